@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "numbers/nombres.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+namespace tivarel::numbers {
+
+namespace {
+
+// One piece of an entry: a stored word, an earlier entry, or the first `coupe` characters of one.
+// The cut entries are all plain ASCII, so a character count is a byte count.
+struct Piece
+{
+    int entree = -1; // -1: the piece is `mot`
+    int coupe = -1;  // -1: the whole entry
+    std::string_view mot;
+};
+
+constexpr Piece E(int k) { return {k, -1, {}}; }
+constexpr Piece Debut(int k, int caracteres) { return {k, caracteres, {}}; }
+constexpr Piece M(std::string_view mot) { return {-1, -1, mot}; }
+
+constexpr std::pair<int, std::string_view> MotsDeBase[] = {
+    {0, "zéro"},      {1, "un"},           {2, "deux"},
+    {3, "trois"},     {4, "quatre"},       {5, "cinq"},
+    {6, "six"},       {7, "sept"},         {8, "huit"},
+    {9, "neuf"},      {10, "dix"},         {11, "onze"},
+    {12, "douze"},    {13, "treize"},      {14, "quatorze"},
+    {15, "quinze"},   {16, "seize"},       {17, "dix-sept"},
+    {18, "dix-huit"}, {19, "dix-neuf"},    {20, "vingt"},
+    {30, "trente"},   {40, "quarante"},    {50, "cinquante"},
+    {60, "soixante"}, {70, "soixante-dix"}, {80, "quatre-vingts"},
+    {100, "cent"},    {1000, "mille"},     {21, "vingt et un"},
+    {31, "trente et un"},    {41, "quarante et un"}, {51, "cinquante et un"},
+    {61, "soixante et un"},  {71, "soixante et onze"},
+};
+
+// "deux cents" less its s, and so on for 200 to 900: the length of each entry less one.
+constexpr int CoupeCentaines[] = {9, 10, 11, 9, 8, 9, 9, 9};
+
+// The thousands word before "mille": 80 loses the s of "quatre-vingts".
+constexpr Piece Milliers(int k) { return k == 80 ? Debut(80, 12) : E(k); }
+
+// The construction, written once. Later steps read entries made by earlier ones; `definir` is
+// called as definir(n, {pieces...}) in this order, first to measure, then to write.
+template <class Definir> void etapes(Definir &&definir)
+{
+    // 1. The base words.
+    for (const auto &[n, mot] : MotsDeBase) {
+        definir(n, {M(mot)});
+    }
+    // 2. Multiples of a hundred.
+    for (int c = 2; c <= 9; ++c) {
+        definir(100 * c, {E(c), M(" "), E(100), M("s")});
+    }
+    // 3. Compound tens, then 72 to 79.
+    for (int t : {20, 30, 40, 50, 60}) {
+        for (int u = 2; u <= 9; ++u) {
+            definir(t + u, {E(t), M("-"), E(u)});
+        }
+    }
+    for (int n = 72; n <= 79; ++n) {
+        definir(n, {E(60), M("-"), E(n - 60)});
+    }
+    // 4. 81 to 99.
+    for (int n = 81; n <= 99; ++n) {
+        definir(n, {Debut(80, 12), M("-"), E(n - 80)});
+    }
+    // 5. 101 to 199.
+    for (int n = 101; n <= 199; ++n) {
+        definir(n, {E(100), M(" "), E(n - 100)});
+    }
+    // 6. 201 to 999 other than the multiples of a hundred.
+    for (int c = 2; c <= 9; ++c) {
+        for (int r = 1; r <= 99; ++r) {
+            definir(100 * c + r, {Debut(100 * c, CoupeCentaines[c - 2]), M(" "), E(r)});
+        }
+    }
+    // 7. 1001 to 1999.
+    for (int r = 1; r <= 999; ++r) {
+        definir(1000 + r, {E(1000), M(" "), E(r)});
+    }
+    // 8. Multiples of a thousand from 2000 to 100000.
+    for (int k = 2; k <= 100; ++k) {
+        definir(1000 * k, {Milliers(k), M(" "), E(1000)});
+    }
+    // 9. Thousands with a remainder.
+    for (int k = 2; k <= 99; ++k) {
+        for (int r = 1; r <= 999; ++r) {
+            definir(1000 * k + r, {Milliers(k), M(" "), E(1000), M(" "), E(r)});
+        }
+    }
+}
+
+} // namespace
+
+TableNombres ConstruireNombres()
+{
+    TableNombres table;
+    auto &debuts = table.m_debuts;
+    debuts.assign(Taille + 1, 0);
+
+    // First pass: the length of entry n goes to debuts[n + 1].
+    const auto longueur = [&](const Piece &p) -> std::uint32_t {
+        if (p.entree < 0) {
+            return static_cast<std::uint32_t>(p.mot.size());
+        }
+        return p.coupe >= 0 ? static_cast<std::uint32_t>(p.coupe) : debuts[p.entree + 1];
+    };
+    etapes([&](int n, std::initializer_list<Piece> pieces) {
+        std::uint32_t total = 0;
+        for (const Piece &p : pieces) {
+            total += longueur(p);
+        }
+        debuts[n + 1] = total;
+    });
+
+    // The lengths become offsets, and the buffer is allocated once at its exact size.
+    for (int n = 0; n < Taille; ++n) {
+        debuts[n + 1] += debuts[n];
+    }
+    table.m_texte = std::make_unique_for_overwrite<char[]>(debuts[Taille]);
+    char *const texte = table.m_texte.get();
+
+    // Second pass: each entry is written in its place, from the words and the earlier entries.
+    etapes([&](int n, std::initializer_list<Piece> pieces) {
+        char *sortie = texte + debuts[n];
+        for (const Piece &p : pieces) {
+            if (p.entree < 0) {
+                std::memcpy(sortie, p.mot.data(), p.mot.size());
+                sortie += p.mot.size();
+            } else {
+                const std::uint32_t taille =
+                    p.coupe >= 0 ? static_cast<std::uint32_t>(p.coupe)
+                                 : debuts[p.entree + 1] - debuts[p.entree];
+                std::memcpy(sortie, texte + debuts[p.entree], taille);
+                sortie += taille;
+            }
+        }
+    });
+    return table;
+}
+
+} // namespace tivarel::numbers

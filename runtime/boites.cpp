@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/boites.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tivarel::runtime {
+
+QString lignesDuMessage(const QString &texte)
+{
+    QString lignes = texte;
+    lignes.replace(QChar(13), QChar('\n'));
+    return lignes;
+}
+
+void BoitesQt::message(const QString &texte, const QString &titre)
+{
+    QMessageBox boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre.isEmpty() ? TitreApplication : titre);
+    boite.setTextFormat(Qt::PlainText);
+    boite.setText(lignesDuMessage(texte));
+    boite.setStandardButtons(QMessageBox::Ok);
+    boite.exec();
+}
+
+QString BoitesQt::saisie(const QString &invite, const QString &titre, const QString &defaut)
+{
+    QInputDialog boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre);
+    boite.setLabelText(invite);
+    boite.setTextValue(defaut);
+    boite.setOkButtonText(QStringLiteral("OK"));
+    boite.setCancelButtonText(QStringLiteral("Annuler"));
+    return boite.exec() == QDialog::Accepted ? boite.textValue() : QString(QLatin1String(""));
+}
+
+void FinQt::terminer()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+}
+
+} // namespace tivarel::runtime

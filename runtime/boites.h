@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The modal boxes and the end of the program, behind small interfaces: the program passes the Qt
+// ones below, tests pass scripted ones that answer without a window.
+
+#include <QString>
+
+class QWidget;
+
+namespace tivarel::runtime {
+
+// The title a message box shows when it has none of its own.
+inline const QString TitreApplication = QStringLiteral("Tivarel");
+
+class Boites
+{
+public:
+    virtual ~Boites() = default;
+    // Modal, one OK button. A carriage return (code 13) in the text starts a new line; an empty
+    // title shows the application title.
+    virtual void message(const QString &texte, const QString &titre) = 0;
+    // Modal, with the default text already filled in. OK returns the text as typed, Cancel "".
+    virtual QString saisie(const QString &invite, const QString &titre, const QString &defaut) = 0;
+};
+
+// Ends the program at once: no further event runs.
+class Fin
+{
+public:
+    virtual ~Fin() = default;
+    virtual void terminer() = 0;
+};
+
+class BoitesQt final : public Boites
+{
+public:
+    void message(const QString &texte, const QString &titre) override;
+    QString saisie(const QString &invite, const QString &titre, const QString &defaut) override;
+};
+
+class FinQt final : public Fin
+{
+public:
+    void terminer() override;
+};
+
+// The message text with each carriage return turned into a line break.
+QString lignesDuMessage(const QString &texte);
+
+} // namespace tivarel::runtime

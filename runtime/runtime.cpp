@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/runtime.h"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+namespace tivarel::runtime {
+
+namespace {
+
+constexpr bool estChiffre(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+double lireNombre(std::string_view texte)
+{
+    std::size_t i = 0;
+    const std::size_t fin = texte.size();
+    while (i < fin && texte[i] == ' ') {
+        ++i;
+    }
+    bool negatif = false;
+    if (i < fin && (texte[i] == '+' || texte[i] == '-')) {
+        negatif = texte[i] == '-';
+        ++i;
+    }
+    const std::size_t debut = i;
+    while (i < fin && estChiffre(texte[i])) {
+        ++i;
+    }
+    const std::size_t chiffresEntiers = i - debut;
+    std::size_t chiffresDecimaux = 0;
+    if (i < fin && texte[i] == '.') {
+        std::size_t j = i + 1;
+        while (j < fin && estChiffre(texte[j])) {
+            ++j;
+        }
+        chiffresDecimaux = j - i - 1;
+        if (chiffresDecimaux > 0) {
+            i = j;
+        }
+    }
+    if (chiffresEntiers + chiffresDecimaux == 0) {
+        return 0.0;
+    }
+
+    // from_chars reads "22", "2.5" and ".5" alike; it leaves the value alone when it does not fit
+    // in a double: a number with a non-zero whole part is then too large, any other too small.
+    double valeur = 0.0;
+    const char *premier = texte.data() + debut;
+    const auto [fin_lue, erreur] =
+        std::from_chars(premier, texte.data() + i, valeur, std::chars_format::fixed);
+    if (erreur == std::errc::result_out_of_range) {
+        bool grand = false;
+        for (const char *c = premier; c != premier + chiffresEntiers; ++c) {
+            grand = grand || *c != '0';
+        }
+        valeur = grand ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    (void)fin_lue;
+    return negatif ? -valeur : valeur;
+}
+
+double arrondir(double valeur)
+{
+    // The default floating-point rounding mode is to nearest, halves to even.
+    return std::nearbyint(valeur);
+}
+
+double partieEntiere(double valeur) { return std::floor(valeur); }
+
+std::string ecrireNombre(double valeur)
+{
+    if (valeur == 0.0) {
+        return "0";
+    }
+    // Fixed notation of the largest double, or of the smallest with all its decimals, fits here.
+    std::array<char, 800> tampon{};
+    const auto resultat =
+        std::to_chars(tampon.data(), tampon.data() + tampon.size(), valeur, std::chars_format::fixed);
+    return {tampon.data(), resultat.ptr};
+}
+
+std::string ecrireNombreSigne(double valeur)
+{
+    return std::signbit(valeur) && valeur != 0.0 ? ecrireNombre(valeur) : " " + ecrireNombre(valeur);
+}
+
+std::string ecrireDuree(std::int64_t secondes)
+{
+    if (secondes < 0) {
+        secondes = 0;
+    }
+    const auto heures = static_cast<int>((secondes / 3600) % 24);
+    const auto minutes = static_cast<int>((secondes / 60) % 60);
+    const auto reste = static_cast<int>(secondes % 60);
+    std::array<char, 16> tampon{};
+    std::snprintf(tampon.data(), tampon.size(), "%02d:%02d:%02d", heures, minutes, reste);
+    return tampon.data();
+}
+
+std::int64_t HorlogeStable::secondes() const
+{
+    using namespace std::chrono;
+    return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void GenerateurAleatoire::reinitialiser()
+{
+    if (m_graineFixe) {
+        m_generateur.seed(*m_graineFixe);
+        return;
+    }
+    const auto maintenant = std::chrono::system_clock::now().time_since_epoch();
+    m_generateur.seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(maintenant).count()));
+}
+
+} // namespace tivarel::runtime

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The run-time services the program's logic relies on, as plain C++: reading and writing numbers,
+// rounding, the duration format, the palette colours, the clock and the random source.
+//
+// Texts are UTF-8. Reading never fails: whatever the text, it gives a number, possibly 0 or an
+// infinity (a long run of digits), never NaN. Callers that need a whole number in a range go
+// through a checked conversion (see numbers::indiceDe and series::calculerTirage), never a bare
+// cast of a double.
+//
+// The clock and the random source are interfaces so that tests can set the time and the draws;
+// the Qt dialogs and the end of the program live beside them in boites.h.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace tivarel::runtime {
+
+// Leading spaces, an optional sign, digits and an optional "." followed by digits; reading stops
+// at the first character that cannot continue the number. No number at the start reads as 0.
+// Only "." separates decimals, whatever the locale.
+double lireNombre(std::string_view texte);
+
+// To the nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
+double arrondir(double valeur);
+
+// The greatest whole number not above the value.
+double partieEntiere(double valeur);
+
+// The shortest decimal form that reads back exactly, "." before the decimals, no exponent and
+// no thousands separator; whole values have no decimals. -0 is written "0".
+std::string ecrireNombre(double valeur);
+
+// As ecrireNombre, with one leading space standing for the sign of a value of 0 or more.
+std::string ecrireNombreSigne(double valeur);
+
+// "hh:mm:ss"; whole days are not shown, so the hours start again from 00 after 24 hours.
+std::string ecrireDuree(std::int64_t secondes);
+
+struct Rgb
+{
+    int rouge;
+    int vert;
+    int bleu;
+    friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+// The palette colours that carry meaning: right answer, number still to read, neutral.
+enum class Palette { VertClair = 10, Jaune = 14, Blanc = 15 };
+
+constexpr Rgb couleur(Palette p)
+{
+    switch (p) {
+    case Palette::VertClair:
+        return {0, 255, 0};
+    case Palette::Jaune:
+        return {255, 255, 0};
+    case Palette::Blanc:
+        break;
+    }
+    return {255, 255, 255};
+}
+
+// A clock counting whole seconds on a steady time base: a change of the computer's clock or of
+// daylight-saving time never makes it jump.
+class Horloge
+{
+public:
+    virtual ~Horloge() = default;
+    virtual std::int64_t secondes() const = 0;
+};
+
+class HorlogeStable final : public Horloge
+{
+public:
+    std::int64_t secondes() const override;
+};
+
+// Uniform reals in [0, 1); reseeding starts a new sequence.
+class SourceAleatoire
+{
+public:
+    virtual ~SourceAleatoire() = default;
+    virtual void reinitialiser() = 0;
+    virtual double tirer() = 0;
+};
+
+// A 64-bit Mersenne twister. Reseeds from the system clock, or from a fixed seed when one is given
+// (the same sequence after every reseed, for tests and replays).
+class GenerateurAleatoire final : public SourceAleatoire
+{
+public:
+    GenerateurAleatoire() = default;
+    explicit GenerateurAleatoire(std::uint64_t graineFixe) : m_graineFixe(graineFixe)
+    {
+        reinitialiser();
+    }
+
+    void reinitialiser() override;
+    double tirer() override { return reelDepuisBits(m_generateur()); }
+
+    // The top 53 bits as a multiple of 2^-53: at most 1 - 2^-53, never 1.
+    static constexpr double reelDepuisBits(std::uint64_t bits)
+    {
+        return static_cast<double>(bits >> 11) * 0x1.0p-53;
+    }
+
+private:
+    std::optional<std::uint64_t> m_graineFixe;
+    std::mt19937_64 m_generateur;
+};
+
+} // namespace tivarel::runtime

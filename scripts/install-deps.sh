@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages Tivarel needs to build, run and test, and nothing else.
+# Does nothing when they are all present; otherwise refreshes the package lists first.
+set -euo pipefail
+
+packages=(
+    g++                  # the C++20 compiler
+    make                 # the two quick-start commands
+    cmake                # the build description (3.25 or newer)
+    ninja-build          # the build tool the presets use
+    qt6-base-dev         # Qt Core, Gui, Widgets and Test
+    qt6-svg-dev          # the pictures, drawn as SVG
+    libgtest-dev         # tests of the plain C++ library
+    libbenchmark-dev     # the benchmarks
+    fonts-comic-neue     # stands in for "Comic Sans MS"
+    fonts-ecolier-court  # the French school cursive, stands in for "PlumNAE"
+    fonts-dejavu-core    # the system sans-serif, stands in for "MS Sans Serif"
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "series/calculs.h"
+
+#include "runtime/runtime.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tivarel::series {
+
+using runtime::ecrireNombre;
+using runtime::lireNombre;
+using runtime::partieEntiere;
+
+int calculerTirage(FormeTirage forme, double minimum, double maximum, double r)
+{
+    const double etendue = forme == FormeTirage::Debut ? maximum - minimum : maximum - minimum + 1;
+    const double tirage = partieEntiere(minimum + etendue * r);
+    if (!(tirage >= 0.0)) {
+        return 0;
+    }
+    return static_cast<int>(std::min(tirage, PlusGrandNombre));
+}
+
+double calculerRendement(int numeroExercice, std::int64_t secondesEcoulees)
+{
+    if (secondesEcoulees <= 0) {
+        return 0.0;
+    }
+    // (won × 60 × 10 ÷ seconds), integer part, then ÷ 10: exact in whole numbers.
+    const std::int64_t gagnes = numeroExercice - 1;
+    return static_cast<double>(gagnes * 600 / secondesEcoulees) / 10.0;
+}
+
+// `saisie` holds the text of the input box, or a bound written in its place by a correction;
+// each reading of it reads that text again.
+Correction corrigerMinimum(std::string_view texte, double maximum)
+{
+    std::string saisie(texte);
+    Avertissement avertissement = Avertissement::Aucun;
+    if (lireNombre(saisie) < 0) {
+        saisie = ecrireNombre(0);
+    }
+    if (lireNombre(saisie) > maximum) {
+        saisie = ecrireNombre(maximum);
+        avertissement = Avertissement::MinimumTropGrand;
+    }
+    return {lireNombre(saisie), avertissement};
+}
+
+Correction corrigerMaximum(std::string_view texte, double minimum)
+{
+    std::string saisie(texte);
+    Avertissement avertissement = Avertissement::Aucun;
+    if (lireNombre(saisie) > PlusGrandNombre) {
+        saisie = ecrireNombre(PlusGrandNombre);
+        avertissement = Avertissement::CinqChiffres;
+    }
+    if (lireNombre(saisie) < minimum) {
+        avertissement = Avertissement::MaximumTropPetit;
+        saisie = ecrireNombre(minimum);
+    }
+    return {lireNombre(saisie), avertissement};
+}
+
+} // namespace tivarel::series

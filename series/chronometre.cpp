@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chronometer and the rate, refreshed once a second while a series runs.
+#include "series/calculs.h"
+#include "window/form1.h"
+
+namespace tivarel::window {
+
+void Form1::Timer1_Timer()
+{
+    TempsEcoule = m_services.horloge.secondes() - HeureDebut;
+    Rendement = series::calculerRendement(NumeroExercice, TempsEcoule);
+    Text5->setText(QString::fromStdString(runtime::ecrireDuree(TempsEcoule)));
+    Text6->setText(QString::fromStdString(runtime::ecrireNombre(Rendement)));
+}
+
+} // namespace tivarel::window

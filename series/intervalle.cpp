@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The working range: the two "Changer" buttons, shown only while no series runs.
+#include "series/calculs.h"
+#include "window/form1.h"
+
+namespace tivarel::window {
+
+using runtime::ecrireNombre;
+using series::Avertissement;
+
+namespace {
+
+void avertir(runtime::Boites &boites, Avertissement avertissement)
+{
+    const QString attention = QStringLiteral("Attention !");
+    switch (avertissement) {
+    case Avertissement::Aucun:
+        break;
+    case Avertissement::MinimumTropGrand:
+        boites.message(QStringLiteral("Nombre trop grand, changer d'abord le nombre maximum."),
+                       attention);
+        break;
+    case Avertissement::CinqChiffres:
+        boites.message(QStringLiteral("Nombre trop grand, 5 chiffres maximum"), QString());
+        break;
+    case Avertissement::MaximumTropPetit:
+        boites.message(QStringLiteral("Nombre trop petit, changez d'abord le nombre minimum."),
+                       attention);
+        break;
+    }
+}
+
+std::string utf8(const QString &texte) { return texte.toStdString(); }
+
+} // namespace
+
+void Form1::Command7_Click()
+{
+    const QString saisie = m_services.boites.saisie(
+        QStringLiteral("Tapez le plus petit nombre à utiliser:"), QStringLiteral("Nombre minimum"),
+        QStringLiteral("0"));
+    const series::Correction correction = series::corrigerMinimum(utf8(saisie), Maximum);
+    avertir(m_services.boites, correction.avertissement);
+    Minimum = correction.valeur;
+    Text8->setText(QString::fromStdString(ecrireNombre(Minimum)));
+}
+
+void Form1::Command8_Click()
+{
+    const QString saisie = m_services.boites.saisie(
+        QStringLiteral("Tapez le plus grand nombre à utiliser:"), QStringLiteral("Nombre maximum"),
+        QStringLiteral("10"));
+    const series::Correction correction = series::corrigerMaximum(utf8(saisie), Minimum);
+    avertir(m_services.boites, correction.avertissement);
+    Maximum = correction.valeur;
+    Text9->setText(QString::fromStdString(ecrireNombre(Maximum)));
+}
+
+} // namespace tivarel::window

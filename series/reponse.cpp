@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The answer check, run on every change of the answer box, typed or set by the program.
+#include "window/form1.h"
+
+namespace tivarel::window {
+
+using runtime::Palette;
+
+void Form1::Text2_Change()
+{
+    const QByteArray saisie = Text2->text().toUtf8();
+    const double n = runtime::arrondir(runtime::lireNombre({saisie.constData(), static_cast<std::size_t>(saisie.size())}));
+    const std::optional<int> indice = numbers::indiceDe(n);
+    // Below 0 or above 100000 there are no words to show: never a win, the colours of a miss.
+    Text1->setPlainText(indice ? motsDe(*indice) : QString());
+    if (!indice || Text1->toPlainText() != Text3->text()) {
+        colorier(Text3, Palette::Jaune);
+        colorier(Text1, Palette::Blanc);
+        return;
+    }
+    colorier(Text3, Palette::VertClair);
+    colorier(Text1, Palette::VertClair);
+    Command1->show();
+    Text2->setReadOnly(true);
+    Picture1->show(), Label3->show();
+    Command1->setFocus();
+    NumeroExercice += 1;
+}
+
+} // namespace tivarel::window

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A test bench for the window: a set clock, a scripted random source, scripted boxes and an end
+// that only takes note, and a Form1 built on them.
+
+#include <QImage>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "runtime/boites.h"
+#include "runtime/runtime.h"
+#include "window/form1.h"
+
+namespace tivarel::test {
+
+class HorlogeReglee final : public runtime::Horloge
+{
+public:
+    std::int64_t secondes() const override { return maintenant; }
+    std::int64_t maintenant = 1'000'000;
+};
+
+// Gives the queued values first, then those of a seeded generator; counts the reseeds.
+class HasardScripte final : public runtime::SourceAleatoire
+{
+public:
+    void reinitialiser() override
+    {
+        ++reinitialisations;
+        m_generateur.reinitialiser();
+    }
+    double tirer() override
+    {
+        if (valeurs.empty()) {
+            return m_generateur.tirer();
+        }
+        const double r = valeurs.front();
+        valeurs.pop_front();
+        return r;
+    }
+    void graine(std::uint64_t g) { m_generateur = runtime::GenerateurAleatoire(g); }
+
+    std::deque<double> valeurs;
+    int reinitialisations = 0;
+
+private:
+    runtime::GenerateurAleatoire m_generateur{12345};
+};
+
+// Answers the input boxes from a queue (nothing queued, or nullopt: Cancel) and records every box.
+class BoitesScriptees final : public runtime::Boites
+{
+public:
+    struct Message
+    {
+        QString texte;
+        QString titre;
+    };
+    struct Question
+    {
+        QString invite;
+        QString titre;
+        QString defaut;
+    };
+
+    void message(const QString &texte, const QString &titre) override
+    {
+        messages.push_back({texte, titre});
+    }
+    QString saisie(const QString &invite, const QString &titre, const QString &defaut) override
+    {
+        questions.push_back({invite, titre, defaut});
+        std::optional<QString> reponse;
+        if (!reponses.empty()) {
+            reponse = reponses.front();
+            reponses.pop_front();
+        }
+        return reponse.value_or(QStringLiteral(""));
+    }
+
+    std::deque<std::optional<QString>> reponses;
+    std::vector<Message> messages;
+    std::vector<Question> questions;
+};
+
+class FinNotee final : public runtime::Fin
+{
+public:
+    void terminer() override { ++appels; }
+    int appels = 0;
+};
+
+struct Banc
+{
+    Banc();
+
+    template <class W> W *controle(const char *nom) const
+    {
+        return form->findChild<W *>(QString::fromLatin1(nom));
+    }
+
+    HorlogeReglee horloge;
+    HasardScripte hasard;
+    BoitesScriptees boites;
+    FinNotee fin;
+    std::unique_ptr<window::Form1> form;
+};
+
+// The words of n, as the window shows them.
+QString mots(const window::Form1 &form, int n);
+
+// Writes the window, painted at the given device pixel ratio, to <captures>/<nom>.png.
+QImage capturer(QWidget &fenetre, const QString &nom, qreal ratio);
+
+} // namespace tivarel::test

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window right after start-up: the idle state, the boxes the user cannot type into, the menu.
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "tests/support/banc.h"
+
+using namespace tivarel;
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_banc = std::make_unique<test::Banc>(); }
+    void cleanup() { m_banc.reset(); }
+
+    void etatAuRepos_data();
+    void etatAuRepos();
+    void texteDeDepart();
+    void boitesSansSaisie_data();
+    void boitesSansSaisie();
+    void menus_data();
+    void menus();
+    void captures();
+
+private:
+    std::unique_ptr<test::Banc> m_banc;
+};
+
+void TestForm1::etatAuRepos_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("visible");
+    for (const char *nom : {"Label8", "Shape1", "Label4", "Text8", "Label7", "Text9", "Command7",
+                            "Command8", "Command6", "Text3", "Text4", "Text5", "Text6", "Label6",
+                            "Label5"}) {
+        QTest::newRow(nom) << QString::fromLatin1(nom) << true;
+    }
+    for (const char *nom : {"Command1", "Command2", "Label1", "Label2", "Label3", "Label9", "Text1",
+                            "Text2", "Frame1", "Picture1"}) {
+        QTest::newRow(nom) << QString::fromLatin1(nom) << false;
+    }
+}
+
+void TestForm1::etatAuRepos()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, visible);
+    m_banc->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_banc->form.get()));
+    auto *w = m_banc->form->findChild<QWidget *>(nom);
+    QVERIFY2(w, qPrintable(nom));
+    QCOMPARE(w->isVisible(), visible);
+}
+
+void TestForm1::texteDeDepart()
+{
+    QCOMPARE(m_banc->controle<QLineEdit>("Text8")->text(), QStringLiteral("0"));
+    QCOMPARE(m_banc->controle<QLineEdit>("Text9")->text(), QStringLiteral("10"));
+    QCOMPARE(m_banc->controle<QLineEdit>("Text3")->text(), window::Consigne);
+    QCOMPARE(m_banc->controle<QLineEdit>("Text4")->text(), QString());
+    QVERIFY(!m_banc->controle<QTimer>("Timer1")->isActive());
+    QCOMPARE(m_banc->form->windowTitle(), QStringLiteral("Tivarel"));
+    QCOMPARE(m_banc->form->numeroExercice(), 1);
+    QCOMPARE(m_banc->form->minimum(), 0.0);
+    QCOMPARE(m_banc->form->maximum(), 10.0);
+    // The client area is 9108 x 5856 twips and cannot be resized.
+    QCOMPARE(m_banc->form->centralWidget()->size(), QSize(607, 390));
+    QCOMPARE(m_banc->form->minimumSize(), m_banc->form->maximumSize());
+}
+
+void TestForm1::boitesSansSaisie_data()
+{
+    QTest::addColumn<QString>("nom");
+    for (const char *nom : {"Text8", "Text9", "Text3", "Text4", "Text5", "Text6"}) {
+        QTest::newRow(nom) << QString::fromLatin1(nom);
+    }
+}
+
+void TestForm1::boitesSansSaisie()
+{
+    QFETCH(QString, nom);
+    m_banc->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_banc->form.get()));
+    auto *boite = m_banc->form->findChild<QLineEdit *>(nom);
+    QVERIFY(boite);
+    const QString avant = boite->text();
+    boite->setFocus();
+    QTest::keyClicks(boite, QStringLiteral("12a"));
+    QTest::keyClick(boite, Qt::Key_Backspace);
+    QTest::keyClick(boite, Qt::Key_Delete);
+    QCOMPARE(boite->text(), avant);
+}
+
+void TestForm1::menus_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QKeySequence>("raccourci");
+    QTest::newRow("nom") << "nom" << "&Menu" << "&Inscrire son nom" << QKeySequence("Ctrl+I");
+    QTest::newRow("Quitter") << "Quitter" << "&Menu" << "&Quitter" << QKeySequence("Ctrl+Q");
+    QTest::newRow("Aide") << "Aide" << "&?" << "&Aide" << QKeySequence("Ctrl+A");
+    QTest::newRow("about") << "about" << "&?" << "A &propos de ce logiciel"
+                           << QKeySequence("Ctrl+P");
+}
+
+void TestForm1::menus()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, menu);
+    QFETCH(QString, texte);
+    QFETCH(QKeySequence, raccourci);
+    auto *action = m_banc->form->findChild<QAction *>(nom);
+    QVERIFY(action);
+    QCOMPARE(action->text(), texte);
+    QCOMPARE(action->shortcut(), raccourci);
+    const auto menus = m_banc->form->menuBar()->findChildren<QMenu *>();
+    const auto contient = std::find_if(menus.begin(), menus.end(), [&](QMenu *m) {
+        return m->title() == menu && m->actions().contains(action);
+    });
+    QVERIFY(contient != menus.end());
+}
+
+void TestForm1::captures()
+{
+    m_banc->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_banc->form.get()));
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = test::capturer(*m_banc->form, QStringLiteral("repos-x%1").arg(ratio), ratio);
+        QCOMPARE(image.size(), m_banc->form->size() * ratio);
+    }
+}
+
+QTEST_MAIN(TestForm1)
+#include "test_form1.moc"

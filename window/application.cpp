@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace tivarel::window {
+
+void preparerApplication(QApplication &application)
+{
+    QApplication::setApplicationName(QStringLiteral("tivarel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tivarel"));
+    QApplication::setApplicationVersion(QStringLiteral(TIVAREL_VERSION));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    // Qt's own texts (the context menus of the boxes) in French, where Qt's translations are
+    // installed.
+    auto *traductionQt = new QTranslator(&application);
+    if (traductionQt->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(traductionQt);
+    }
+}
+
+} // namespace tivarel::window

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/controles.h"
+
+#include <QFontDatabase>
+#include <QMenuBar>
+
+namespace tivarel::window {
+
+namespace {
+
+const QColor Noir(0, 0, 0);
+const QColor Blanc(255, 255, 255);
+const QColor Rouge(255, 0, 0);
+const QColor Orange(255, 128, 0);
+const QColor Jaune(255, 255, 0);
+const QColor Marine(0, 0, 128);
+const QColor Vert(0, 255, 0);
+const QColor VertClair(128, 255, 128);
+
+// The fonts are asked for by their names; where they are missing, free look-alikes stand in.
+void substituerPolices()
+{
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans")});
+    QFont::insertSubstitution(QStringLiteral("PlumNAE"), QStringLiteral("Ecolier_court"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+}
+
+QFont police(const char *famille, qreal points)
+{
+    QFont f(QString::fromLatin1(famille));
+    f.setPointSizeF(points);
+    return f;
+}
+
+template <class W> W *placer(W *w, const char *nom, int gauche, int haut, int largeur, int hauteur)
+{
+    w->setObjectName(QString::fromLatin1(nom));
+    w->setGeometry(twips(gauche), twips(haut), twips(largeur), twips(hauteur));
+    return w;
+}
+
+// Back and text colours; the roles are those of a label or of a text box.
+void colorier(QWidget *w, QColor fond, QColor texte)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, fond);
+    p.setColor(QPalette::Base, fond);
+    p.setColor(QPalette::WindowText, texte);
+    p.setColor(QPalette::Text, texte);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// What a screen reader says of the control: its name, and its tooltip as the description.
+void decrire(QWidget *w, const QString &nomAccessible, const QString &infobulle = {})
+{
+    w->setAccessibleName(nomAccessible);
+    if (!infobulle.isEmpty()) {
+        w->setToolTip(infobulle);
+        w->setAccessibleDescription(infobulle);
+    }
+}
+
+QLabel *etiquette(QWidget *parent, const QString &texte, QColor fond, QColor couleurTexte)
+{
+    auto *l = new QLabel(texte, parent);
+    colorier(l, fond, couleurTexte);
+    return l;
+}
+
+QLineEdit *boiteTexte(QWidget *parent, QColor fond, QColor texte)
+{
+    auto *t = new QLineEdit(parent);
+    t->setAlignment(Qt::AlignCenter);
+    t->setReadOnly(true);
+    colorier(t, fond, texte);
+    return t;
+}
+
+BoutonImage *bouton(QWidget *parent, const QString &texte, const char *image, int icone)
+{
+    auto *b = new BoutonImage(parent);
+    b->setText(texte);
+    b->setIcon(QIcon(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(image))));
+    b->setIconSize(QSize(icone, icone));
+    return b;
+}
+
+} // namespace
+
+void Controles::setupUi(QMainWindow *Form1)
+{
+    substituerPolices();
+    Form1->setObjectName(QStringLiteral("Form1"));
+    Form1->setWindowTitle(QStringLiteral("Tivarel"));
+    Form1->setWindowIcon(QIcon(QStringLiteral(":/pictures/icone.svg")));
+    Form1->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    Form1->setFont(police("MS Sans Serif", 8.25));
+
+    surface = new QWidget(Form1);
+    surface->setObjectName(QStringLiteral("surface"));
+    surface->setFixedSize(twips(9108), twips(5856));
+    colorier(surface, Noir, Blanc);
+    Form1->setCentralWidget(surface);
+
+    // Drawn on the window's surface, beneath everything else: the shape, then the labels.
+    Shape1 = placer(new Forme(Jaune, Rouge, surface), "Shape1", 120, 120, 4692, 972);
+
+    Label8 = placer(etiquette(surface, QStringLiteral("Tivarel CP CE"), Jaune, Marine), "Label8",
+                    720, 240, 3492, 732);
+    Label8->setFont(police("Comic Sans MS", 12));
+    Label8->setAlignment(Qt::AlignCenter);
+    Label8->setWordWrap(true);
+    decrire(Label8, QStringLiteral("Titre"), QStringLiteral("Titre du programme"));
+
+    Label7 = placer(etiquette(surface, QStringLiteral("à"), Noir, Jaune), "Label7", 7680, 240, 372,
+                    252);
+    Label4 = placer(etiquette(surface, QStringLiteral("Nombres de "), Noir, Jaune), "Label4", 5520,
+                    240, 1092, 252);
+    Label6 = placer(etiquette(surface, QStringLiteral("Temps"), Noir, Orange), "Label6", 3000, 5160,
+                    852, 252);
+    Label5 = placer(etiquette(surface, QStringLiteral("Rendement/mn"), Noir, Rouge), "Label5", 5640,
+                    5160, 1332, 252);
+
+    Label3 = placer(etiquette(surface, QStringLiteral("Bravo !"), Noir, VertClair), "Label3", 960,
+                    2880, 1332, 372);
+    Label3->setFont(police("Comic Sans MS", 10.2));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->hide();
+
+    Label2 = placer(etiquette(surface, QStringLiteral("Traduction automatique de la réponse:"), Noir,
+                              Orange),
+                    "Label2", 120, 4080, 4692, 372);
+    Label2->setFont(police("Comic Sans MS", 10.2));
+    Label2->hide();
+
+    Label1 = placer(etiquette(surface, QStringLiteral("Lire ce nombre puis l'écrire en chiffres:"),
+                              Noir, Vert),
+                    "Label1", 120, 1080, 4452, 492);
+    Label1->setFont(police("Comic Sans MS", 10.2));
+    Label1->hide();
+
+    Label9 = placer(etiquette(surface, QString(), Noir, Orange), "Label9", 120, 5400, 2532, 372);
+    Label9->setFont(police("Comic Sans MS", 10.2));
+    Label9->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label9->setAlignment(Qt::AlignCenter);
+    decrire(Label9, QStringLiteral("Nom de l'utilisateur"), QStringLiteral("Nom de l'utilisateur"));
+    Label9->hide();
+
+    // The frame, then the boxes, buttons and picture box above it.
+    Frame1 = placer(new QGroupBox(QStringLiteral("Ecrire ici le nombre en chiffres:"), surface),
+                    "Frame1", 3360, 2160, 2532, 1212);
+    colorier(Frame1, Noir, Blanc);
+    Frame1->hide();
+
+    Text9 = placer(boiteTexte(surface, Noir, Rouge), "Text9", 8160, 120, 852, 372);
+    Text9->setFont(police("MS Sans Serif", 9.6));
+    Text9->setValidator(new LongueurTapee(5, Text9));
+    decrire(Text9, QStringLiteral("Nombre maximum"), QStringLiteral("Nombre maximun"));
+
+    Text8 = placer(boiteTexte(surface, Noir, Rouge), "Text8", 6600, 120, 852, 372);
+    Text8->setFont(police("MS Sans Serif", 9.6));
+    Text8->setValidator(new LongueurTapee(5, Text8));
+    decrire(Text8, QStringLiteral("Nombre minimum"), QStringLiteral("Nombre minimum"));
+
+    Text6 = placer(boiteTexte(surface, Noir, Orange), "Text6", 5760, 5400, 852, 288);
+    decrire(Text6, QStringLiteral("Rendement par minute"),
+            QStringLiteral("Nombre d'exercices réussis par minute"));
+
+    Text5 = placer(boiteTexte(surface, Marine, Rouge), "Text5", 2880, 5400, 852, 288);
+    decrire(Text5, QStringLiteral("Temps écoulé"), QStringLiteral("Temps écoulé"));
+
+    Text4 = placer(boiteTexte(surface, Jaune, Noir), "Text4", 4080, 5400, 1332, 288);
+    decrire(Text4, QStringLiteral("Numéro de l'exercice"), QStringLiteral("Numéro de l'exercice"));
+
+    Text3 = placer(boiteTexte(surface, Blanc, Noir), "Text3", 120, 1440, 8892, 612);
+    Text3->setFont(police("Comic Sans MS", 13.8));
+    decrire(Text3, QStringLiteral("Nombre à lire"), QStringLiteral("C'est ici qu'il faut lire."));
+
+    Text2 = placer(boiteTexte(surface, Blanc, Noir), "Text2", 3600, 2400, 2052, 732);
+    Text2->setFont(police("MS Sans Serif", 18));
+    Text2->setValidator(new LongueurTapee(5, Text2));
+    decrire(Text2, QStringLiteral("Réponse en chiffres"),
+            QStringLiteral("Taper ici le nombre en chiffres"));
+    Text2->hide();
+
+    Text1 = placer(new QTextEdit(surface), "Text1", 120, 4440, 8772, 660);
+    Text1->setReadOnly(true);
+    Text1->setFont(police("PlumNAE", 16.2));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setAcceptRichText(false);
+    Text1->setTabChangesFocus(true);
+    Text1->document()->setDocumentMargin(1);
+    {
+        QTextOption centre(Qt::AlignHCenter);
+        centre.setWrapMode(QTextOption::WordWrap);
+        Text1->document()->setDefaultTextOption(centre);
+    }
+    colorier(Text1, Blanc, Noir);
+    decrire(Text1, QStringLiteral("Réponse en lettres"),
+            QStringLiteral("Transcription en lettres du nombre qui a été tapé en chiffres"));
+    Text1->hide();
+
+    Command2 = placer(bouton(surface, QStringLiteral("Arrêter"), "stop", 26), "Command2", 5160, 600,
+                      1092, 732);
+    decrire(Command2, QStringLiteral("Arrêter"));
+    Command2->hide();
+
+    Command8 = placer(bouton(surface, QStringLiteral("Changer"), "cle", 30), "Command8", 8160, 480,
+                      852, 852);
+    decrire(Command8, QStringLiteral("Changer le maximum"),
+            QStringLiteral("Cliquer ici pour changer le maximun"));
+
+    Command7 = placer(bouton(surface, QStringLiteral("Changer"), "cle", 30), "Command7", 6600, 480,
+                      852, 852);
+    decrire(Command7, QStringLiteral("Changer le minimum"),
+            QStringLiteral("Cliquer ici pour changer le minimum"));
+
+    Command6 = placer(bouton(surface, QStringLiteral("Commencer"), "feu", 26), "Command6", 5160, 600,
+                      1092, 732);
+    Command6->setFont(police("Comic Sans MS", 7.8));
+    decrire(Command6, QStringLiteral("Commencer"),
+            QStringLiteral("Cliquer ici pour commencer ou pour finir la série d'exercices"));
+
+    Command1 = placer(bouton(surface, QStringLiteral("Suite "), "sourire", 28), "Command1", 7080,
+                      2280, 972, 852);
+    Command1->setFont(police("Comic Sans MS", 10.2));
+    decrire(Command1, QStringLiteral("Suite"),
+            QStringLiteral("Cliquer ici ou appuyer sur Entrée por continuer"));
+    Command1->hide();
+
+    // Sizes itself to its picture, 32 by 32 pixels.
+    Picture1 = new Image(QStringLiteral(":/pictures/sourire.svg"), surface);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twips(1440), twips(2400), 32, 32);
+    decrire(Picture1, QStringLiteral("Bravo !"), QStringLiteral("Bravo !"));
+    Picture1->hide();
+
+    Timer1 = new QTimer(Form1);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    // The menu bar: mnemonics after "&", and the Ctrl shortcuts.
+    QMenuBar *barre = Form1->menuBar();
+    Menu = barre->addMenu(QStringLiteral("&Menu"));
+    Menu->setObjectName(QStringLiteral("Menu"));
+    nom = Menu->addAction(QStringLiteral("&Inscrire son nom"));
+    nom->setObjectName(QStringLiteral("nom"));
+    nom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    Quitter = Menu->addAction(QStringLiteral("&Quitter"));
+    Quitter->setObjectName(QStringLiteral("Quitter"));
+    Quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Help = barre->addMenu(QStringLiteral("&?"));
+    Help->setObjectName(QStringLiteral("Help"));
+    Aide = Help->addAction(QStringLiteral("&Aide"));
+    Aide->setObjectName(QStringLiteral("Aide"));
+    Aide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    about = Help->addAction(QStringLiteral("A &propos de ce logiciel"));
+    about->setObjectName(QStringLiteral("about"));
+    about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    // The Tab key goes from the answer to the buttons, then to the boxes that only show.
+    const QWidget *ordre[] = {Text2, Command1, Command6, Command2, Command7, Command8, Text3,
+                              Text1, Text8, Text9, Text4, Text5, Text6};
+    for (std::size_t i = 1; i < std::size(ordre); ++i) {
+        QWidget::setTabOrder(const_cast<QWidget *>(ordre[i - 1]), const_cast<QWidget *>(ordre[i]));
+    }
+}
+
+} // namespace tivarel::window

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/form1.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tivarel::window {
+
+using runtime::ecrireNombre;
+
+Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
+{
+    setupUi(this);
+    connecterEvenements();
+    Form_Load();
+    ajusterPolices();
+    setFixedSize(sizeHint());
+    Command6->setFocus();
+    if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
+        QRect cadre(QPoint(), size());
+        cadre.moveCenter(ecran->availableGeometry().center());
+        move(cadre.topLeft());
+    }
+}
+
+// One connect per handled event.
+void Form1::connecterEvenements()
+{
+    connect(Command6, &QToolButton::clicked, this, &Form1::Command6_Click);
+    connect(Command1, &QToolButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QToolButton::clicked, this, &Form1::Command2_Click);
+    connect(Text2, &QLineEdit::textChanged, this, &Form1::Text2_Change);
+    connect(Command7, &QToolButton::clicked, this, &Form1::Command7_Click);
+    connect(Command8, &QToolButton::clicked, this, &Form1::Command8_Click);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(nom, &QAction::triggered, this, &Form1::nom_Click);
+    connect(Quitter, &QAction::triggered, this, &Form1::Quitter_Click);
+    connect(Aide, &QAction::triggered, this, &Form1::Aide_Click);
+    connect(about, &QAction::triggered, this, &Form1::about_Click);
+}
+
+void Form1::Form_Load()
+{
+    Command1->hide();
+    Command2->hide();
+    Text8->setReadOnly(true);
+    Text9->setReadOnly(true);
+    NumeroExercice = 1;
+    Nombres = numbers::ConstruireNombres();
+    Minimum = 0;
+    Maximum = 10;
+    Text8->setText(QString::fromStdString(ecrireNombre(Minimum)));
+    Text9->setText(QString::fromStdString(ecrireNombre(Maximum)));
+    Text3->setText(Consigne);
+}
+
+namespace {
+
+// Shrinks the box's font in small steps until every text fits in `place` (wrapped at word
+// boundaries when `lignes` allows it), so that no number word is ever cut.
+void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes)
+{
+    QFont f = boite->font();
+    const int drapeaux = Qt::AlignHCenter | (lignes ? Qt::TextWordWrap : Qt::TextSingleLine);
+    const auto tient = [&](const QFont &essai) {
+        const QFontMetricsF mesure(essai);
+        return std::all_of(textes.begin(), textes.end(), [&](const QString &t) {
+            const QRectF r = mesure.boundingRect(QRectF(QPointF(), QSizeF(place.width(), 1e6)),
+                                                 drapeaux, t);
+            return r.width() <= place.width() && r.height() <= place.height();
+        });
+    };
+    while (f.pointSizeF() > 6 && !tient(f)) {
+        f.setPointSizeF(f.pointSizeF() - 0.2);
+    }
+    boite->setFont(f);
+}
+
+} // namespace
+
+// The reading box holds the instruction and the longest number words on one line; the words
+// written back fit their box in at most its lines. Where the fonts standing in for the given ones
+// are wider, the point size comes down until they fit.
+void Form1::ajusterPolices()
+{
+    std::size_t plusLongue = 0;
+    for (int n = 0; n <= numbers::Plus; ++n) {
+        plusLongue = std::max(plusLongue, Nombres[n].size());
+    }
+    QStringList longues;
+    for (int n = 0; n <= numbers::Plus; ++n) {
+        if (Nombres[n].size() + 3 >= plusLongue) {
+            const std::string_view mots = Nombres[n];
+            longues << QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
+        }
+    }
+    // Frames and inner margins of the two kinds of box, with a pixel to spare.
+    reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
+                       QStringList(longues) << Consigne, false);
+    const qreal marge = 2 * (Text1->frameWidth() + Text1->document()->documentMargin()) + 2;
+    reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge), longues,
+                       true);
+}
+
+QString Form1::motsDe(int n) const
+{
+    const std::string_view mots = Nombres[n];
+    return QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
+}
+
+// Through the palette, and only when the colour changes: the answer check colours both boxes on
+// every keystroke.
+void Form1::colorier(QWidget *boite, runtime::Palette couleur)
+{
+    const runtime::Rgb rgb = runtime::couleur(couleur);
+    const QColor fond(rgb.rouge, rgb.vert, rgb.bleu);
+    if (boite->palette().color(QPalette::Base) != fond) {
+        QPalette p = boite->palette();
+        p.setColor(QPalette::Base, fond);
+        boite->setPalette(p);
+    }
+}
+
+} // namespace tivarel::window

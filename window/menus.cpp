@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The menu commands: available at every moment, they change nothing in a running series.
+#include "window/form1.h"
+
+namespace tivarel::window {
+
+namespace {
+
+const QChar RetourChariot(13);
+
+} // namespace
+
+void Form1::nom_Click()
+{
+    NomUtilisateur = m_services.boites.saisie(QStringLiteral("Nom de l'utilisateur:"),
+                                              QStringLiteral("Utilisateur"), QString());
+    if (!NomUtilisateur.isEmpty()) {
+        Label9->show();
+        Label9->setText(NomUtilisateur);
+    }
+}
+
+void Form1::Quitter_Click() { m_services.fin.terminer(); }
+
+void Form1::Aide_Click()
+{
+    m_services.boites.message(
+        QStringLiteral("Ce programme est un exercice de lecture des nombres en lettres. ") +
+            RetourChariot + QStringLiteral("Il faut taper la réponse en chiffres. ") +
+            RetourChariot + QStringLiteral("L'intervalle de travail est paramétrable.") +
+            RetourChariot +
+            QStringLiteral("Pour plus de détails, consultez le fichier Manuel.txt dans le "
+                           "répertoire du logiciel."),
+        QStringLiteral("Aide"));
+}
+
+void Form1::about_Click()
+{
+    m_services.boites.message(
+        QStringLiteral("Tivarel CP CE ") + RetourChariot +
+            QStringLiteral("Logiciel libre, distribué sous la licence GNU GPL version 3 ou "
+                           "ultérieure, sans aucune garantie.") +
+            RetourChariot +
+            QStringLiteral("Écrit par l'équipe du projet Tivarel, version %1, 2026.")
+                .arg(QStringLiteral(TIVAREL_VERSION)) +
+            RetourChariot +
+            QStringLiteral("Pour nous écrire : ouvrez un ticket sur le dépôt du projet Tivarel.") +
+            RetourChariot +
+            QStringLiteral("Mises à jour : les nouvelles versions paraissent sur ce même dépôt."),
+        QStringLiteral("A propos de ce logiciel..."));
+}
+
+} // namespace tivarel::window

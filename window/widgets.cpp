@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/widgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace tivarel::window {
+
+BoutonImage::BoutonImage(QWidget *parent) : QToolButton(parent)
+{
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void BoutonImage::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+Image::Image(const QString &fichier, QWidget *parent) : QWidget(parent), m_rendu(fichier)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void Image::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter peintre(this);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    m_rendu.render(&peintre, QRectF(rect()));
+}
+
+Forme::Forme(QColor fond, QColor bord, QWidget *parent)
+    : QWidget(parent), m_fond(fond), m_bord(bord)
+{
+}
+
+void Forme::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter peintre(this);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(m_bord, 1.5));
+    peintre.setBrush(m_fond);
+    const qreal rayon = height() / 4.0;
+    peintre.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), rayon, rayon);
+}
+
+LongueurTapee::LongueurTapee(int caracteres, QObject *parent)
+    : QValidator(parent), m_caracteres(caracteres)
+{
+}
+
+QValidator::State LongueurTapee::validate(QString &texte, int & /*position*/) const
+{
+    qsizetype points = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (!texte.at(i).isLowSurrogate()) {
+            ++points;
+        }
+    }
+    return points <= m_caracteres ? Acceptable : Invalid;
+}
+
+} // namespace tivarel::window

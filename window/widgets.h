@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The few control kinds Qt does not have as such: a button with its picture above its caption
+// that the Enter key clicks when it has the focus, a picture box that draws its SVG picture sharp
+// at any scale, the rounded-rectangle shape behind the title, and a length limit on what is typed
+// into a box that leaves the texts the program sets alone.
+
+#include <QColor>
+#include <QSvgRenderer>
+#include <QToolButton>
+#include <QValidator>
+#include <QWidget>
+
+namespace tivarel::window {
+
+class BoutonImage final : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit BoutonImage(QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+class Image final : public QWidget
+{
+    Q_OBJECT
+public:
+    Image(const QString &fichier, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSvgRenderer m_rendu;
+};
+
+class Forme final : public QWidget
+{
+    Q_OBJECT
+public:
+    Forme(QColor fond, QColor bord, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fond;
+    QColor m_bord;
+};
+
+// Refuses a typed text of more than `caracteres` characters (code points, not UTF-16 units).
+class LongueurTapee final : public QValidator
+{
+    Q_OBJECT
+public:
+    LongueurTapee(int caracteres, QObject *parent);
+    State validate(QString &texte, int &position) const override;
+
+private:
+    int m_caracteres;
+};
+
+} // namespace tivarel::window
