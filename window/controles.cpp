@@ -261,6 +261,15 @@ void Controles::setupUi(QMainWindow *Form1)
     about->setObjectName(QStringLiteral("about"));
     about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 
+    auto *raccourcis = new RaccourcisDuMenu(Form1);
+    for (const QAction *action : {nom, Quitter, Aide, about}) {
+        raccourcis->ajouter(action->shortcut());
+    }
+    for (QWidget *boite : std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6,
+                                                           Text8, Text9}) {
+        boite->installEventFilter(raccourcis);
+    }
+
     // The Tab key goes from the answer to the buttons, then to the boxes that only show.
     const QWidget *ordre[] = {Text2, Command1, Command6, Command2, Command7, Command8, Text3,
                               Text1, Text8, Text9, Text4, Text5, Text6};

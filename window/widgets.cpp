@@ -49,6 +49,19 @@ void Forme::paintEvent(QPaintEvent * /*event*/)
     peintre.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), rayon, rayon);
 }
 
+bool RaccourcisDuMenu::eventFilter(QObject *objet, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *touche = static_cast<QKeyEvent *>(event);
+        if (m_raccourcis.contains(QKeySequence(touche->keyCombination()))) {
+            // Not overridden: the shortcut map triggers the menu item.
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(objet, event);
+}
+
 LongueurTapee::LongueurTapee(int caracteres, QObject *parent)
     : QValidator(parent), m_caracteres(caracteres)
 {

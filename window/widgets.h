@@ -7,6 +7,8 @@
 // into a box that leaves the texts the program sets alone.
 
 #include <QColor>
+#include <QKeySequence>
+#include <QList>
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QValidator>
@@ -49,6 +51,22 @@ protected:
 private:
     QColor m_fond;
     QColor m_bord;
+};
+
+// Lets the menu's Ctrl shortcuts through a text box that would otherwise claim them (Ctrl+A is
+// "select all" in a line edit): installed on every box of the window.
+class RaccourcisDuMenu final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RaccourcisDuMenu(QObject *parent) : QObject(parent) {}
+    void ajouter(const QKeySequence &raccourci) { m_raccourcis.append(raccourci); }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    QList<QKeySequence> m_raccourcis;
 };
 
 // Refuses a typed text of more than `caracteres` characters (code points, not UTF-16 units).
