@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The two quick-start commands: `make run` and `make test`. Both install what is missing first.
-# CI builds with the "ci" preset, which turns warnings into errors.
+# CI (CI=true) builds with the "ci" preset, which turns warnings into errors, and runs the tests
+# a second time under the address and undefined-behaviour sanitizers.
 
 PRESET ?= $(if $(filter true,$(CI)),ci,default)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-asan bench package fuzz clean
 
 all: build
 
@@ -23,11 +24,29 @@ run: build
 
 test: build
 	ctest --preset $(PRESET)
+ifeq ($(CI),true)
+	$(MAKE) test-asan
+endif
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
 
 bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	./build/release/bench/tivarel_bench
+
+package: deps
+	cmake --preset release
+	cmake --build --preset release
+	cd build/release && cpack -G DEB
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	cmake --build --preset fuzz --target fuzz
 
 clean:
 	rm -rf build
