@@ -18,30 +18,44 @@ struct Piece
     std::string_view mot;
 };
 
-constexpr Piece E(int k) { return {k, -1, {}}; }
-constexpr Piece Debut(int k, int caracteres) { return {k, caracteres, {}}; }
-constexpr Piece M(std::string_view mot) { return {-1, -1, mot}; }
+constexpr Piece E(int k)
+{
+    return {k, -1, {}};
+}
+constexpr Piece Debut(int k, int caracteres)
+{
+    return {k, caracteres, {}};
+}
+constexpr Piece M(std::string_view mot)
+{
+    return {-1, -1, mot};
+}
 
+// clang-format off
 constexpr std::pair<int, std::string_view> MotsDeBase[] = {
-    {0, "zéro"},      {1, "un"},           {2, "deux"},
-    {3, "trois"},     {4, "quatre"},       {5, "cinq"},
-    {6, "six"},       {7, "sept"},         {8, "huit"},
-    {9, "neuf"},      {10, "dix"},         {11, "onze"},
-    {12, "douze"},    {13, "treize"},      {14, "quatorze"},
-    {15, "quinze"},   {16, "seize"},       {17, "dix-sept"},
-    {18, "dix-huit"}, {19, "dix-neuf"},    {20, "vingt"},
-    {30, "trente"},   {40, "quarante"},    {50, "cinquante"},
-    {60, "soixante"}, {70, "soixante-dix"}, {80, "quatre-vingts"},
-    {100, "cent"},    {1000, "mille"},     {21, "vingt et un"},
-    {31, "trente et un"},    {41, "quarante et un"}, {51, "cinquante et un"},
-    {61, "soixante et un"},  {71, "soixante et onze"},
+    {0, "zéro"},      {11, "onze"},     {30, "trente"},
+    {1, "un"},        {12, "douze"},    {40, "quarante"},
+    {2, "deux"},      {13, "treize"},   {50, "cinquante"},
+    {3, "trois"},     {14, "quatorze"}, {60, "soixante"},
+    {4, "quatre"},    {15, "quinze"},   {70, "soixante-dix"},
+    {5, "cinq"},      {16, "seize"},    {80, "quatre-vingts"},
+    {6, "six"},       {17, "dix-sept"}, {21, "vingt et un"},
+    {7, "sept"},      {18, "dix-huit"}, {31, "trente et un"},
+    {8, "huit"},      {19, "dix-neuf"}, {41, "quarante et un"},
+    {9, "neuf"},      {20, "vingt"},    {51, "cinquante et un"},
+    {10, "dix"},      {100, "cent"},    {61, "soixante et un"},
+                      {1000, "mille"},  {71, "soixante et onze"},
 };
+// clang-format on
 
 // "deux cents" less its s, and so on for 200 to 900: the length of each entry less one.
 constexpr int CoupeCentaines[] = {9, 10, 11, 9, 8, 9, 9, 9};
 
 // The thousands word before "mille": 80 loses the s of "quatre-vingts".
-constexpr Piece Milliers(int k) { return k == 80 ? Debut(80, 12) : E(k); }
+constexpr Piece Milliers(int k)
+{
+    return k == 80 ? Debut(80, 12) : E(k);
+}
 
 // The construction, written once. Later steps read entries made by earlier ones; `definir` is
 // called as definir(n, {pieces...}) in this order, first to measure, then to write.
@@ -132,9 +146,8 @@ TableNombres ConstruireNombres()
                 std::memcpy(sortie, p.mot.data(), p.mot.size());
                 sortie += p.mot.size();
             } else {
-                const std::uint32_t taille =
-                    p.coupe >= 0 ? static_cast<std::uint32_t>(p.coupe)
-                                 : debuts[p.entree + 1] - debuts[p.entree];
+                const std::uint32_t taille = p.coupe >= 0 ? static_cast<std::uint32_t>(p.coupe)
+                                                          : debuts[p.entree + 1] - debuts[p.entree];
                 std::memcpy(sortie, texte + debuts[p.entree], taille);
                 sortie += taille;
             }

@@ -44,14 +44,16 @@ private:
     friend TableNombres ConstruireNombres();
 
     std::unique_ptr<char[]> m_texte;
-    std::vector<std::uint32_t> m_debuts; // Taille + 1 offsets; entry n is [m_debuts[n], m_debuts[n+1])
+    std::vector<std::uint32_t>
+        m_debuts; // Taille + 1 offsets; entry n is [m_debuts[n], m_debuts[n+1])
 };
 
 // The index of a value in the table: the value itself when it is a whole number from 0 to Plus,
 // nothing otherwise (negative, too large, infinite or NaN). The only way from a double to an index.
 constexpr std::optional<int> indiceDe(double valeur)
 {
-    if (!(valeur >= 0.0 && valeur <= Plus) || static_cast<double>(static_cast<int>(valeur)) != valeur) {
+    if (!(valeur >= 0.0 && valeur <= Plus) ||
+        static_cast<double>(static_cast<int>(valeur)) != valeur) {
         return std::nullopt;
     }
     return static_cast<int>(valeur);

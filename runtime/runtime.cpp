@@ -13,7 +13,10 @@ namespace tivarel::runtime {
 
 namespace {
 
-constexpr bool estChiffre(char c) { return c >= '0' && c <= '9'; }
+constexpr bool estChiffre(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -72,7 +75,10 @@ double arrondir(double valeur)
     return std::nearbyint(valeur);
 }
 
-double partieEntiere(double valeur) { return std::floor(valeur); }
+double partieEntiere(double valeur)
+{
+    return std::floor(valeur);
+}
 
 std::string ecrireNombre(double valeur)
 {
@@ -81,14 +87,15 @@ std::string ecrireNombre(double valeur)
     }
     // Fixed notation of the largest double, or of the smallest with all its decimals, fits here.
     std::array<char, 800> tampon{};
-    const auto resultat =
-        std::to_chars(tampon.data(), tampon.data() + tampon.size(), valeur, std::chars_format::fixed);
+    const auto resultat = std::to_chars(tampon.data(), tampon.data() + tampon.size(), valeur,
+                                        std::chars_format::fixed);
     return {tampon.data(), resultat.ptr};
 }
 
 std::string ecrireNombreSigne(double valeur)
 {
-    return std::signbit(valeur) && valeur != 0.0 ? ecrireNombre(valeur) : " " + ecrireNombre(valeur);
+    return std::signbit(valeur) && valeur != 0.0 ? ecrireNombre(valeur)
+                                                 : " " + ecrireNombre(valeur);
 }
 
 std::string ecrireDuree(std::int64_t secondes)

@@ -10,6 +10,16 @@ using runtime::Palette;
 using series::calculerTirage;
 using series::FormeTirage;
 
+namespace {
+
+// «Exercice  1»: the signed writing puts a space for the sign.
+QString libelleExercice(int numero)
+{
+    return QStringLiteral("Exercice ") + QString::fromStdString(ecrireNombreSigne(numero));
+}
+
+} // namespace
+
 void Form1::Command6_Click()
 {
     m_services.hasard.reinitialiser();
@@ -19,10 +29,11 @@ void Form1::Command6_Click()
     colorier(Text3, Palette::Jaune);
     HeureDebut = m_services.horloge.secondes();
     NumeroExercice = 1;
-    Text4->setText(QStringLiteral("Exercice ") + QString::fromStdString(ecrireNombreSigne(NumeroExercice)));
-    Timer1->setInterval(1000), Timer1->start();
-    Command6->hide(), Command7->hide(), Command8->hide(), Command2->show();
-    Label1->show(), Label2->show(), Text2->show(), Text1->show(), Frame1->show();
+    Text4->setText(libelleExercice(NumeroExercice));
+    Timer1->start(1000);
+    montrer({Command6, Command7, Command8}, false);
+    Command2->show();
+    montrer({Label1, Label2, Text2, Text1, Frame1}, true);
     Text2->setFocus();
 }
 
@@ -36,23 +47,24 @@ void Form1::Command1_Click()
     colorier(Text3, Palette::Jaune);
     Command1->hide();
     Text2->setReadOnly(false);
-    Picture1->hide(), Label3->hide();
+    montrer({Picture1, Label3}, false);
     Text2->setFocus();
-    Text4->setText(QStringLiteral("Exercice ") + QString::fromStdString(ecrireNombreSigne(NumeroExercice)));
+    Text4->setText(libelleExercice(NumeroExercice));
 }
 
 void Form1::Command2_Click()
 {
     Timer1->stop();
-    Command6->show(), Command2->hide();
+    Command6->show();
+    Command2->hide();
     Text3->setText(Consigne);
     Text2->setText(QString());
     Text1->clear();
-    Command7->show(), Command8->show();
+    montrer({Command7, Command8}, true);
     Command1->hide();
     colorier(Text3, Palette::Blanc);
-    Label1->hide(), Label2->hide(), Label3->hide();
-    Text2->hide(), Text1->hide(), Frame1->hide(), Picture1->hide();
+    montrer({Label1, Label2, Label3}, false);
+    montrer({Text2, Text1, Frame1, Picture1}, false);
 }
 
 } // namespace tivarel::window

@@ -9,7 +9,8 @@ using runtime::Palette;
 void Form1::Text2_Change()
 {
     const QByteArray saisie = Text2->text().toUtf8();
-    const double n = runtime::arrondir(runtime::lireNombre({saisie.constData(), static_cast<std::size_t>(saisie.size())}));
+    const double n = runtime::arrondir(
+        runtime::lireNombre({saisie.constData(), static_cast<std::size_t>(saisie.size())}));
     const std::optional<int> indice = numbers::indiceDe(n);
     // Below 0 or above 100000 there are no words to show: never a win, the colours of a miss.
     Text1->setPlainText(indice ? motsDe(*indice) : QString());
@@ -22,7 +23,7 @@ void Form1::Text2_Change()
     colorier(Text1, Palette::VertClair);
     Command1->show();
     Text2->setReadOnly(true);
-    Picture1->show(), Label3->show();
+    montrer({Picture1, Label3}, true);
     Command1->setFocus();
     NumeroExercice += 1;
 }

@@ -115,8 +115,8 @@ void Controles::setupUi(QMainWindow *Form1)
     Label8->setWordWrap(true);
     decrire(Label8, QStringLiteral("Titre"), QStringLiteral("Titre du programme"));
 
-    Label7 = placer(etiquette(surface, QStringLiteral("à"), Noir, Jaune), "Label7", 7680, 240, 372,
-                    252);
+    Label7 =
+        placer(etiquette(surface, QStringLiteral("à"), Noir, Jaune), "Label7", 7680, 240, 372, 252);
     Label4 = placer(etiquette(surface, QStringLiteral("Nombres de "), Noir, Jaune), "Label4", 5520,
                     240, 1092, 252);
     Label6 = placer(etiquette(surface, QStringLiteral("Temps"), Noir, Orange), "Label6", 3000, 5160,
@@ -130,15 +130,15 @@ void Controles::setupUi(QMainWindow *Form1)
     Label3->setAlignment(Qt::AlignCenter);
     Label3->hide();
 
-    Label2 = placer(etiquette(surface, QStringLiteral("Traduction automatique de la réponse:"), Noir,
-                              Orange),
-                    "Label2", 120, 4080, 4692, 372);
+    Label2 = placer(
+        etiquette(surface, QStringLiteral("Traduction automatique de la réponse:"), Noir, Orange),
+        "Label2", 120, 4080, 4692, 372);
     Label2->setFont(police("Comic Sans MS", 10.2));
     Label2->hide();
 
-    Label1 = placer(etiquette(surface, QStringLiteral("Lire ce nombre puis l'écrire en chiffres:"),
-                              Noir, Vert),
-                    "Label1", 120, 1080, 4452, 492);
+    Label1 = placer(
+        etiquette(surface, QStringLiteral("Lire ce nombre puis l'écrire en chiffres:"), Noir, Vert),
+        "Label1", 120, 1080, 4452, 492);
     Label1->setFont(police("Comic Sans MS", 10.2));
     Label1->hide();
 
@@ -219,8 +219,8 @@ void Controles::setupUi(QMainWindow *Form1)
     decrire(Command7, QStringLiteral("Changer le minimum"),
             QStringLiteral("Cliquer ici pour changer le minimum"));
 
-    Command6 = placer(bouton(surface, QStringLiteral("Commencer"), "feu", 26), "Command6", 5160, 600,
-                      1092, 732);
+    Command6 = placer(bouton(surface, QStringLiteral("Commencer"), "feu", 26), "Command6", 5160,
+                      600, 1092, 732);
     Command6->setFont(police("Comic Sans MS", 7.8));
     decrire(Command6, QStringLiteral("Commencer"),
             QStringLiteral("Cliquer ici pour commencer ou pour finir la série d'exercices"));
@@ -265,14 +265,14 @@ void Controles::setupUi(QMainWindow *Form1)
     for (const QAction *action : {nom, Quitter, Aide, about}) {
         raccourcis->ajouter(action->shortcut());
     }
-    for (QWidget *boite : std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6,
-                                                           Text8, Text9}) {
+    for (QWidget *boite :
+         std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6, Text8, Text9}) {
         boite->installEventFilter(raccourcis);
     }
 
     // The Tab key goes from the answer to the buttons, then to the boxes that only show.
     const QWidget *ordre[] = {Text2, Command1, Command6, Command2, Command7, Command8, Text3,
-                              Text1, Text8, Text9, Text4, Text5, Text6};
+                              Text1, Text8,    Text9,    Text4,    Text5,    Text6};
     for (std::size_t i = 1; i < std::size(ordre); ++i) {
         QWidget::setTabOrder(const_cast<QWidget *>(ordre[i - 1]), const_cast<QWidget *>(ordre[i]));
     }

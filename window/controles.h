@@ -19,43 +19,46 @@
 namespace tivarel::window {
 
 inline constexpr int TwipsParPixel = 15;
-inline constexpr int twips(int t) { return (t + TwipsParPixel / 2) / TwipsParPixel; }
+inline constexpr int twips(int t)
+{
+    return (t + TwipsParPixel / 2) / TwipsParPixel;
+}
 
 struct Controles
 {
-    QWidget *surface;       // the client area, black, under the menu bar
-    Forme *Shape1;          // the yellow rounded box behind the title
-    QLabel *Label8;         // the program's title
-    QLabel *Label7;         // "à", between the two bounds
-    QLabel *Label4;         // "Nombres de ", before the two bounds
-    QLabel *Label6;         // "Temps", over the elapsed time
-    QLabel *Label5;         // "Rendement/mn", over the rate
-    QLabel *Label3;         // "Bravo !" for a right answer
-    QLabel *Label2;         // the caption over the answer written in words
-    QLabel *Label1;         // the caption over the number to read
-    QLabel *Label9;         // the child's name
-    QGroupBox *Frame1;      // the frame around the answer box
-    QLineEdit *Text9;       // the largest number of the range
-    QLineEdit *Text8;       // the smallest number of the range
-    QLineEdit *Text6;       // exercises won per minute
-    QLineEdit *Text5;       // the time since the series started
-    QLineEdit *Text4;       // the exercise number
-    QLineEdit *Text3;       // the number to read, in words
-    QLineEdit *Text2;       // the answer box, where the child types digits
-    QTextEdit *Text1;       // the typed number written back in words
-    BoutonImage *Command2;  // stops the series
-    BoutonImage *Command8;  // changes the largest number
-    BoutonImage *Command7;  // changes the smallest number
-    BoutonImage *Command6;  // starts a series
-    BoutonImage *Command1;  // moves on to the next number
-    Image *Picture1;        // the smiling face of a right answer
-    QTimer *Timer1;         // ticks every second during a series
-    QMenu *Menu;            // "Menu"
-    QAction *nom;           // shows the child's name
-    QAction *Quitter;       // ends the program
-    QMenu *Help;            // "?"
-    QAction *Aide;          // the help box
-    QAction *about;         // the About box
+    QWidget *surface;      // the client area, black, under the menu bar
+    Forme *Shape1;         // the yellow rounded box behind the title
+    QLabel *Label8;        // the program's title
+    QLabel *Label7;        // "à", between the two bounds
+    QLabel *Label4;        // "Nombres de ", before the two bounds
+    QLabel *Label6;        // "Temps", over the elapsed time
+    QLabel *Label5;        // "Rendement/mn", over the rate
+    QLabel *Label3;        // "Bravo !" for a right answer
+    QLabel *Label2;        // the caption over the answer written in words
+    QLabel *Label1;        // the caption over the number to read
+    QLabel *Label9;        // the child's name
+    QGroupBox *Frame1;     // the frame around the answer box
+    QLineEdit *Text9;      // the largest number of the range
+    QLineEdit *Text8;      // the smallest number of the range
+    QLineEdit *Text6;      // exercises won per minute
+    QLineEdit *Text5;      // the time since the series started
+    QLineEdit *Text4;      // the exercise number
+    QLineEdit *Text3;      // the number to read, in words
+    QLineEdit *Text2;      // the answer box, where the child types digits
+    QTextEdit *Text1;      // the typed number written back in words
+    BoutonImage *Command2; // stops the series
+    BoutonImage *Command8; // changes the largest number
+    BoutonImage *Command7; // changes the smallest number
+    BoutonImage *Command6; // starts a series
+    BoutonImage *Command1; // moves on to the next number
+    Image *Picture1;       // the smiling face of a right answer
+    QTimer *Timer1;        // ticks every second during a series
+    QMenu *Menu;           // "Menu"
+    QAction *nom;          // shows the child's name
+    QAction *Quitter;      // ends the program
+    QMenu *Help;           // "?"
+    QAction *Aide;         // the help box
+    QAction *about;        // the About box
 
     void setupUi(QMainWindow *Form1);
 };

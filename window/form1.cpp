@@ -3,9 +3,9 @@
 
 #include <QFontMetricsF>
 
-#include <algorithm>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace tivarel::window {
 
@@ -68,8 +68,8 @@ void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes,
     const auto tient = [&](const QFont &essai) {
         const QFontMetricsF mesure(essai);
         return std::all_of(textes.begin(), textes.end(), [&](const QString &t) {
-            const QRectF r = mesure.boundingRect(QRectF(QPointF(), QSizeF(place.width(), 1e6)),
-                                                 drapeaux, t);
+            const QRectF r =
+                mesure.boundingRect(QRectF(QPointF(), QSizeF(place.width(), 1e6)), drapeaux, t);
             return r.width() <= place.width() && r.height() <= place.height();
         });
     };
@@ -82,8 +82,8 @@ void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes,
 } // namespace
 
 // The reading box holds the instruction and the longest number words on one line; the words
-// written back fit their box in at most its lines. Where the fonts standing in for the given ones
-// are wider, the point size comes down until they fit.
+// written back fit their box in at most its lines; the frame's title fits its frame. Where the
+// fonts standing in for the given ones are wider, the point size comes down until they fit.
 void Form1::ajusterPolices()
 {
     std::size_t plusLongue = 0;
@@ -103,6 +103,16 @@ void Form1::ajusterPolices()
     const qreal marge = 2 * (Text1->frameWidth() + Text1->document()->documentMargin()) + 2;
     reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge), longues,
                        true);
+    // The frame's title stands on its top edge, between the corner and the other end.
+    reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()), {Frame1->title()},
+                       false);
+}
+
+void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)
+{
+    for (QWidget *c : controles) {
+        c->setVisible(visible);
+    }
 }
 
 QString Form1::motsDe(int n) const

@@ -53,6 +53,7 @@ private:
     void ajusterPolices();
     void colorier(QWidget *boite, runtime::Palette couleur);
     QString motsDe(int n) const;
+    static void montrer(std::initializer_list<QWidget *> controles, bool visible);
 
     void Form_Load();
     // Start, stop and next (series/commandes.cpp).
@@ -74,15 +75,15 @@ private:
 
     Services m_services;
 
-    numbers::TableNombres Nombres;  // the French words for 0 to 100000
-    double Minimum = 0;             // the smallest number to draw
-    double Maximum = 0;             // the largest number to draw
-    int NumeroExercice = 1;         // the exercise in progress; the ones won are one fewer
-    std::int64_t HeureDebut = 0;    // the start of the series, in the clock's seconds
-    int Tirage = 0;                 // the number drawn for the current exercise
-    std::int64_t TempsEcoule = 0;   // seconds from the start to the last tick
-    double Rendement = 0;           // exercises won per minute at the last tick
-    QString NomUtilisateur;         // the name last entered
+    numbers::TableNombres Nombres; // the French words for 0 to 100000
+    double Minimum = 0;            // the smallest number to draw
+    double Maximum = 0;            // the largest number to draw
+    int NumeroExercice = 1;        // the exercise in progress; the ones won are one fewer
+    std::int64_t HeureDebut = 0;   // the start of the series, in the clock's seconds
+    int Tirage = 0;                // the number drawn for the current exercise
+    std::int64_t TempsEcoule = 0;  // seconds from the start to the last tick
+    double Rendement = 0;          // exercises won per minute at the last tick
+    QString NomUtilisateur;        // the name last entered
 };
 
 } // namespace tivarel::window

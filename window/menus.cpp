@@ -20,7 +20,10 @@ void Form1::nom_Click()
     }
 }
 
-void Form1::Quitter_Click() { m_services.fin.terminer(); }
+void Form1::Quitter_Click()
+{
+    m_services.fin.terminer();
+}
 
 void Form1::Aide_Click()
 {

@@ -33,9 +33,9 @@ void TestForm1::etatAuRepos_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<bool>("visible");
-    for (const char *nom : {"Label8", "Shape1", "Label4", "Text8", "Label7", "Text9", "Command7",
-                            "Command8", "Command6", "Text3", "Text4", "Text5", "Text6", "Label6",
-                            "Label5"}) {
+    for (const char *nom :
+         {"Label8", "Shape1", "Label4", "Text8", "Label7", "Text9", "Command7", "Command8",
+          "Command6", "Text3", "Text4", "Text5", "Text6", "Label6", "Label5"}) {
         QTest::newRow(nom) << QString::fromLatin1(nom) << true;
     }
     for (const char *nom : {"Command1", "Command2", "Label1", "Label2", "Label3", "Label9", "Text1",
@@ -100,11 +100,18 @@ void TestForm1::menus_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QKeySequence>("raccourci");
-    QTest::newRow("nom") << "nom" << "&Menu" << "&Inscrire son nom" << QKeySequence("Ctrl+I");
-    QTest::newRow("Quitter") << "Quitter" << "&Menu" << "&Quitter" << QKeySequence("Ctrl+Q");
-    QTest::newRow("Aide") << "Aide" << "&?" << "&Aide" << QKeySequence("Ctrl+A");
-    QTest::newRow("about") << "about" << "&?" << "A &propos de ce logiciel"
-                           << QKeySequence("Ctrl+P");
+    QTest::newRow("nom") << "nom"
+                         << "&Menu"
+                         << "&Inscrire son nom" << QKeySequence("Ctrl+I");
+    QTest::newRow("Quitter") << "Quitter"
+                             << "&Menu"
+                             << "&Quitter" << QKeySequence("Ctrl+Q");
+    QTest::newRow("Aide") << "Aide"
+                          << "&?"
+                          << "&Aide" << QKeySequence("Ctrl+A");
+    QTest::newRow("about") << "about"
+                           << "&?"
+                           << "A &propos de ce logiciel" << QKeySequence("Ctrl+P");
 }
 
 void TestForm1::menus()
@@ -129,7 +136,8 @@ void TestForm1::captures()
     m_banc->form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_banc->form.get()));
     for (const qreal ratio : {1.0, 2.0}) {
-        const QImage image = test::capturer(*m_banc->form, QStringLiteral("repos-x%1").arg(ratio), ratio);
+        const QImage image =
+            test::capturer(*m_banc->form, QStringLiteral("repos-x%1").arg(ratio), ratio);
         QCOMPARE(image.size(), m_banc->form->size() * ratio);
     }
 }

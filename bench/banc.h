@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the benchmark files of tivarel_bench share: the comparisons to report at the end, and the
+// repetitions every benchmark runs with.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace tivarel::bench {
+
+// A measurement and its baseline, two benchmarks of this executable, compared by their medians.
+struct Comparaison
+{
+    std::string mesure;
+    std::string base;
+    double cible = 0; // the largest acceptable ratio; 0 when the ratio is for information only
+};
+
+// Medians over repetitions of a tenth of a second, the repetitions of all the benchmarks
+// interleaved at random (set in main) so that a drift of the machine reaches both sides alike.
+inline benchmark::internal::Benchmark *repeter(benchmark::internal::Benchmark *b)
+{
+    return b->Repetitions(15)->MinTime(0.1)->ReportAggregatesOnly(true);
+}
+
+// Each registers its benchmarks and returns its comparisons. Needs the QApplication.
+std::vector<Comparaison> enregistrerTable();
+std::vector<Comparaison> enregistrerFrappe();
+
+} // namespace tivarel::bench
