@@ -4,6 +4,7 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace tivarel::series {
@@ -15,7 +16,13 @@ using runtime::partieEntiere;
 int calculerTirage(FormeTirage forme, double minimum, double maximum, double r)
 {
     const double etendue = forme == FormeTirage::Debut ? maximum - minimum : maximum - minimum + 1;
-    const double tirage = partieEntiere(minimum + etendue * r);
+    double tirage = partieEntiere(minimum + etendue * r);
+    // For r < 1 the exact value stays below minimum + etendue, but the rounded sum can reach it
+    // when r is within a few 2^-53 of 1: the draw stays below that end.
+    const double fin = minimum + etendue;
+    if (etendue > 0 && tirage >= fin) {
+        tirage = std::ceil(fin) - 1;
+    }
     if (!(tirage >= 0.0)) {
         return 0;
     }

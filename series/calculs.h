@@ -20,8 +20,8 @@ inline constexpr double PlusGrandNombre = 99999; // the largest number of five d
 enum class FormeTirage { Debut, Suivant };
 
 // The integer part of Minimum + (Maximum - Minimum) * r, or of Minimum + (Maximum - Minimum + 1)
-// * r for the following exercises; r is in [0, 1). Kept within 0..99999 should rounding of the
-// product ever reach past it.
+// * r for the following exercises; r is in [0, 1). Rounding of the product never takes it to the
+// exclusive end, nor outside 0..99999.
 int calculerTirage(FormeTirage forme, double minimum, double maximum, double r);
 
 // Exercises won per minute, cut (not rounded) to one decimal; 0 while no second has elapsed.

@@ -1,4 +1,329 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real Qt boxes: each test opens one, finds it from inside its own event loop, reads what it
+// shows, answers it with the keyboard or the mouse, and checks what the call returns.
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
-class T : public QObject { Q_OBJECT private slots: void vide() {} };
-QTEST_MAIN(T)
+
+#include <functional>
+
+#include "runtime/boites.h"
+
+using tivarel::runtime::BoitesQt;
+
+namespace {
+
+// Runs `action` on the box of type Boite once it is the modal widget, from a zero-delay timer
+// that fires inside the box's own event loop; whatever the action leaves open is rejected, so the
+// box never outlives the call that opened it.
+template <class Boite> void quandOuverte(std::function<void(Boite *)> action, int essais = 50)
+{
+    QTimer::singleShot(0, qApp, [action, essais] {
+        auto *boite = qobject_cast<Boite *>(QApplication::activeModalWidget());
+        if (!boite) {
+            if (essais > 0) {
+                quandOuverte<Boite>(action, essais - 1);
+            }
+            return;
+        }
+        action(boite);
+        if (boite->isVisible()) {
+            boite->reject();
+        }
+    });
+}
+
+// What an input box showed when it opened.
+struct InputVue
+{
+    bool ouverte = false;
+    bool modale = false;
+    QString titre;
+    QString invite;
+    QString texte;
+    QString ok;
+    QString annuler;
+    bool fermeeParLaTouche = false;
+};
+
+void observer(QInputDialog *boite, InputVue &vue)
+{
+    vue.ouverte = true;
+    vue.modale = boite->isModal();
+    vue.titre = boite->windowTitle();
+    vue.invite = boite->labelText();
+    if (auto *ligne = boite->findChild<QLineEdit *>()) {
+        vue.texte = ligne->text();
+    }
+    vue.ok = boite->okButtonText();
+    vue.annuler = boite->cancelButtonText();
+}
+
+// Types like QTest::keyClicks, also the letters that have no key of their own ("é").
+void taper(QWidget *champ, const QString &texte)
+{
+    for (const QChar c : texte) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(champ, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+QPushButton *boutonDeTexte(QWidget *boite, const QString &texte)
+{
+    for (auto *bouton : boite->findChildren<QPushButton *>()) {
+        if (bouton->text() == texte) {
+            return bouton;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestBoites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saisieValidee_data();
+    void saisieValidee();
+    void saisieAnnulee_data();
+    void saisieAnnulee();
+    void message_data();
+    void message();
+    void lignesDuMessage_data();
+    void lignesDuMessage();
+
+private:
+    // Closes any box a failing test would leave open; never fires when the tests pass.
+    QTimer m_filet;
+    bool m_filetDeclenche = false;
+};
+
+void TestBoites::init()
+{
+    m_filetDeclenche = false;
+    m_filet.setSingleShot(true);
+    m_filet.disconnect();
+    connect(&m_filet, &QTimer::timeout, this, [this] {
+        for (QWidget *fenetre : QApplication::topLevelWidgets()) {
+            if (auto *boite = qobject_cast<QDialog *>(fenetre); boite && boite->isVisible()) {
+                m_filetDeclenche = true;
+                boite->reject();
+            }
+        }
+    });
+    m_filet.start(10'000);
+}
+
+void TestBoites::cleanup()
+{
+    m_filet.stop();
+    QVERIFY2(!m_filetDeclenche, "a box was left open and closed by the safety timer");
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestBoites::saisieValidee_data()
+{
+    QTest::addColumn<QString>("defaut");
+    QTest::addColumn<bool>("effacer");
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<QString>("attendu");
+
+    QTest::newRow("number typed over the default") << "10" << true << "42"
+                                                   << "42";
+    QTest::newRow("default kept") << "10" << false << ""
+                                  << "10";
+    QTest::newRow("text returned as typed") << "0" << true << " 12,5 "
+                                            << " 12,5 ";
+    QTest::newRow("accented name")
+        << "" << false << QString::fromUtf8("Zoé") << QString::fromUtf8("Zoé");
+    QTest::newRow("default erased") << "10" << true << ""
+                                    << "";
+}
+
+void TestBoites::saisieValidee()
+{
+    QFETCH(QString, defaut);
+    QFETCH(bool, effacer);
+    QFETCH(QString, frappe);
+    QFETCH(QString, attendu);
+
+    InputVue vue;
+    quandOuverte<QInputDialog>([&](QInputDialog *boite) {
+        observer(boite, vue);
+        auto *ligne = boite->findChild<QLineEdit *>();
+        if (!ligne) {
+            return;
+        }
+        if (effacer) {
+            QTest::keyClick(ligne, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(ligne, Qt::Key_Backspace);
+        }
+        taper(ligne, frappe);
+        QTest::keyClick(ligne, Qt::Key_Return);
+        vue.fermeeParLaTouche = !boite->isVisible();
+    });
+
+    BoitesQt boites;
+    const QString resultat = boites.saisie(QStringLiteral("Tapez le plus grand nombre à utiliser:"),
+                                           QStringLiteral("Nombre maximum"), defaut);
+
+    QVERIFY(vue.ouverte);
+    QVERIFY(vue.modale);
+    QCOMPARE(vue.titre, QStringLiteral("Nombre maximum"));
+    QCOMPARE(vue.invite, QStringLiteral("Tapez le plus grand nombre à utiliser:"));
+    QCOMPARE(vue.texte, defaut);
+    QCOMPARE(vue.ok, QStringLiteral("OK"));
+    QVERIFY2(vue.fermeeParLaTouche, "Enter did not accept the box");
+    QCOMPARE(resultat, attendu);
+}
+
+void TestBoites::saisieAnnulee_data()
+{
+    QTest::addColumn<bool>("parLeBouton");
+    QTest::newRow("Annuler button") << true;
+    QTest::newRow("Escape key") << false;
+}
+
+void TestBoites::saisieAnnulee()
+{
+    QFETCH(bool, parLeBouton);
+
+    InputVue vue;
+    quandOuverte<QInputDialog>([&](QInputDialog *boite) {
+        observer(boite, vue);
+        if (auto *ligne = boite->findChild<QLineEdit *>()) {
+            QTest::keyClicks(ligne, QStringLiteral("42"));
+        }
+        if (parLeBouton) {
+            if (auto *annuler = boutonDeTexte(boite, QStringLiteral("Annuler"))) {
+                QTest::mouseClick(annuler, Qt::LeftButton);
+            }
+        } else {
+            QTest::keyClick(boite, Qt::Key_Escape);
+        }
+        vue.fermeeParLaTouche = !boite->isVisible();
+    });
+
+    BoitesQt boites;
+    const QString resultat = boites.saisie(QStringLiteral("Tapez le plus petit nombre à utiliser:"),
+                                           QStringLiteral("Nombre minimum"), QStringLiteral("0"));
+
+    QVERIFY(vue.ouverte);
+    QCOMPARE(vue.annuler, QStringLiteral("Annuler"));
+    QCOMPARE(vue.texte, QStringLiteral("0"));
+    QVERIFY2(vue.fermeeParLaTouche, "the box was not cancelled");
+    QCOMPARE(resultat, QString(""));
+    QVERIFY(resultat.isEmpty());
+    QVERIFY(!resultat.isNull());
+}
+
+void TestBoites::message_data()
+{
+    const QChar retour(13);
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("titreMontre");
+    QTest::addColumn<QString>("texteMontre");
+    QTest::addColumn<bool>("parEntree");
+
+    QTest::newRow("three lines, title Aide")
+        << QStringLiteral("Premier.") + retour + QStringLiteral("Deuxième.") + retour +
+               QStringLiteral("Troisième.")
+        << "Aide"
+        << "Aide" << QStringLiteral("Premier.\nDeuxième.\nTroisième.") << false;
+    QTest::newRow("no title shows Tivarel") << "Nombre trop grand, 5 chiffres maximum"
+                                            << ""
+                                            << "Tivarel"
+                                            << "Nombre trop grand, 5 chiffres maximum" << false;
+    QTest::newRow("markup shown as typed, closed with Enter") << "<b>5</b> & 6"
+                                                              << "Attention !"
+                                                              << "Attention !"
+                                                              << "<b>5</b> & 6" << true;
+}
+
+void TestBoites::message()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, titre);
+    QFETCH(QString, titreMontre);
+    QFETCH(QString, texteMontre);
+    QFETCH(bool, parEntree);
+
+    struct
+    {
+        bool ouverte = false;
+        bool modale = false;
+        QString titre;
+        QString texte;
+        Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::StandardButtons boutons;
+        bool fermee = false;
+    } vue;
+    quandOuverte<QMessageBox>([&](QMessageBox *boite) {
+        vue.ouverte = true;
+        vue.modale = boite->isModal();
+        vue.titre = boite->windowTitle();
+        vue.texte = boite->text();
+        vue.format = boite->textFormat();
+        vue.boutons = boite->standardButtons();
+        if (parEntree) {
+            QTest::keyClick(boite, Qt::Key_Return);
+        } else if (auto *ok = boite->button(QMessageBox::Ok)) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        vue.fermee = !boite->isVisible();
+    });
+
+    BoitesQt boites;
+    boites.message(texte, titre);
+
+    QVERIFY(vue.ouverte);
+    QVERIFY(vue.modale);
+    QCOMPARE(vue.titre, titreMontre);
+    QCOMPARE(vue.texte, texteMontre);
+    QVERIFY(!vue.texte.contains(QChar(13)));
+    QCOMPARE(vue.format, Qt::PlainText);
+    QCOMPARE(vue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY2(vue.fermee, "OK did not close the box");
+}
+
+void TestBoites::lignesDuMessage_data()
+{
+    const QChar retour(13);
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("lignes");
+
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("one line") << "Bravo !"
+                              << "Bravo !";
+    QTest::newRow("three pieces") << QStringLiteral("a") + retour + "b" + retour + "c"
+                                  << "a\nb\nc";
+    QTest::newRow("at both ends") << retour + QStringLiteral("a") + retour << "\na\n";
+    QTest::newRow("two in a row") << QStringLiteral("a") + retour + retour + "b"
+                                  << "a\n\nb";
+    QTest::newRow("line feed kept") << "a\nb"
+                                    << "a\nb";
+}
+
+void TestBoites::lignesDuMessage()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, lignes);
+    QCOMPARE(tivarel::runtime::lignesDuMessage(texte), lignes);
+}
+
+QTEST_MAIN(TestBoites)
 #include "test_boites.moc"
