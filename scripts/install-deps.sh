@@ -16,6 +16,13 @@ packages=(
     fonts-comic-neue     # stands in for "Comic Sans MS"
     fonts-ecolier-court  # the French school cursive, stands in for "PlumNAE"
     fonts-dejavu-core    # the system sans-serif, stands in for "MS Sans Serif"
+    dpkg-dev             # dpkg-shlibdeps, for the Depends field of the Debian package
+    lintian              # checks the Debian package
+    desktop-file-utils   # desktop-file-validate, checks the desktop entry
+    appstream            # appstreamcli, checks the AppStream metainfo
+    xvfb                 # a virtual X display, to see the packaged program's window
+    xauth                # used by xvfb-run
+    xdotool              # waits for the packaged program's window on the virtual display
 )
 
 missing=()

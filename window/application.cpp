@@ -13,6 +13,7 @@ void preparerApplication(QApplication &application)
     QApplication::setApplicationName(QStringLiteral("tivarel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tivarel"));
     QApplication::setApplicationVersion(QStringLiteral(TIVAREL_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tivarel.Tivarel"));
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     // Qt's own texts (the context menus of the boxes) in French, where Qt's translations are
