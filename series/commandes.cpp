@@ -20,6 +20,17 @@ QString libelleExercice(int numero)
 
 } // namespace
 
+// Clears the answer box. The answer check runs for it even when the box is already empty (the
+// child may have won «zéro» by erasing every digit), as it does for every setting of the text.
+void Form1::viderReponse()
+{
+    if (Text2->text().isEmpty()) {
+        Text2_Change();
+    } else {
+        Text2->clear();
+    }
+}
+
 void Form1::Command6_Click()
 {
     m_services.hasard.reinitialiser();
@@ -41,7 +52,7 @@ void Form1::Command1_Click()
 {
     Tirage = calculerTirage(FormeTirage::Suivant, Minimum, Maximum, m_services.hasard.tirer());
     Text3->setText(motsDe(Tirage));
-    Text2->setText(QString());
+    viderReponse();
     Text1->clear();
     colorier(Text1, Palette::Blanc);
     colorier(Text3, Palette::Jaune);
@@ -58,7 +69,7 @@ void Form1::Command2_Click()
     Command6->show();
     Command2->hide();
     Text3->setText(Consigne);
-    Text2->setText(QString());
+    viderReponse();
     Text1->clear();
     montrer({Command7, Command8}, true);
     Command1->hide();

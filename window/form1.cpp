@@ -70,7 +70,11 @@ void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes,
         return std::all_of(textes.begin(), textes.end(), [&](const QString &t) {
             const QRectF r =
                 mesure.boundingRect(QRectF(QPointF(), QSizeF(place.width(), 1e6)), drapeaux, t);
-            return r.width() <= place.width() && r.height() <= place.height();
+            // The ink of the last line, not the font's whole descent: a cursive font keeps a
+            // deep descent for its loops that these words never use.
+            const qreal encre = r.height() - mesure.descent() +
+                                std::max<qreal>(0, mesure.tightBoundingRect(t).bottom());
+            return r.width() <= place.width() && encre <= place.height();
         });
     };
     while (f.pointSizeF() > 6 && !tient(f)) {

@@ -60,6 +60,7 @@ private:
     void Command6_Click();
     void Command1_Click();
     void Command2_Click();
+    void viderReponse();
     // The answer check (series/reponse.cpp).
     void Text2_Change();
     // The working range (series/intervalle.cpp).

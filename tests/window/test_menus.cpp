@@ -1,5 +1,336 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The menu commands: the name shown on the window, the help and About boxes, quitting, and the
+// Ctrl shortcuts and mnemonics that reach them from anywhere, a running series left as it was.
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
-class T : public QObject { Q_OBJECT private slots: void vide() {} };
-QTEST_MAIN(T)
+
+#include "runtime/boites.h"
+#include "tests/support/banc.h"
+
+using namespace tivarel;
+
+namespace {
+
+// Stands for the Cancel button in a list of answers.
+const QString Annuler = QStringLiteral("<Annuler>");
+
+const QChar RetourChariot(13);
+
+// What a menu command must leave alone in a series.
+struct Serie
+{
+    bool actif;
+    int tirage;
+    int numero;
+    QString text1;
+    QString text2;
+    QString text3;
+    QString text4;
+    bool lectureSeule;
+    QWidget *focus;
+};
+
+} // namespace
+
+class TestMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_banc.reset(); }
+
+    void nom_data();
+    void nom();
+    void aide();
+    void aPropos();
+    void raccourcis_data();
+    void raccourcis();
+    void mnemoniques_data();
+    void mnemoniques();
+    void captureDuNom();
+    // Last: the real end closes every window and asks the event loop to stop.
+    void quitterFermeLaFenetre();
+
+private:
+    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    Serie serie() const;
+    void amener(const QString &etat);
+
+    std::unique_ptr<test::Banc> m_banc;
+};
+
+void TestMenus::init()
+{
+    m_banc = std::make_unique<test::Banc>();
+    m_banc->form->show();
+    m_banc->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_banc->form.get()));
+}
+
+Serie TestMenus::serie() const
+{
+    return {c<QTimer>("Timer1")->isActive(), m_banc->form->tirage(),
+            m_banc->form->numeroExercice(),  c<QTextEdit>("Text1")->toPlainText(),
+            c<QLineEdit>("Text2")->text(),   c<QLineEdit>("Text3")->text(),
+            c<QLineEdit>("Text4")->text(),   c<QLineEdit>("Text2")->isReadOnly(),
+            QApplication::focusWidget()};
+}
+
+// "repos": just opened; "attente": a wrong answer typed in the series' first exercise, sept;
+// "reponse": that exercise answered; "traduction": waiting, the focus moved by Tab to the words
+// written back (the one multi-line box).
+void TestMenus::amener(const QString &etat)
+{
+    if (etat == QLatin1String("repos")) {
+        return;
+    }
+    m_banc->hasard.valeurs = {0.75};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    QCOMPARE(QApplication::focusWidget(), c<QWidget>("Text2"));
+    if (etat == QLatin1String("reponse")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QCOMPARE(QApplication::focusWidget(), c<QWidget>("Command1"));
+    }
+    if (etat == QLatin1String("traduction")) {
+        for (const char *suivant : {"Command2", "Text3", "Text1"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), c<QWidget>(suivant));
+        }
+    }
+}
+
+void TestMenus::nom_data()
+{
+    QTest::addColumn<QStringList>("reponses");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("un nom") << QStringList{"Léa"} << true << "Léa";
+    QTest::newRow("un second nom le remplace") << QStringList{"Léa", "Tom"} << true << "Tom";
+    QTest::newRow("vide garde le nom") << QStringList{"Léa", ""} << true << "Léa";
+    QTest::newRow("annuler garde le nom") << QStringList{"Léa", Annuler} << true << "Léa";
+    QTest::newRow("vide sans nom") << QStringList{""} << false << "";
+    QTest::newRow("annuler sans nom") << QStringList{Annuler} << false << "";
+    QTest::newRow("annuler puis un nom") << QStringList{Annuler, "Tom"} << true << "Tom";
+    QTest::newRow("un espace est un nom") << QStringList{" "} << true << " ";
+}
+
+void TestMenus::nom()
+{
+    QFETCH(QStringList, reponses);
+    QFETCH(bool, visible);
+    QFETCH(QString, texte);
+    auto *action = m_banc->form->findChild<QAction *>(QStringLiteral("nom"));
+    for (const QString &reponse : reponses) {
+        m_banc->boites.reponses.push_back(reponse == Annuler ? std::nullopt
+                                                             : std::optional<QString>(reponse));
+        action->trigger();
+    }
+    auto *label9 = c<QLabel>("Label9");
+    QCOMPARE(label9->isVisible(), visible);
+    QCOMPARE(label9->text(), texte);
+
+    // The same question every time, with nothing filled in, not even the last name.
+    const auto &questions = m_banc->boites.questions;
+    QCOMPARE(questions.size(), std::size_t(reponses.size()));
+    for (const auto &question : questions) {
+        QCOMPARE(question.invite, QStringLiteral("Nom de l'utilisateur:"));
+        QCOMPARE(question.titre, QStringLiteral("Utilisateur"));
+        QCOMPARE(question.defaut, QString());
+    }
+    QVERIFY(m_banc->boites.messages.empty());
+}
+
+void TestMenus::aide()
+{
+    m_banc->form->findChild<QAction *>(QStringLiteral("Aide"))->trigger();
+    const auto &messages = m_banc->boites.messages;
+    QCOMPARE(messages.size(), std::size_t(1));
+    const QString attendu =
+        QStringList{
+            QStringLiteral("Ce programme est un exercice de lecture des nombres en lettres. "),
+            QStringLiteral("Il faut taper la réponse en chiffres. "),
+            QStringLiteral("L'intervalle de travail est paramétrable."),
+            QStringLiteral("Pour plus de détails, consultez le fichier Manuel.txt dans le "
+                           "répertoire du logiciel.")}
+            .join(RetourChariot);
+    QCOMPARE(messages.front().texte, attendu);
+    QCOMPARE(messages.front().titre, QStringLiteral("Aide"));
+}
+
+void TestMenus::aPropos()
+{
+    m_banc->form->findChild<QAction *>(QStringLiteral("about"))->trigger();
+    const auto &messages = m_banc->boites.messages;
+    QCOMPARE(messages.size(), std::size_t(1));
+    QCOMPARE(messages.front().titre, QStringLiteral("A propos de ce logiciel..."));
+    const QString &texte = messages.front().texte;
+    QVERIFY(!texte.contains(QLatin1Char('\n')));
+    const QStringList lignes = texte.split(RetourChariot);
+    QCOMPARE(lignes.size(), 5);
+    QCOMPARE(lignes.front(), QStringLiteral("Tivarel CP CE "));
+    for (const QString &ligne : lignes.mid(1)) {
+        QVERIFY2(!ligne.trimmed().isEmpty(), qPrintable(texte));
+    }
+}
+
+void TestMenus::raccourcis_data()
+{
+    QTest::addColumn<QString>("etat");
+    QTest::addColumn<int>("cle");
+    QTest::addColumn<QString>("question"); // title of the input box that opens, if any
+    QTest::addColumn<QString>("message");  // title of the message box that opens, if any
+    QTest::addColumn<int>("fins");
+
+    const struct
+    {
+        const char *nom;
+        Qt::Key cle;
+        const char *question;
+        const char *message;
+        int fins;
+    } commandes[] = {
+        {"Ctrl+I", Qt::Key_I, "Utilisateur", "", 0},
+        {"Ctrl+Q", Qt::Key_Q, "", "", 1},
+        {"Ctrl+A", Qt::Key_A, "", "Aide", 0},
+        {"Ctrl+P", Qt::Key_P, "", "A propos de ce logiciel...", 0},
+    };
+    for (const char *etat : {"repos", "attente", "reponse", "traduction"}) {
+        for (const auto &commande : commandes) {
+            QTest::addRow("%s en %s", commande.nom, etat)
+                << QString::fromLatin1(etat) << int(commande.cle)
+                << QString::fromUtf8(commande.question) << QString::fromUtf8(commande.message)
+                << commande.fins;
+        }
+    }
+}
+
+void TestMenus::raccourcis()
+{
+    QFETCH(QString, etat);
+    QFETCH(int, cle);
+    QFETCH(QString, question);
+    QFETCH(QString, message);
+    QFETCH(int, fins);
+    amener(etat);
+    const Serie avant = serie();
+    m_banc->boites.reponses.push_back(QStringLiteral("Zoé"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(cle), Qt::ControlModifier);
+
+    const auto &boites = m_banc->boites;
+    QCOMPARE(boites.questions.size(), std::size_t(question.isEmpty() ? 0 : 1));
+    if (!question.isEmpty()) {
+        QCOMPARE(boites.questions.front().titre, question);
+        QCOMPARE(c<QLabel>("Label9")->text(), QStringLiteral("Zoé"));
+        QVERIFY(c<QLabel>("Label9")->isVisible());
+    }
+    QCOMPARE(boites.messages.size(), std::size_t(message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty()) {
+        QCOMPARE(boites.messages.front().titre, message);
+    }
+    QCOMPARE(m_banc->fin.appels, fins);
+
+    // The series goes on as it was; the key did not reach the box either (no letter typed,
+    // nothing selected by Ctrl+A).
+    const Serie apres = serie();
+    QCOMPARE(apres.actif, avant.actif);
+    QCOMPARE(apres.tirage, avant.tirage);
+    QCOMPARE(apres.numero, avant.numero);
+    QCOMPARE(apres.text1, avant.text1);
+    QCOMPARE(apres.text2, avant.text2);
+    QCOMPARE(apres.text3, avant.text3);
+    QCOMPARE(apres.text4, avant.text4);
+    QCOMPARE(apres.lectureSeule, avant.lectureSeule);
+    QCOMPARE(apres.focus, avant.focus);
+    QVERIFY(!c<QLineEdit>("Text2")->hasSelectedText());
+    QVERIFY(!c<QTextEdit>("Text1")->textCursor().hasSelection());
+}
+
+void TestMenus::mnemoniques_data()
+{
+    QTest::addColumn<QString>("etat");
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QString>("titreMenu");
+    QTest::addColumn<int>("article");
+    QTest::addColumn<bool>("question");
+    QTest::addColumn<QString>("message");
+
+    for (const char *etat : {"repos", "attente"}) {
+        const QString e = QString::fromLatin1(etat);
+        QTest::addRow("Alt+M puis I en %s", etat)
+            << e << int(Qt::Key_M) << "&Menu" << int(Qt::Key_I) << true << "";
+        QTest::addRow("Alt+? puis A en %s", etat)
+            << e << int(Qt::Key_Question) << "&?" << int(Qt::Key_A) << false << "Aide";
+        QTest::addRow("Alt+? puis P en %s", etat)
+            << e << int(Qt::Key_Question) << "&?" << int(Qt::Key_P) << false
+            << "A propos de ce logiciel...";
+    }
+}
+
+// Alt and the underlined letter open a menu, the underlined letter of an item runs it.
+void TestMenus::mnemoniques()
+{
+    QFETCH(QString, etat);
+    QFETCH(int, menu);
+    QFETCH(QString, titreMenu);
+    QFETCH(int, article);
+    QFETCH(bool, question);
+    QFETCH(QString, message);
+    amener(etat);
+    const Serie avant = serie();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(menu), Qt::AltModifier);
+    auto *ouvert = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(ouvert);
+    QCOMPARE(ouvert->title(), titreMenu);
+    QTest::keyClick(ouvert, Qt::Key(article));
+    QVERIFY(!ouvert->isVisible());
+
+    QCOMPARE(m_banc->boites.questions.size(), std::size_t(question ? 1 : 0));
+    QCOMPARE(m_banc->boites.messages.size(), std::size_t(message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty()) {
+        QCOMPARE(m_banc->boites.messages.front().titre, message);
+    }
+    const Serie apres = serie();
+    QCOMPARE(apres.actif, avant.actif);
+    QCOMPARE(apres.numero, avant.numero);
+    QCOMPARE(apres.text2, avant.text2);
+    QCOMPARE(apres.text3, avant.text3);
+}
+
+void TestMenus::captureDuNom()
+{
+    m_banc->boites.reponses.push_back(QStringLiteral("Léa Dubois"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(c<QLabel>("Label9")->text(), QStringLiteral("Léa Dubois"));
+    const QImage image = test::capturer(*m_banc->form, QStringLiteral("nom-x1"), 1.0);
+    QCOMPARE(image.size(), m_banc->form->size());
+}
+
+// With the program's own end, Ctrl+Q in the middle of a series closes the window at once.
+void TestMenus::quitterFermeLaFenetre()
+{
+    m_banc->form->hide();
+    runtime::FinQt finQt;
+    window::Form1 fenetre(window::Services{m_banc->horloge, m_banc->hasard, m_banc->boites, finQt});
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+    QVERIFY(fenetre.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    QCOMPARE(QApplication::focusWidget(), fenetre.findChild<QWidget *>(QStringLiteral("Text2")));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!fenetre.isVisible());
+    QCOMPARE(m_banc->fin.appels, 0);
+}
+
+QTEST_MAIN(TestMenus)
 #include "test_menus.moc"
