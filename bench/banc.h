@@ -23,7 +23,7 @@ struct Comparaison
 // interleaved at random (set in main) so that a drift of the machine reaches both sides alike.
 inline benchmark::internal::Benchmark *repeter(benchmark::internal::Benchmark *b)
 {
-    return b->Repetitions(15)->MinTime(0.1)->ReportAggregatesOnly(true);
+    return b->Repetitions(15)->MinTime(0.02)->ReportAggregatesOnly(true);
 }
 
 // Each registers its benchmarks and returns its comparisons. Needs the QApplication.

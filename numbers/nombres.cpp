@@ -100,10 +100,11 @@ template <class Definir> void etapes(Definir &&definir)
     for (int k = 2; k <= 100; ++k) {
         definir(1000 * k, {Milliers(k), M(" "), E(1000)});
     }
-    // 9. Thousands with a remainder.
+    // 9. Thousands with a remainder: the thousands, a space, "mille", a space and the remainder.
+    // The last three pieces are entry 1000 + r, copied in one piece.
     for (int k = 2; k <= 99; ++k) {
         for (int r = 1; r <= 999; ++r) {
-            definir(1000 * k + r, {Milliers(k), M(" "), E(1000), M(" "), E(r)});
+            definir(1000 * k + r, {Milliers(k), M(" "), E(1000 + r)});
         }
     }
 }

@@ -13,8 +13,8 @@ void Form1::Text2_Change()
         runtime::lireNombre({saisie.constData(), static_cast<std::size_t>(saisie.size())}));
     const std::optional<int> indice = numbers::indiceDe(n);
     // Below 0 or above 100000 there are no words to show: never a win, the colours of a miss.
-    Text1->setPlainText(indice ? motsDe(*indice) : QString());
-    if (!indice || Text1->toPlainText() != Text3->text()) {
+    Text1->setText(indice ? motsDe(*indice) : QString());
+    if (!indice || Text1->text() != Text3->text()) {
         colorier(Text3, Palette::Jaune);
         colorier(Text1, Palette::Blanc);
         return;

@@ -79,11 +79,16 @@ QLineEdit *boiteTexte(QWidget *parent, QColor fond, QColor texte)
     return t;
 }
 
-BoutonImage *bouton(QWidget *parent, const QString &texte, const char *image, int icone)
+QIcon image(const char *nom)
+{
+    return QIcon(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(nom)));
+}
+
+BoutonImage *bouton(QWidget *parent, const QString &texte, const QIcon &image, int icone)
 {
     auto *b = new BoutonImage(parent);
     b->setText(texte);
-    b->setIcon(QIcon(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(image))));
+    b->setIcon(image);
     b->setIconSize(QSize(icone, icone));
     return b;
 }
@@ -95,7 +100,7 @@ void Controles::setupUi(QMainWindow *Form1)
     substituerPolices();
     Form1->setObjectName(QStringLiteral("Form1"));
     Form1->setWindowTitle(QStringLiteral("Tivarel"));
-    Form1->setWindowIcon(QIcon(QStringLiteral(":/pictures/icone.svg")));
+    Form1->setWindowIcon(image("icone"));
     Form1->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     Form1->setFont(police("MS Sans Serif", 8.25));
 
@@ -186,47 +191,48 @@ void Controles::setupUi(QMainWindow *Form1)
             QStringLiteral("Taper ici le nombre en chiffres"));
     Text2->hide();
 
-    Text1 = placer(new QTextEdit(surface), "Text1", 120, 4440, 8772, 660);
-    Text1->setReadOnly(true);
+    // Several lines, read-only: it only shows. A label lays the words out far faster than a text
+    // document, and it still takes the focus and lets its text be selected and copied.
+    Text1 = placer(new QLabel(surface), "Text1", 120, 4440, 8772, 660);
     Text1->setFont(police("PlumNAE", 16.2));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setAcceptRichText(false);
-    Text1->setTabChangesFocus(true);
-    Text1->document()->setDocumentMargin(1);
-    {
-        QTextOption centre(Qt::AlignHCenter);
-        centre.setWrapMode(QTextOption::WordWrap);
-        Text1->document()->setDefaultTextOption(centre);
-    }
+    Text1->setTextFormat(Qt::PlainText);
+    Text1->setWordWrap(true);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Text1->setMargin(1);
+    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text1->setFocusPolicy(Qt::StrongFocus); // after the flags, which set a focus policy of their own
+    Text1->setBackgroundRole(QPalette::Base);
+    Text1->setForegroundRole(QPalette::Text);
     colorier(Text1, Blanc, Noir);
     decrire(Text1, QStringLiteral("Réponse en lettres"),
             QStringLiteral("Transcription en lettres du nombre qui a été tapé en chiffres"));
     Text1->hide();
 
-    Command2 = placer(bouton(surface, QStringLiteral("Arrêter"), "stop", 26), "Command2", 5160, 600,
-                      1092, 732);
+    Command2 = placer(bouton(surface, QStringLiteral("Arrêter"), image("stop"), 26), "Command2",
+                      5160, 600, 1092, 732);
     decrire(Command2, QStringLiteral("Arrêter"));
     Command2->hide();
 
-    Command8 = placer(bouton(surface, QStringLiteral("Changer"), "cle", 30), "Command8", 8160, 480,
+    const QIcon cle = image("cle"); // one picture for both Changer buttons
+    Command8 = placer(bouton(surface, QStringLiteral("Changer"), cle, 30), "Command8", 8160, 480,
                       852, 852);
     decrire(Command8, QStringLiteral("Changer le maximum"),
             QStringLiteral("Cliquer ici pour changer le maximun"));
 
-    Command7 = placer(bouton(surface, QStringLiteral("Changer"), "cle", 30), "Command7", 6600, 480,
+    Command7 = placer(bouton(surface, QStringLiteral("Changer"), cle, 30), "Command7", 6600, 480,
                       852, 852);
     decrire(Command7, QStringLiteral("Changer le minimum"),
             QStringLiteral("Cliquer ici pour changer le minimum"));
 
-    Command6 = placer(bouton(surface, QStringLiteral("Commencer"), "feu", 26), "Command6", 5160,
-                      600, 1092, 732);
+    Command6 = placer(bouton(surface, QStringLiteral("Commencer"), image("feu"), 26), "Command6",
+                      5160, 600, 1092, 732);
     Command6->setFont(police("Comic Sans MS", 7.8));
     decrire(Command6, QStringLiteral("Commencer"),
             QStringLiteral("Cliquer ici pour commencer ou pour finir la série d'exercices"));
 
-    Command1 = placer(bouton(surface, QStringLiteral("Suite "), "sourire", 28), "Command1", 7080,
-                      2280, 972, 852);
+    Command1 = placer(bouton(surface, QStringLiteral("Suite "), image("sourire"), 28), "Command1",
+                      7080, 2280, 972, 852);
     Command1->setFont(police("Comic Sans MS", 10.2));
     decrire(Command1, QStringLiteral("Suite"),
             QStringLiteral("Cliquer ici ou appuyer sur Entrée por continuer"));

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QTextEdit>
 #include <QTimer>
 
 #include "window/widgets.h"
@@ -45,7 +44,7 @@ struct Controles
     QLineEdit *Text4;      // the exercise number
     QLineEdit *Text3;      // the number to read, in words
     QLineEdit *Text2;      // the answer box, where the child types digits
-    QTextEdit *Text1;      // the typed number written back in words
+    QLabel *Text1;         // the typed number written back in words
     BoutonImage *Command2; // stops the series
     BoutonImage *Command8; // changes the largest number
     BoutonImage *Command7; // changes the smallest number

@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace tivarel::window {
 
@@ -85,31 +88,64 @@ void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes,
 
 } // namespace
 
-// The reading box holds the instruction and the longest number words on one line; the words
-// written back fit their box in at most its lines; the frame's title fits its frame. Where the
-// fonts standing in for the given ones are wider, the point size comes down until they fit.
-void Form1::ajusterPolices()
+// The few entries that are the widest in the box's font. Measuring every entry's layout would
+// slow the start-up down: the widths are first estimated from the advance of each letter over the
+// longest entries, then only the widest of those are measured exactly.
+QStringList Form1::plusLarges(const QFont &police) const
 {
+    const QFontMetricsF mesure(police);
+    std::array<qreal, 128> avance{};
+    for (char c = 'a'; c <= 'z'; ++c) {
+        avance[static_cast<unsigned char>(c)] = mesure.horizontalAdvance(QLatin1Char(c));
+    }
+    avance['-'] = mesure.horizontalAdvance(QLatin1Char('-'));
+    avance[' '] = mesure.horizontalAdvance(QLatin1Char(' '));
+
     std::size_t plusLongue = 0;
     for (int n = 0; n <= numbers::Plus; ++n) {
         plusLongue = std::max(plusLongue, Nombres[n].size());
     }
-    QStringList longues;
+    std::vector<std::pair<qreal, int>> largeurs;
     for (int n = 0; n <= numbers::Plus; ++n) {
-        if (Nombres[n].size() + 3 >= plusLongue) {
-            const std::string_view mots = Nombres[n];
-            longues << QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
+        const std::string_view mots = Nombres[n];
+        if (mots.size() + 8 >= plusLongue) {
+            qreal largeur = 0;
+            for (const char c : mots) {
+                largeur += avance[static_cast<unsigned char>(c) & 0x7F];
+            }
+            largeurs.emplace_back(largeur, n);
         }
     }
+    constexpr std::size_t Mesurees = 6;
+    const auto fin =
+        largeurs.begin() + static_cast<std::ptrdiff_t>(std::min(Mesurees, largeurs.size()));
+    std::partial_sort(largeurs.begin(), fin, largeurs.end(), std::greater<>());
+    QStringList textes;
+    for (auto it = largeurs.begin(); it != fin; ++it) {
+        textes << motsDe(it->second);
+    }
+    return textes;
+}
+
+// The reading box holds the instruction and the widest number words on one line; the words
+// written back fit their box in at most its lines; the frame's title fits its frame. Where the
+// fonts standing in for the given ones are wider, the point size comes down until they fit.
+void Form1::ajusterPolices()
+{
     // Frames and inner margins of the two kinds of box, with a pixel to spare.
     reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
-                       QStringList(longues) << Consigne, false);
-    const qreal marge = 2 * (Text1->frameWidth() + Text1->document()->documentMargin()) + 2;
-    reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge), longues,
-                       true);
+                       plusLarges(Text3->font()) << Consigne, false);
+    // The answer area is hidden until a series starts.
+    auPremierAffichage(Text1, [this] {
+        const qreal marge = 2 * (Text1->frameWidth() + Text1->margin()) + 2;
+        reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge),
+                           plusLarges(Text1->font()), true);
+    });
     // The frame's title stands on its top edge, between the corner and the other end.
-    reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()), {Frame1->title()},
-                       false);
+    auPremierAffichage(Frame1, [this] {
+        reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()),
+                           {Frame1->title()}, false);
+    });
 }
 
 void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)

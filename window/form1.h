@@ -51,6 +51,7 @@ public:
 private:
     void connecterEvenements();
     void ajusterPolices();
+    QStringList plusLarges(const QFont &police) const;
     void colorier(QWidget *boite, runtime::Palette couleur);
     QString motsDe(int n) const;
     static void montrer(std::initializer_list<QWidget *> controles, bool visible);

@@ -62,6 +62,39 @@ bool RaccourcisDuMenu::eventFilter(QObject *objet, QEvent *event)
     return QObject::eventFilter(objet, event);
 }
 
+namespace {
+
+class PremierAffichage final : public QObject
+{
+public:
+    PremierAffichage(QWidget *controle, std::function<void()> action)
+        : QObject(controle), m_action(std::move(action))
+    {
+        controle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            objet->removeEventFilter(this);
+            m_action();
+            deleteLater();
+        }
+        return QObject::eventFilter(objet, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void auPremierAffichage(QWidget *controle, std::function<void()> action)
+{
+    new PremierAffichage(controle, std::move(action));
+}
+
 LongueurTapee::LongueurTapee(int caracteres, QObject *parent)
     : QValidator(parent), m_caracteres(caracteres)
 {

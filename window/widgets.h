@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QValidator>
 #include <QWidget>
+#include <functional>
 
 namespace tivarel::window {
 
@@ -68,6 +69,10 @@ protected:
 private:
     QList<QKeySequence> m_raccourcis;
 };
+
+// Runs `action` once, when the widget is about to be shown for the first time: work that only a
+// hidden control needs stays out of the start-up.
+void auPremierAffichage(QWidget *controle, std::function<void()> action);
 
 // Refuses a typed text of more than `caracteres` characters (code points, not UTF-16 units).
 class LongueurTapee final : public QValidator

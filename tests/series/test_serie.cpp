@@ -170,7 +170,7 @@ void TestSerie::serieAuClavier_data()
 void TestSerie::serieAuClavier()
 {
     QFETCH(bool, auClavier);
-    auto *text1 = c<QTextEdit>("Text1");
+    auto *text1 = c<QLabel>("Text1");
     auto *text2 = c<QLineEdit>("Text2");
     auto *text3 = c<QLineEdit>("Text3");
     auto *text4 = c<QLineEdit>("Text4");
@@ -192,7 +192,7 @@ void TestSerie::serieAuClavier()
 
     // A wrong answer only writes its words back.
     taper(QStringLiteral("8"));
-    QCOMPARE(text1->toPlainText(), QStringLiteral("huit"));
+    QCOMPARE(text1->text(), QStringLiteral("huit"));
     QCOMPARE(visibles(), EnAttente);
     QCOMPARE(fond(text3), Jaune);
     QCOMPARE(fond(text1), Blanc);
@@ -204,7 +204,7 @@ void TestSerie::serieAuClavier()
     // The right answer.
     touche(Qt::Key_Backspace);
     taper(QStringLiteral("7"));
-    QCOMPARE(text1->toPlainText(), QStringLiteral("sept"));
+    QCOMPARE(text1->text(), QStringLiteral("sept"));
     QCOMPARE(visibles(), Repondu);
     QCOMPARE(fond(text3), VertClair);
     QCOMPARE(fond(text1), VertClair);
@@ -224,7 +224,7 @@ void TestSerie::serieAuClavier()
     QCOMPARE(text3->text(), QStringLiteral("trois"));
     QCOMPARE(fond(text3), Jaune);
     QCOMPARE(fond(text1), Blanc);
-    QCOMPARE(text1->toPlainText(), QString());
+    QCOMPARE(text1->text(), QString());
     QCOMPARE(text2->text(), QString());
     QVERIFY(!text2->isReadOnly());
     QCOMPARE(focus(), text2);
@@ -254,7 +254,7 @@ void TestSerie::serieAuClavier()
     QVERIFY(!timer->isActive());
     QCOMPARE(text3->text(), window::Consigne);
     QCOMPARE(fond(text3), Blanc);
-    QCOMPARE(text1->toPlainText(), QString());
+    QCOMPARE(text1->text(), QString());
     QCOMPARE(text2->text(), QString());
     QCOMPARE(text4->text(), QStringLiteral("Exercice  3"));
     QCOMPARE(c<QLineEdit>("Text5")->text(), QStringLiteral("00:00:42"));
@@ -335,9 +335,9 @@ void TestSerie::lecture()
             QTest::keyClicks(focus(), QString(frappe));
         }
     }
-    auto *boite1 = c<QTextEdit>("Text1");
+    auto *boite1 = c<QLabel>("Text1");
     auto *boite3 = c<QLineEdit>("Text3");
-    QCOMPARE(boite1->toPlainText(), text1);
+    QCOMPARE(boite1->text(), text1);
     QCOMPARE(c<QLineEdit>("Text2")->text(), text2);
     QCOMPARE(boite3->text(), test::mots(form(), cible));
     QCOMPARE(form().numeroExercice(), gagne ? 2 : 1);
@@ -386,7 +386,7 @@ void TestSerie::longueurTapee()
 // is read-only: the next and stop commands rely on it.
 void TestSerie::changementSynchrone()
 {
-    auto *text1 = c<QTextEdit>("Text1");
+    auto *text1 = c<QLabel>("Text1");
     auto *text2 = c<QLineEdit>("Text2");
     commencer(auDebut(7, 0, 10));
     QSignalSpy changements(text2, &QLineEdit::textChanged);
@@ -395,17 +395,17 @@ void TestSerie::changementSynchrone()
     text2->setText(QStringLiteral("4"));
     QCOMPARE(changements.count(), 1);
     QCOMPARE(editions.count(), 0);
-    QCOMPARE(text1->toPlainText(), QStringLiteral("quatre"));
+    QCOMPARE(text1->text(), QStringLiteral("quatre"));
 
     text2->setText(QStringLiteral("7"));
     QCOMPARE(changements.count(), 2);
-    QCOMPARE(text1->toPlainText(), QStringLiteral("sept"));
+    QCOMPARE(text1->text(), QStringLiteral("sept"));
     QCOMPARE(form().numeroExercice(), 2);
     QVERIFY(text2->isReadOnly());
 
     text2->setText(QStringLiteral("9"));
     QCOMPARE(changements.count(), 3);
-    QCOMPARE(text1->toPlainText(), QStringLiteral("neuf"));
+    QCOMPARE(text1->text(), QStringLiteral("neuf"));
     QCOMPARE(fond(text1), Blanc);
     QCOMPARE(editions.count(), 0);
 }
@@ -528,7 +528,7 @@ void TestSerie::seulLeDepartReinitialise()
 // success display is cleared again and the child still has to type 0.
 void TestSerie::tirageZeroDeLaSuite()
 {
-    auto *text1 = c<QTextEdit>("Text1");
+    auto *text1 = c<QLabel>("Text1");
     auto *text2 = c<QLineEdit>("Text2");
     auto *text3 = c<QLineEdit>("Text3");
     m_banc->hasard.valeurs = {0.0};
@@ -544,7 +544,7 @@ void TestSerie::tirageZeroDeLaSuite()
     QCOMPARE(text3->text(), QStringLiteral("zéro"));
     QCOMPARE(fond(text3), Jaune);
     QCOMPARE(fond(text1), Blanc);
-    QCOMPARE(text1->toPlainText(), QString());
+    QCOMPARE(text1->text(), QString());
     QCOMPARE(text2->text(), QString());
     QVERIFY(!text2->isReadOnly());
     QCOMPARE(focus(), text2);
@@ -661,8 +661,8 @@ void TestSerie::repriseApresReponseVide()
     QCOMPARE(visibles(), EnAttente);
     QCOMPARE(c<QLineEdit>("Text3")->text(), QStringLiteral("sept"));
     QCOMPARE(fond(c<QLineEdit>("Text3")), Jaune);
-    QCOMPARE(c<QTextEdit>("Text1")->toPlainText(), QString());
-    QCOMPARE(fond(c<QTextEdit>("Text1")), Blanc);
+    QCOMPARE(c<QLabel>("Text1")->text(), QString());
+    QCOMPARE(fond(c<QLabel>("Text1")), Blanc);
 }
 
 // The longest number words, read and written back.

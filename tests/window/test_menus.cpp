@@ -73,7 +73,7 @@ void TestMenus::init()
 Serie TestMenus::serie() const
 {
     return {c<QTimer>("Timer1")->isActive(), m_banc->form->tirage(),
-            m_banc->form->numeroExercice(),  c<QTextEdit>("Text1")->toPlainText(),
+            m_banc->form->numeroExercice(),  c<QLabel>("Text1")->text(),
             c<QLineEdit>("Text2")->text(),   c<QLineEdit>("Text3")->text(),
             c<QLineEdit>("Text4")->text(),   c<QLineEdit>("Text2")->isReadOnly(),
             QApplication::focusWidget()};
@@ -249,7 +249,7 @@ void TestMenus::raccourcis()
     QCOMPARE(apres.lectureSeule, avant.lectureSeule);
     QCOMPARE(apres.focus, avant.focus);
     QVERIFY(!c<QLineEdit>("Text2")->hasSelectedText());
-    QVERIFY(!c<QTextEdit>("Text1")->textCursor().hasSelection());
+    QVERIFY(!c<QLabel>("Text1")->hasSelectedText());
 }
 
 void TestMenus::mnemoniques_data()

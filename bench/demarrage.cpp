@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The start-up of the program against a bare Qt program with the same menu and as many plain
+// controls: each run as a whole process, from its spawn to its end right after the first paint of
+// its window, both on the offscreen platform, in turn. Prints the medians of the wall times and of
+// the peak resident sizes.
+//
+//   tivarel_bench_demarrage [N]     N start-ups of each program, 30 by default
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+struct Lancement
+{
+    double secondes;
+    double mio; // peak resident size
+};
+
+// One run, its output thrown away when `muet`; nothing when it could not run or failed.
+std::optional<Lancement> lancer(const char *programme, bool muet)
+{
+    posix_spawn_file_actions_t sorties;
+    posix_spawn_file_actions_init(&sorties);
+    if (muet) {
+        posix_spawn_file_actions_addopen(&sorties, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&sorties, 2, "/dev/null", O_WRONLY, 0);
+    }
+    char *arguments[] = {const_cast<char *>(programme), nullptr};
+
+    const auto debut = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int erreur = posix_spawn(&pid, programme, &sorties, nullptr, arguments, environ);
+    int etat = 0;
+    rusage ressources{};
+    pid_t fini = -1;
+    if (erreur == 0) {
+        do {
+            fini = wait4(pid, &etat, 0, &ressources);
+        } while (fini < 0 && errno == EINTR);
+    }
+    const auto fin = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&sorties);
+
+    if (erreur != 0 || fini != pid || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
+        std::fprintf(stderr, "%s: failed (%s)\n", programme,
+                     erreur != 0              ? "cannot start"
+                     : !WIFEXITED(etat)       ? "killed by a signal"
+                     : WEXITSTATUS(etat) == 2 ? "no paint within 10 s"
+                                              : "exit code not 0");
+        return std::nullopt;
+    }
+    return Lancement{std::chrono::duration<double>(fin - debut).count(),
+                     static_cast<double>(ressources.ru_maxrss) / 1024.0};
+}
+
+double mediane(std::vector<double> valeurs)
+{
+    std::sort(valeurs.begin(), valeurs.end());
+    const std::size_t milieu = valeurs.size() / 2;
+    return valeurs.size() % 2 ? valeurs[milieu] : (valeurs[milieu - 1] + valeurs[milieu]) / 2;
+}
+
+struct Serie
+{
+    const char *nom;
+    const char *programme;
+    std::vector<double> secondes;
+    std::vector<double> mio;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int lancements = argc > 1 ? std::atoi(argv[1]) : 30;
+    if (lancements < 1) {
+        std::fprintf(stderr, "usage: %s [number of start-ups of each program]\n", argv[0]);
+        return 1;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    Serie programme{"tivarel", TIVAREL_DEMARRAGE, {}, {}};
+    Serie nu{"bare Qt program", TIVAREL_DEMARRAGE_NU, {}, {}};
+    Serie *const series[] = {&programme, &nu};
+
+    // One start-up of each first, output shown and not counted: the file and font caches get
+    // warm, and a problem shows once.
+    for (const Serie *s : series) {
+        if (!lancer(s->programme, false)) {
+            return 1;
+        }
+    }
+    for (int i = 0; i < lancements; ++i) {
+        for (Serie *s : series) {
+            const std::optional<Lancement> l = lancer(s->programme, true);
+            if (!l) {
+                return 1;
+            }
+            s->secondes.push_back(l->secondes);
+            s->mio.push_back(l->mio);
+        }
+    }
+
+    std::printf("\nStart-up to the first paint, %d runs of each in turn, medians:\n", lancements);
+    for (const Serie *s : series) {
+        std::printf("  %-16s %8.2f ms (%.2f to %.2f)   peak resident %7.2f MiB\n", s->nom,
+                    mediane(s->secondes) * 1e3,
+                    *std::min_element(s->secondes.begin(), s->secondes.end()) * 1e3,
+                    *std::max_element(s->secondes.begin(), s->secondes.end()) * 1e3,
+                    mediane(s->mio));
+    }
+    const double ratio = mediane(programme.secondes) / mediane(nu.secondes);
+    const double plus = mediane(programme.mio) - mediane(nu.mio);
+    std::printf("  time ratio        %6.2f     (target <= 1.35: %s)\n", ratio,
+                ratio <= 1.35 ? "met" : "MISSED");
+    std::printf("  memory above bare %6.2f MiB (target <= 10 MiB: %s)\n", plus,
+                plus <= 10 ? "met" : "MISSED");
+    return 0;
+}
