@@ -26,7 +26,7 @@ inline void plateformeSansEcran()
 class QuitterAuPremierAffichage final : public QObject
 {
 public:
-    explicit QuitterAuPremierAffichage(QWidget &fenetre)
+    explicit QuitterAuPremierAffichage(QWidget &fenetre) : QObject(&fenetre)
     {
         fenetre.installEventFilter(this);
         QTimer::singleShot(10'000, this, [] { QCoreApplication::exit(2); });

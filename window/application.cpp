@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/application.h"
 
+#include "window/form1.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -23,6 +25,21 @@ void preparerApplication(QApplication &application)
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(traductionQt);
     }
+}
+
+int lancer(QApplication &application, const std::function<void(QWidget &)> &avantAffichage)
+{
+    preparerApplication(application);
+    runtime::HorlogeStable horloge;
+    runtime::GenerateurAleatoire hasard;
+    runtime::BoitesQt boites;
+    runtime::FinQt fin;
+    Form1 fenetre({horloge, hasard, boites, fin});
+    if (avantAffichage) {
+        avantAffichage(fenetre);
+    }
+    fenetre.show();
+    return QApplication::exec();
 }
 
 } // namespace tivarel::window

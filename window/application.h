@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 class QApplication;
+class QWidget;
 
 namespace tivarel::window {
 
 // What the program sets on the application before it creates its window: the names, the style,
 // and Qt's own texts in French. The tests and the start-up benchmark use the same.
 void preparerApplication(QApplication &application);
+
+// The whole program: prepares the application, creates the window on the Qt clock, random
+// source, boxes and end, shows it and runs the event loop until the program ends. `avantAffichage`
+// sees the window just before it is shown (the start-up benchmark watches for its first paint).
+int lancer(QApplication &application, const std::function<void(QWidget &)> &avantAffichage = {});
 
 } // namespace tivarel::window
