@@ -23,6 +23,8 @@ packages=(
     xvfb                 # a virtual X display, to see the packaged program's window
     xauth                # used by xvfb-run
     xdotool              # waits for the packaged program's window on the virtual display
+    clang                # builds the fuzz targets (make fuzz)
+    libclang-rt-14-dev   # libFuzzer and clang's sanitizer run times, for the fuzz targets
 )
 
 missing=()
