@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <set>
@@ -224,6 +225,22 @@ void verifierInvariant(double valeur)
     EXPECT_LE(valeur, 99999.0);
 }
 
+// Each row through the correction: the stored value, its written form, the message, the range
+// rule, and the side of the other bound it lands on (`cote(new bound, other bound)`).
+template <std::size_t N, class Corriger, class Cote>
+void verifierCorrections(const CasDeCorrection (&cas)[N], Corriger corriger, Cote cote)
+{
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Correction correction = corriger(c.saisie, c.autreBorne);
+        EXPECT_EQ(correction.valeur, c.valeur);
+        EXPECT_EQ(ecrireNombre(correction.valeur), c.ecrit);
+        EXPECT_EQ(correction.avertissement, c.avertissement);
+        verifierInvariant(correction.valeur);
+        EXPECT_TRUE(cote(correction.valeur, c.autreBorne));
+    }
+}
+
 TEST(Correction, minimum)
 {
     const CasDeCorrection cas[] = {
@@ -252,15 +269,7 @@ TEST(Correction, minimum)
         {"no exponent", "1e400", 10, 1, "1", Avertissement::Aucun},
         {"arabic-indic digit", "\xD9\xA3", 10, 0, "0", Avertissement::Aucun},
     };
-    for (const auto &c : cas) {
-        SCOPED_TRACE(c.nom);
-        const Correction correction = corrigerMinimum(c.saisie, c.autreBorne);
-        EXPECT_EQ(correction.valeur, c.valeur);
-        EXPECT_EQ(ecrireNombre(correction.valeur), c.ecrit);
-        EXPECT_EQ(correction.avertissement, c.avertissement);
-        verifierInvariant(correction.valeur);
-        EXPECT_LE(correction.valeur, c.autreBorne);
-    }
+    verifierCorrections(cas, corrigerMinimum, std::less_equal<>());
 }
 
 TEST(Correction, maximum)
@@ -290,15 +299,7 @@ TEST(Correction, maximum)
         {"nan, minimum 5", "nan", 5, 5, "5", Avertissement::MaximumTropPetit},
         {"no exponent", "1e400", 0, 1, "1", Avertissement::Aucun},
     };
-    for (const auto &c : cas) {
-        SCOPED_TRACE(c.nom);
-        const Correction correction = corrigerMaximum(c.saisie, c.autreBorne);
-        EXPECT_EQ(correction.valeur, c.valeur);
-        EXPECT_EQ(ecrireNombre(correction.valeur), c.ecrit);
-        EXPECT_EQ(correction.avertissement, c.avertissement);
-        verifierInvariant(correction.valeur);
-        EXPECT_GE(correction.valeur, c.autreBorne);
-    }
+    verifierCorrections(cas, corrigerMaximum, std::greater_equal<>());
 }
 
 } // namespace

@@ -54,6 +54,8 @@ private:
     template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
     window::Form1 &form() const { return *m_banc->form; }
     void changer(const char *bouton, const QString &saisie);
+    // One question asked, and the one message expected, or none when `message` is empty.
+    void verifierMessage(const QString &message, const QString &titre) const;
     void preparer(const QString &maximum, const QString &minimum);
     void colonnes();
 
@@ -69,6 +71,17 @@ void TestIntervalle::init()
 }
 
 // A click on a Changer button, its input box answered with `saisie` (or Cancel).
+void TestIntervalle::verifierMessage(const QString &message, const QString &titre) const
+{
+    const auto &messages = m_banc->boites.messages;
+    QCOMPARE(messages.size(), std::size_t(message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty()) {
+        QCOMPARE(messages.front().texte, message);
+        QCOMPARE(messages.front().titre, titre);
+    }
+    QCOMPARE(m_banc->boites.questions.size(), std::size_t(1));
+}
+
 void TestIntervalle::changer(const char *bouton, const QString &saisie)
 {
     m_banc->boites.reponses.push_back(reponse(saisie));
@@ -169,13 +182,7 @@ void TestIntervalle::minimum()
     QCOMPARE(c<QLineEdit>("Text8")->text(), texte);
     QCOMPARE(form().maximum(), maximum);
     QCOMPARE(c<QLineEdit>("Text9")->text(), text9);
-    const auto &messages = m_banc->boites.messages;
-    QCOMPARE(messages.size(), std::size_t(message.isEmpty() ? 0 : 1));
-    if (!message.isEmpty()) {
-        QCOMPARE(messages.front().texte, message);
-        QCOMPARE(messages.front().titre, titre);
-    }
-    QCOMPARE(m_banc->boites.questions.size(), std::size_t(1));
+    verifierMessage(message, titre);
 }
 
 void TestIntervalle::maximum_data()
@@ -249,13 +256,7 @@ void TestIntervalle::maximum()
     QCOMPARE(c<QLineEdit>("Text9")->text(), texte);
     QCOMPARE(form().minimum(), minimum);
     QCOMPARE(c<QLineEdit>("Text8")->text(), text8);
-    const auto &messages = m_banc->boites.messages;
-    QCOMPARE(messages.size(), std::size_t(message.isEmpty() ? 0 : 1));
-    if (!message.isEmpty()) {
-        QCOMPARE(messages.front().texte, message);
-        QCOMPARE(messages.front().titre, titre);
-    }
-    QCOMPARE(m_banc->boites.questions.size(), std::size_t(1));
+    verifierMessage(message, titre);
 }
 
 // The boxes offer 0 and 10, whatever the current bounds.
