@@ -36,7 +36,8 @@ double calculerRendement(int numeroExercice, std::int64_t secondesEcoulees)
     }
     // (won × 60 × 10 ÷ seconds), integer part, then ÷ 10: exact in whole numbers.
     const std::int64_t gagnes = numeroExercice - 1;
-    return static_cast<double>(gagnes * 600 / secondesEcoulees) / 10.0;
+    const std::int64_t dixiemes = gagnes * 600 / secondesEcoulees; // cut, not rounded
+    return static_cast<double>(dixiemes) / 10.0;
 }
 
 // `saisie` holds the text of the input box, or a bound written in its place by a correction;

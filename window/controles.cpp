@@ -278,6 +278,7 @@ void Controles::setupUi(QMainWindow *Form1)
 
     // The Tab key goes from the answer to the buttons, then to the boxes that only show. Arrêter
     // comes just before Commencer, so that the focus moves on to it when the series stops.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the filter belongs to the window
     const QWidget *ordre[] = {Text2, Command1, Command2, Command6, Command7, Command8, Text3,
                               Text1, Text8,    Text9,    Text4,    Text5,    Text6};
     for (std::size_t i = 1; i < std::size(ordre); ++i) {
