@@ -11,6 +11,7 @@ packages=(
     ninja-build          # the build tool the presets use
     qt6-base-dev         # Qt Core, Gui, Widgets and Test
     qt6-svg-dev          # the pictures, drawn as SVG
+    qt6-translations-l10n # Qt's own texts (the boxes' context menus) in French
     libgtest-dev         # tests of the plain C++ library
     libbenchmark-dev     # the benchmarks
     fonts-comic-neue     # stands in for "Comic Sans MS"
