@@ -2,33 +2,38 @@
 #include "numbers/nombres.h"
 
 #include <cstring>
-#include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 namespace tivarel::numbers {
 
 namespace {
 
-// One piece of an entry: a stored word, an earlier entry, or the first `coupe` characters of one.
-// The cut entries are all plain ASCII, so a character count is a byte count.
-struct Piece
+// The pieces an entry is made of: a stored word, or an earlier entry (whole, or its first
+// `coupe` characters). The cut entries are all plain ASCII, so a character count is a byte count.
+// Each kind is its own type, so that every call below compiles to straight copies.
+struct Mot
 {
-    int entree = -1; // -1: the piece is `mot`
-    int coupe = -1;  // -1: the whole entry
     std::string_view mot;
 };
 
-constexpr Piece E(int k)
+struct Entree
 {
-    return {k, -1, {}};
+    int k;
+    int coupe = -1; // -1: the whole entry
+};
+
+constexpr Entree E(int k)
+{
+    return {k};
 }
-constexpr Piece Debut(int k, int caracteres)
+constexpr Entree Debut(int k, int caracteres)
 {
-    return {k, caracteres, {}};
+    return {k, caracteres};
 }
-constexpr Piece M(std::string_view mot)
+constexpr Mot M(std::string_view mot)
 {
-    return {-1, -1, mot};
+    return {mot};
 }
 
 // clang-format off
@@ -52,59 +57,59 @@ constexpr std::pair<int, std::string_view> MotsDeBase[] = {
 constexpr int CoupeCentaines[] = {9, 10, 11, 9, 8, 9, 9, 9};
 
 // The thousands word before "mille": 80 loses the s of "quatre-vingts".
-constexpr Piece Milliers(int k)
+constexpr Entree Milliers(int k)
 {
     return k == 80 ? Debut(80, 12) : E(k);
 }
 
 // The construction, written once. Later steps read entries made by earlier ones; `definir` is
-// called as definir(n, {pieces...}) in this order, first to measure, then to write.
+// called as definir(n, pieces...) in this order, first to measure, then to write.
 template <class Definir> void etapes(Definir &&definir)
 {
     // 1. The base words.
     for (const auto &[n, mot] : MotsDeBase) {
-        definir(n, {M(mot)});
+        definir(n, M(mot));
     }
     // 2. Multiples of a hundred.
     for (int c = 2; c <= 9; ++c) {
-        definir(100 * c, {E(c), M(" "), E(100), M("s")});
+        definir(100 * c, E(c), M(" "), E(100), M("s"));
     }
     // 3. Compound tens, then 72 to 79.
     for (int t : {20, 30, 40, 50, 60}) {
         for (int u = 2; u <= 9; ++u) {
-            definir(t + u, {E(t), M("-"), E(u)});
+            definir(t + u, E(t), M("-"), E(u));
         }
     }
     for (int n = 72; n <= 79; ++n) {
-        definir(n, {E(60), M("-"), E(n - 60)});
+        definir(n, E(60), M("-"), E(n - 60));
     }
     // 4. 81 to 99.
     for (int n = 81; n <= 99; ++n) {
-        definir(n, {Debut(80, 12), M("-"), E(n - 80)});
+        definir(n, Debut(80, 12), M("-"), E(n - 80));
     }
     // 5. 101 to 199.
     for (int n = 101; n <= 199; ++n) {
-        definir(n, {E(100), M(" "), E(n - 100)});
+        definir(n, E(100), M(" "), E(n - 100));
     }
     // 6. 201 to 999 other than the multiples of a hundred.
     for (int c = 2; c <= 9; ++c) {
         for (int r = 1; r <= 99; ++r) {
-            definir(100 * c + r, {Debut(100 * c, CoupeCentaines[c - 2]), M(" "), E(r)});
+            definir(100 * c + r, Debut(100 * c, CoupeCentaines[c - 2]), M(" "), E(r));
         }
     }
     // 7. 1001 to 1999.
     for (int r = 1; r <= 999; ++r) {
-        definir(1000 + r, {E(1000), M(" "), E(r)});
+        definir(1000 + r, E(1000), M(" "), E(r));
     }
     // 8. Multiples of a thousand from 2000 to 100000.
     for (int k = 2; k <= 100; ++k) {
-        definir(1000 * k, {Milliers(k), M(" "), E(1000)});
+        definir(1000 * k, Milliers(k), M(" "), E(1000));
     }
     // 9. Thousands with a remainder: the thousands, a space, "mille", a space and the remainder.
     // The last three pieces are entry 1000 + r, copied in one piece.
     for (int k = 2; k <= 99; ++k) {
         for (int r = 1; r <= 999; ++r) {
-            definir(1000 * k + r, {Milliers(k), M(" "), E(1000 + r)});
+            definir(1000 * k + r, Milliers(k), M(" "), E(1000 + r));
         }
     }
 }
@@ -118,19 +123,14 @@ TableNombres ConstruireNombres()
     debuts.assign(Taille + 1, 0);
 
     // First pass: the length of entry n goes to debuts[n + 1].
-    const auto longueur = [&](const Piece &p) -> std::uint32_t {
-        if (p.entree < 0) {
-            return static_cast<std::uint32_t>(p.mot.size());
+    const auto longueur = [&](const auto &piece) -> std::uint32_t {
+        if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, Mot>) {
+            return static_cast<std::uint32_t>(piece.mot.size());
+        } else {
+            return piece.coupe >= 0 ? static_cast<std::uint32_t>(piece.coupe) : debuts[piece.k + 1];
         }
-        return p.coupe >= 0 ? static_cast<std::uint32_t>(p.coupe) : debuts[p.entree + 1];
     };
-    etapes([&](int n, std::initializer_list<Piece> pieces) {
-        std::uint32_t total = 0;
-        for (const Piece &p : pieces) {
-            total += longueur(p);
-        }
-        debuts[n + 1] = total;
-    });
+    etapes([&](int n, const auto &...pieces) { debuts[n + 1] = (longueur(pieces) + ...); });
 
     // The lengths become offsets, and the buffer is allocated once at its exact size.
     for (int n = 0; n < Taille; ++n) {
@@ -140,19 +140,20 @@ TableNombres ConstruireNombres()
     char *const texte = table.m_texte.get();
 
     // Second pass: each entry is written in its place, from the words and the earlier entries.
-    etapes([&](int n, std::initializer_list<Piece> pieces) {
-        char *sortie = texte + debuts[n];
-        for (const Piece &p : pieces) {
-            if (p.entree < 0) {
-                std::memcpy(sortie, p.mot.data(), p.mot.size());
-                sortie += p.mot.size();
-            } else {
-                const std::uint32_t taille = p.coupe >= 0 ? static_cast<std::uint32_t>(p.coupe)
-                                                          : debuts[p.entree + 1] - debuts[p.entree];
-                std::memcpy(sortie, texte + debuts[p.entree], taille);
-                sortie += taille;
-            }
+    const auto ecrire = [&](char *sortie, const auto &piece) -> char * {
+        if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, Mot>) {
+            std::memcpy(sortie, piece.mot.data(), piece.mot.size());
+            return sortie + piece.mot.size();
+        } else {
+            const std::uint32_t taille = piece.coupe >= 0 ? static_cast<std::uint32_t>(piece.coupe)
+                                                          : debuts[piece.k + 1] - debuts[piece.k];
+            std::memcpy(sortie, texte + debuts[piece.k], taille);
+            return sortie + taille;
         }
+    };
+    etapes([&](int n, const auto &...pieces) {
+        char *sortie = texte + debuts[n];
+        ((sortie = ecrire(sortie, pieces)), ...);
     });
     return table;
 }
