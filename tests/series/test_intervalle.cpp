@@ -65,9 +65,7 @@ private:
 void TestIntervalle::init()
 {
     m_banc = std::make_unique<test::Banc>();
-    m_banc->form->show();
-    m_banc->form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_banc->form.get()));
+    QVERIFY(test::afficher(*m_banc->form));
 }
 
 // A click on a Changer button, its input box answered with `saisie` (or Cancel).

@@ -107,9 +107,7 @@ private:
 void TestSerie::init()
 {
     m_banc = std::make_unique<test::Banc>();
-    m_banc->form->show();
-    m_banc->form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_banc->form.get()));
+    QVERIFY(test::afficher(*m_banc->form));
     m_debut = m_banc->horloge.maintenant;
 }
 

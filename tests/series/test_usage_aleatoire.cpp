@@ -172,9 +172,7 @@ public:
     // Plays the events; the report of the first broken rule, or nothing.
     QString jouer(int evenements)
     {
-        m_banc.form->show();
-        m_banc.form->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_banc.form.get())) {
+        if (!test::afficher(*m_banc.form)) {
             return QStringLiteral("the window never became active");
         }
         if (const QString regle = regleRompue(); !regle.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTest>
 
 #include "window/application.h"
 
@@ -17,6 +18,13 @@ Banc::Banc()
     }();
     (void)prete;
     form = std::make_unique<window::Form1>(window::Services{horloge, hasard, boites, fin});
+}
+
+bool afficher(QWidget &fenetre)
+{
+    fenetre.show();
+    fenetre.activateWindow();
+    return QTest::qWaitForWindowActive(&fenetre);
 }
 
 QString mots(const window::Form1 &form, int n)

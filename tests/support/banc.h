@@ -111,6 +111,9 @@ struct Banc
     std::unique_ptr<window::Form1> form;
 };
 
+// Shows the window and waits until it is active, so that keys reach its focus widget.
+[[nodiscard]] bool afficher(QWidget &fenetre);
+
 // The words of n, as the window shows them.
 QString mots(const window::Form1 &form, int n);
 

@@ -48,8 +48,7 @@ void TestForm1::etatAuRepos()
 {
     QFETCH(QString, nom);
     QFETCH(bool, visible);
-    m_banc->form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_banc->form.get()));
+    QVERIFY(test::afficher(*m_banc->form));
     auto *w = m_banc->form->findChild<QWidget *>(nom);
     QVERIFY2(w, qPrintable(nom));
     QCOMPARE(w->isVisible(), visible);
@@ -82,8 +81,7 @@ void TestForm1::boitesSansSaisie_data()
 void TestForm1::boitesSansSaisie()
 {
     QFETCH(QString, nom);
-    m_banc->form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_banc->form.get()));
+    QVERIFY(test::afficher(*m_banc->form));
     auto *boite = m_banc->form->findChild<QLineEdit *>(nom);
     QVERIFY(boite);
     const QString avant = boite->text();
@@ -133,8 +131,7 @@ void TestForm1::menus()
 
 void TestForm1::captures()
 {
-    m_banc->form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_banc->form.get()));
+    QVERIFY(test::afficher(*m_banc->form));
     for (const qreal ratio : {1.0, 2.0}) {
         const QImage image =
             test::capturer(*m_banc->form, QStringLiteral("repos-x%1").arg(ratio), ratio);

@@ -65,9 +65,7 @@ private:
 void TestMenus::init()
 {
     m_banc = std::make_unique<test::Banc>();
-    m_banc->form->show();
-    m_banc->form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_banc->form.get()));
+    QVERIFY(test::afficher(*m_banc->form));
 }
 
 Serie TestMenus::serie() const
@@ -319,9 +317,7 @@ void TestMenus::quitterFermeLaFenetre()
     m_banc->form->hide();
     runtime::FinQt finQt;
     window::Form1 fenetre(window::Services{m_banc->horloge, m_banc->hasard, m_banc->boites, finQt});
-    fenetre.show();
-    fenetre.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    QVERIFY(test::afficher(fenetre));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
     QVERIFY(fenetre.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
