@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/runtime.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -56,16 +57,12 @@ double lireNombre(std::string_view texte)
     // in a double: a number with a non-zero whole part is then too large, any other too small.
     double valeur = 0.0;
     const char *premier = texte.data() + debut;
-    const auto [fin_lue, erreur] =
-        std::from_chars(premier, texte.data() + i, valeur, std::chars_format::fixed);
-    if (erreur == std::errc::result_out_of_range) {
-        bool grand = false;
-        for (const char *c = premier; c != premier + chiffresEntiers; ++c) {
-            grand = grand || *c != '0';
-        }
+    const auto lu = std::from_chars(premier, texte.data() + i, valeur, std::chars_format::fixed);
+    if (lu.ec == std::errc::result_out_of_range) {
+        const bool grand =
+            std::any_of(premier, premier + chiffresEntiers, [](char c) { return c != '0'; });
         valeur = grand ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    (void)fin_lue;
     return negatif ? -valeur : valeur;
 }
 

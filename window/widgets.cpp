@@ -24,7 +24,6 @@ void BoutonImage::keyPressEvent(QKeyEvent *event)
 
 Image::Image(const QString &fichier, QWidget *parent) : QWidget(parent), m_rendu(fichier)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void Image::paintEvent(QPaintEvent * /*event*/)
