@@ -258,6 +258,9 @@ void Controles::setupUi(QMainWindow *Form1)
     Quitter = Menu->addAction(QStringLiteral("&Quitter"));
     Quitter->setObjectName(QStringLiteral("Quitter"));
     Quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The teacher's settings, between the drill's commands and the help.
+    Options = barre->addMenu(QStringLiteral("&Options"));
+    Options->setObjectName(QStringLiteral("Options"));
     Help = barre->addMenu(QStringLiteral("&?"));
     Help->setObjectName(QStringLiteral("Help"));
     Aide = Help->addAction(QStringLiteral("&Aide"));

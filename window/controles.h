@@ -55,6 +55,7 @@ struct Controles
     QMenu *Menu;           // "Menu"
     QAction *nom;          // shows the child's name
     QAction *Quitter;      // ends the program
+    QMenu *Options;        // "Options": the teacher's settings
     QMenu *Help;           // "?"
     QAction *Aide;         // the help box
     QAction *about;        // the About box

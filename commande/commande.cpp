@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commande/commande.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace tivarel::commande {
+
+namespace {
+
+const QCommandLineOption Aide({QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("Affiche cette aide et quitte."));
+const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
+                                 QStringLiteral("Affiche la version et quitte."));
+
+// Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
+// QApplication.
+QList<QCommandLineOption> optionsDeQt()
+{
+    QList<QCommandLineOption> options;
+    for (const char *nom : {"platform", "display", "style", "stylesheet", "geometry",
+                            "qwindowgeometry", "qwindowtitle", "qwindowicon", "session"}) {
+        QCommandLineOption option(QString::fromLatin1(nom), QString(), QStringLiteral("valeur"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options << option;
+    }
+    for (const char *nom : {"reverse", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option(QString::fromLatin1(nom));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options << option;
+    }
+    return options;
+}
+
+void ecrire(std::ostream &flux, const QString &texte)
+{
+    const QByteArray octets = texte.toUtf8();
+    flux.write(octets.constData(), octets.size());
+}
+
+// The help in French, whatever the language of Qt's own texts.
+QString texteAide(const QList<QCommandLineOption> &options)
+{
+    QString texte = QStringLiteral("Utilisation : tivarel [OPTION]\n"
+                                   "Tivarel, lecture des nombres en lettres (CP, CE).\n"
+                                   "Sans option, ouvre la fenêtre de l'exercice.\n\nOptions :\n");
+    for (const QCommandLineOption &option : options) {
+        if (option.flags().testFlag(QCommandLineOption::HiddenFromHelp)) {
+            continue;
+        }
+        QStringList noms;
+        for (const QString &nom : option.names()) {
+            noms << (nom.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nom;
+        }
+        QString entete = noms.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty()) {
+            entete += QLatin1Char(' ') + option.valueName();
+        }
+        texte += QStringLiteral("  %1\n      %2\n").arg(entete, option.description());
+    }
+    return texte;
+}
+
+} // namespace
+
+std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
+                            std::ostream &erreurs)
+{
+    if (arguments.size() <= 1) {
+        return std::nullopt;
+    }
+    const QList<QCommandLineOption> options = {Aide, Version};
+    QCommandLineParser analyse;
+    analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    analyse.addOptions(options);
+    analyse.addOptions(optionsDeQt());
+    if (!analyse.parse(arguments)) {
+        // Qt's own error text is in English: say it again in French.
+        const QStringList inconnues = analyse.unknownOptionNames();
+        const QString raison =
+            inconnues.isEmpty()
+                ? QStringLiteral("il manque la valeur d'une option.")
+                : QStringLiteral("option inconnue « %1%2 ».")
+                      .arg(inconnues.constFirst().size() == 1 ? QStringLiteral("-")
+                                                              : QStringLiteral("--"),
+                           inconnues.constFirst());
+        ecrire(erreurs, QStringLiteral("tivarel : %1\nEssayez « tivarel --help ».\n").arg(raison));
+        return MauvaiseUtilisation;
+    }
+    if (!analyse.positionalArguments().isEmpty()) {
+        ecrire(erreurs, QStringLiteral("tivarel : argument inattendu « %1 ».\nEssayez « tivarel "
+                                       "--help ».\n")
+                            .arg(analyse.positionalArguments().constFirst()));
+        return MauvaiseUtilisation;
+    }
+    if (analyse.isSet(Aide)) {
+        ecrire(sortie, texteAide(options));
+        return Reussite;
+    }
+    if (analyse.isSet(Version)) {
+        ecrire(sortie, QStringLiteral("tivarel %1\n").arg(QStringLiteral(TIVAREL_VERSION)));
+        return Reussite;
+    }
+    return std::nullopt;
+}
+
+} // namespace tivarel::commande

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The program's command line. Without an option the window starts. Every other option is a
+// command that runs without a display, writes to the standard output in UTF-8 and exits: the
+// help, the version, and the commands of the other capabilities (each in a file of its own here,
+// so that commande.cpp only declares, parses and dispatches). An option the program does not know
+// gets a French message on the standard error and the exit status 2.
+//
+// The window never parses the line: app/main.cpp asks this folder first and creates the
+// QApplication only when no command ran, so that these commands need no display.
+
+#include <QStringList>
+
+#include <optional>
+#include <ostream>
+
+namespace tivarel::commande {
+
+// The exit statuses: success, a wrong use of the line.
+inline constexpr int Reussite = 0;
+inline constexpr int MauvaiseUtilisation = 2;
+
+// Runs the command that the arguments ask for (arguments[0] is the program) and returns its exit
+// status, or nothing when the window is to start. A command that needs Qt's event loop or its
+// paths finds the QCoreApplication that main() created for the line.
+std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
+                            std::ostream &erreurs);
+
+} // namespace tivarel::commande

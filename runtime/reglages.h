@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The settings the program keeps from one start to the next, all through QSettings, under the
+// keys named here and nowhere else. They are read from the user's file
+// (~/.config/Tivarel/Tivarel.conf), which falls back on the computer's
+// (/etc/xdg/Tivarel/Tivarel.conf, where a school's IT person sets what every account shares).
+// Every setting has a default that reproduces the program's behaviour without it.
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+namespace tivarel::reglages {
+
+inline const QString Organisation = QStringLiteral("Tivarel");
+inline const QString Application = QStringLiteral("Tivarel");
+
+// The program's settings, in the user's scope with the computer's as the fallback.
+inline std::unique_ptr<QSettings> ouvrir()
+{
+    return std::make_unique<QSettings>(Organisation, Application);
+}
+
+// The keys, one per setting.
+namespace cle {
+} // namespace cle
+
+} // namespace tivarel::reglages
