@@ -12,6 +12,15 @@ packages=(
     qt6-base-dev         # Qt Core, Gui, Widgets and Test
     qt6-svg-dev          # the pictures, drawn as SVG
     qt6-translations-l10n # Qt's own texts (the boxes' context menus) in French
+    libqt6sql6-sqlite    # the record book's local file (Qt SQL's SQLite driver)
+    libqt6sql6-psql      # the school's record book on a PostgreSQL server (Qt SQL's driver)
+    qt6-charts-dev       # the chart of a child's progress in the record book
+    postgresql           # a throwaway server for the tests of the school's record book
+    postgresql-common    # pg_virtualenv, which makes that throwaway cluster
+    dbus-daemon          # a session bus for the screen-reader test
+    at-spi2-core         # the accessibility bus that screen readers listen on
+    python3-pyatspi      # the screen-reader test, an AT-SPI client in Python
+    devscripts           # hardening-check, for the package test
     libgtest-dev         # tests of the plain C++ library
     libbenchmark-dev     # the benchmarks
     fonts-comic-neue     # stands in for "Comic Sans MS"
