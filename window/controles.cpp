@@ -163,7 +163,7 @@ void Controles::setupUi(QMainWindow *Form1)
     Text9 = placer(boiteTexte(surface, Noir, Rouge), "Text9", 8160, 120, 852, 372);
     Text9->setFont(police("MS Sans Serif", 9.6));
     Text9->setValidator(new LongueurTapee(5, Text9));
-    decrire(Text9, QStringLiteral("Nombre maximum"), QStringLiteral("Nombre maximun"));
+    decrire(Text9, QStringLiteral("Nombre maximum"), QStringLiteral("Nombre maximum"));
 
     Text8 = placer(boiteTexte(surface, Noir, Rouge), "Text8", 6600, 120, 852, 372);
     Text8->setFont(police("MS Sans Serif", 9.6));
@@ -218,7 +218,7 @@ void Controles::setupUi(QMainWindow *Form1)
     Command8 = placer(bouton(surface, QStringLiteral("Changer"), cle, 30), "Command8", 8160, 480,
                       852, 852);
     decrire(Command8, QStringLiteral("Changer le maximum"),
-            QStringLiteral("Cliquer ici pour changer le maximun"));
+            QStringLiteral("Cliquer ici pour changer le maximum"));
 
     Command7 = placer(bouton(surface, QStringLiteral("Changer"), cle, 30), "Command7", 6600, 480,
                       852, 852);
@@ -235,7 +235,7 @@ void Controles::setupUi(QMainWindow *Form1)
                       7080, 2280, 972, 852);
     Command1->setFont(police("Comic Sans MS", 10.2));
     decrire(Command1, QStringLiteral("Suite"),
-            QStringLiteral("Cliquer ici ou appuyer sur Entrée por continuer"));
+            QStringLiteral("Cliquer ici ou appuyer sur Entrée pour continuer"));
     Command1->hide();
 
     // Sizes itself to its picture, 32 by 32 pixels.
