@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controles.h"
 
+#include "window/doubleclic.h"
+
 #include <QFontDatabase>
 #include <QMenuBar>
 
@@ -230,6 +232,8 @@ void Controles::setupUi(QMainWindow *Form1)
     Command6->setFont(police("Comic Sans MS", 7.8));
     decrire(Command6, QStringLiteral("Commencer"),
             QStringLiteral("Cliquer ici pour commencer ou pour finir la série d'exercices"));
+    // Commencer and Arrêter share one rectangle: a double click must not start and stop at once.
+    new GardeDoubleClic({Command6, Command2}, Form1);
 
     Command1 = placer(bouton(surface, QStringLiteral("Suite "), image("sourire"), 28), "Command1",
                       7080, 2280, 972, 852);
