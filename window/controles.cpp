@@ -151,6 +151,7 @@ void Controles::setupUi(QMainWindow *Form1)
 
     Label9 = placer(etiquette(surface, QString(), Noir, Orange), "Label9", 120, 5400, 2532, 372);
     Label9->setFont(police("Comic Sans MS", 10.2));
+    Label9->setTextFormat(Qt::PlainText); // a name as typed, never markup
     Label9->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label9->setAlignment(Qt::AlignCenter);
     decrire(Label9, QStringLiteral("Nom de l'utilisateur"), QStringLiteral("Nom de l'utilisateur"));
