@@ -10,6 +10,7 @@
 #include <map>
 
 #include "tests/support/banc.h"
+#include "window/ajustement.h"
 
 using namespace tivarel;
 
@@ -83,6 +84,7 @@ private slots:
     void rendementQuiBaisse();
     void arretPuisReprise();
     void repriseApresReponseVide();
+    void numeroAuDelaDe9999();
     void doubleClic_data();
     void doubleClic();
     void captures();
@@ -670,6 +672,33 @@ void TestSerie::repriseApresReponseVide()
     QCOMPARE(fond(c<QLineEdit>("Text3")), Jaune);
     QCOMPARE(c<QLabel>("Text1")->text(), QString());
     QCOMPARE(fond(c<QLabel>("Text1")), Blanc);
+}
+
+// Past 9999 exercises the number still fits its box, whole.
+void TestSerie::numeroAuDelaDe9999()
+{
+    changerIntervalle(QStringLiteral("0"), QStringLiteral("0"));
+    commencer(0.0);
+    auto *text4 = c<QLineEdit>("Text4");
+    const QFont nominale = text4->font();
+    // With zéro alone to read, each Suite wins the next exercise at once with its empty answer.
+    auto *suite = c<QAbstractButton>("Command1");
+    for (int i = 0; i < 10010; ++i) {
+        suite->click();
+    }
+    QCOMPARE(form().numeroExercice(), 10011);
+    QCOMPARE(text4->text(), QStringLiteral("Exercice  10011"));
+    QCOMPARE(text4->cursorPosition(), 0);
+    QVERIFY2(test::texteEntier(*text4), qPrintable(text4->font().toString()));
+    QVERIFY(text4->font().pointSizeF() >= window::PointsLisibles);
+    test::capturer(form(), QStringLiteral("exercice-10011"), 1.0);
+
+    // The next series starts again from the full size.
+    c<QAbstractButton>("Command2")->click();
+    c<QWidget>("Command6")->setFocus();
+    commencer(0.0);
+    QCOMPARE(text4->text(), QStringLiteral("Exercice  1"));
+    QCOMPARE(text4->font(), nominale);
 }
 
 // Commencer and Arrêter share one rectangle, so the second click of a double click falls on the
