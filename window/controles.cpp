@@ -4,6 +4,7 @@
 #include "window/doubleclic.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenuBar>
 
 namespace tivarel::window {
@@ -19,14 +20,22 @@ const QColor Marine(0, 0, 128);
 const QColor Vert(0, 255, 0);
 const QColor VertClair(128, 255, 128);
 
-// The fonts are asked for by their names; where they are missing, free look-alikes stand in.
+// The fonts are asked for by their names; where they are missing, free look-alikes stand in, and
+// last a plain sans-serif: for a missing "Comic Sans MS" fontconfig would otherwise pick a
+// decorative face (a calligraphic italic, where the URW fonts are installed).
 void substituerPolices()
 {
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans")});
-    QFont::insertSubstitution(QStringLiteral("PlumNAE"), QStringLiteral("Ecolier_court"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    QFont simple(QStringLiteral("sans-serif"));
+    simple.setStyleHint(QFont::SansSerif);
+    const QString sansEmpattement = QFontInfo(simple).family();
+    QFont::insertSubstitutions(
+        QStringLiteral("Comic Sans MS"),
+        {QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans"), sansEmpattement});
+    QFont::insertSubstitutions(QStringLiteral("PlumNAE"),
+                               {QStringLiteral("Ecolier_court"), sansEmpattement});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), sansEmpattement});
 }
 
 QFont police(const char *famille, qreal points)
