@@ -63,11 +63,12 @@ attendu Package tivarel
 attendu Version "$version"
 attendu Architecture "$architecture"
 attendu Section education
-attendu Recommends "fonts-comic-neue, fonts-ecolier-court"
-# dpkg-shlibdeps has found the libraries the program is linked with.
+attendu Recommends ""
+# The two fonts the window is drawn in, and the libraries dpkg-shlibdeps found.
 dependances=$(champ Depends)
 noms=$(echo "$dependances" | tr ',' '\n' | sed 's/(.*)//; s/ //g')
-for bibliotheque in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+for bibliotheque in fonts-comic-neue fonts-ecolier-court libc6 libqt6core6 libqt6gui6 \
+    libqt6widgets6 libqt6svg6; do
     grep -qx "$bibliotheque" <<<"$noms" ||
         echec "Depends ne nomme pas $bibliotheque : « $dependances »"
 done

@@ -27,7 +27,7 @@ void BoitesQt::message(const QString &texte, const QString &titre)
 QString BoitesQt::saisie(const QString &invite, const QString &titre, const QString &defaut)
 {
     QInputDialog boite(QApplication::activeWindow());
-    boite.setWindowTitle(titre);
+    boite.setWindowTitle(titre.isEmpty() ? TitreApplication : titre);
     boite.setLabelText(invite);
     boite.setTextValue(defaut);
     boite.setOkButtonText(QStringLiteral("OK"));

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace tivarel::runtime {
 
-// The title a message box shows when it has none of its own.
+// The title a box shows when it has none of its own.
 inline const QString TitreApplication = QStringLiteral("Tivarel");
 
 class Boites
@@ -20,7 +20,8 @@ public:
     // Modal, one OK button. A carriage return (code 13) in the text starts a new line; an empty
     // title shows the application title.
     virtual void message(const QString &texte, const QString &titre) = 0;
-    // Modal, with the default text already filled in. OK returns the text as typed, Cancel "".
+    // Modal, with the default text already filled in; an empty title shows the application
+    // title. OK returns the text as typed, Cancel "".
     virtual QString saisie(const QString &invite, const QString &titre, const QString &defaut) = 0;
 };
 

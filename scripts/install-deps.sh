@@ -26,6 +26,7 @@ packages=(
     fonts-comic-neue     # stands in for "Comic Sans MS"
     fonts-ecolier-court  # the French school cursive, stands in for "PlumNAE"
     fonts-dejavu-core    # the system sans-serif, stands in for "MS Sans Serif"
+    fonts-urw-base35     # the decorative faces fontconfig picks when a font is missing (font test)
     dpkg-dev             # dpkg-shlibdeps, for the Depends field of the Debian package
     lintian              # checks the Debian package
     desktop-file-utils   # desktop-file-validate, checks the desktop entry

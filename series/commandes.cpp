@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start, stop and next: the three buttons that drive a series.
 #include "series/calculs.h"
+#include "window/ajustement.h"
 #include "window/form1.h"
 
 namespace tivarel::window {
@@ -40,7 +41,7 @@ void Form1::Command6_Click()
     colorier(Text3, Palette::Jaune);
     HeureDebut = m_services.horloge.secondes();
     NumeroExercice = 1;
-    Text4->setText(libelleExercice(NumeroExercice));
+    ajusterTexte(Text4, libelleExercice(NumeroExercice));
     Timer1->start(1000);
     montrer({Command6, Command7, Command8}, false);
     Command2->show();
@@ -60,7 +61,7 @@ void Form1::Command1_Click()
     Text2->setReadOnly(false);
     montrer({Picture1, Label3}, false);
     Text2->setFocus();
-    Text4->setText(libelleExercice(NumeroExercice));
+    ajusterTexte(Text4, libelleExercice(NumeroExercice));
 }
 
 void Form1::Command2_Click()

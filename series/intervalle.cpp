@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working range: the two "Changer" buttons, shown only while no series runs.
 #include "series/calculs.h"
+#include "window/ajustement.h"
 #include "window/form1.h"
 
 namespace tivarel::window {
@@ -45,7 +46,7 @@ void Form1::Command7_Click()
     const series::Correction correction = series::corrigerMinimum(utf8(saisie), Maximum);
     avertir(m_services.boites, correction.avertissement);
     Minimum = correction.valeur;
-    Text8->setText(QString::fromStdString(ecrireNombre(Minimum)));
+    ajusterTexte(Text8, QString::fromStdString(ecrireNombre(Minimum)));
 }
 
 void Form1::Command8_Click()
@@ -56,7 +57,7 @@ void Form1::Command8_Click()
     const series::Correction correction = series::corrigerMaximum(utf8(saisie), Minimum);
     avertir(m_services.boites, correction.avertissement);
     Maximum = correction.valeur;
-    Text9->setText(QString::fromStdString(ecrireNombre(Maximum)));
+    ajusterTexte(Text9, QString::fromStdString(ecrireNombre(Maximum)));
 }
 
 } // namespace tivarel::window

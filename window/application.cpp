@@ -12,8 +12,9 @@ namespace tivarel::window {
 
 void preparerApplication(QApplication &application)
 {
+    // No display name: on X11 Qt would add it to every other window's title («Aide — Tivarel»).
+    // Each window names itself; a box without a title of its own is called «Tivarel».
     QApplication::setApplicationName(QStringLiteral("tivarel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tivarel"));
     QApplication::setApplicationVersion(QStringLiteral(TIVAREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tivarel.Tivarel"));
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controles.h"
 
+#include "window/doubleclic.h"
+
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenuBar>
 
 namespace tivarel::window {
@@ -17,14 +20,22 @@ const QColor Marine(0, 0, 128);
 const QColor Vert(0, 255, 0);
 const QColor VertClair(128, 255, 128);
 
-// The fonts are asked for by their names; where they are missing, free look-alikes stand in.
+// The fonts are asked for by their names; where they are missing, free look-alikes stand in, and
+// last a plain sans-serif: for a missing "Comic Sans MS" fontconfig would otherwise pick a
+// decorative face (a calligraphic italic, where the URW fonts are installed).
 void substituerPolices()
 {
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans")});
-    QFont::insertSubstitution(QStringLiteral("PlumNAE"), QStringLiteral("Ecolier_court"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    QFont simple(QStringLiteral("sans-serif"));
+    simple.setStyleHint(QFont::SansSerif);
+    const QString sansEmpattement = QFontInfo(simple).family();
+    QFont::insertSubstitutions(
+        QStringLiteral("Comic Sans MS"),
+        {QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans"), sansEmpattement});
+    QFont::insertSubstitutions(QStringLiteral("PlumNAE"),
+                               {QStringLiteral("Ecolier_court"), sansEmpattement});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), sansEmpattement});
 }
 
 QFont police(const char *famille, qreal points)
@@ -149,6 +160,7 @@ void Controles::setupUi(QMainWindow *Form1)
 
     Label9 = placer(etiquette(surface, QString(), Noir, Orange), "Label9", 120, 5400, 2532, 372);
     Label9->setFont(police("Comic Sans MS", 10.2));
+    Label9->setTextFormat(Qt::PlainText); // a name as typed, never markup
     Label9->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label9->setAlignment(Qt::AlignCenter);
     decrire(Label9, QStringLiteral("Nom de l'utilisateur"), QStringLiteral("Nom de l'utilisateur"));
@@ -163,7 +175,7 @@ void Controles::setupUi(QMainWindow *Form1)
     Text9 = placer(boiteTexte(surface, Noir, Rouge), "Text9", 8160, 120, 852, 372);
     Text9->setFont(police("MS Sans Serif", 9.6));
     Text9->setValidator(new LongueurTapee(5, Text9));
-    decrire(Text9, QStringLiteral("Nombre maximum"), QStringLiteral("Nombre maximun"));
+    decrire(Text9, QStringLiteral("Nombre maximum"), QStringLiteral("Nombre maximum"));
 
     Text8 = placer(boiteTexte(surface, Noir, Rouge), "Text8", 6600, 120, 852, 372);
     Text8->setFont(police("MS Sans Serif", 9.6));
@@ -218,7 +230,7 @@ void Controles::setupUi(QMainWindow *Form1)
     Command8 = placer(bouton(surface, QStringLiteral("Changer"), cle, 30), "Command8", 8160, 480,
                       852, 852);
     decrire(Command8, QStringLiteral("Changer le maximum"),
-            QStringLiteral("Cliquer ici pour changer le maximun"));
+            QStringLiteral("Cliquer ici pour changer le maximum"));
 
     Command7 = placer(bouton(surface, QStringLiteral("Changer"), cle, 30), "Command7", 6600, 480,
                       852, 852);
@@ -230,12 +242,14 @@ void Controles::setupUi(QMainWindow *Form1)
     Command6->setFont(police("Comic Sans MS", 7.8));
     decrire(Command6, QStringLiteral("Commencer"),
             QStringLiteral("Cliquer ici pour commencer ou pour finir la série d'exercices"));
+    // Commencer and Arrêter share one rectangle: a double click must not start and stop at once.
+    new GardeDoubleClic({Command6, Command2}, Form1);
 
     Command1 = placer(bouton(surface, QStringLiteral("Suite "), image("sourire"), 28), "Command1",
                       7080, 2280, 972, 852);
     Command1->setFont(police("Comic Sans MS", 10.2));
     decrire(Command1, QStringLiteral("Suite"),
-            QStringLiteral("Cliquer ici ou appuyer sur Entrée por continuer"));
+            QStringLiteral("Cliquer ici ou appuyer sur Entrée pour continuer"));
     Command1->hide();
 
     // Sizes itself to its picture, 32 by 32 pixels.

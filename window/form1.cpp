@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form1.h"
 
+#include "window/ajustement.h"
+
 #include <QFontMetricsF>
 
 #include <QGuiApplication>
@@ -55,8 +57,8 @@ void Form1::Form_Load()
     Nombres = numbers::ConstruireNombres();
     Minimum = 0;
     Maximum = 10;
-    Text8->setText(QString::fromStdString(ecrireNombre(Minimum)));
-    Text9->setText(QString::fromStdString(ecrireNombre(Maximum)));
+    ajusterTexte(Text8, QString::fromStdString(ecrireNombre(Minimum)));
+    ajusterTexte(Text9, QString::fromStdString(ecrireNombre(Maximum)));
     Text3->setText(Consigne);
 }
 
@@ -66,24 +68,7 @@ namespace {
 // boundaries when `lignes` allows it), so that no number word is ever cut.
 void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes)
 {
-    QFont f = boite->font();
-    const int drapeaux = Qt::AlignHCenter | (lignes ? Qt::TextWordWrap : Qt::TextSingleLine);
-    const auto tient = [&](const QFont &essai) {
-        const QFontMetricsF mesure(essai);
-        return std::all_of(textes.begin(), textes.end(), [&](const QString &t) {
-            const QRectF r =
-                mesure.boundingRect(QRectF(QPointF(), QSizeF(place.width(), 1e6)), drapeaux, t);
-            // The ink of the last line, not the font's whole descent: a cursive font keeps a
-            // deep descent for its loops that these words never use.
-            const qreal encre = r.height() - mesure.descent() +
-                                std::max<qreal>(0, mesure.tightBoundingRect(t).bottom());
-            return r.width() <= place.width() && encre <= place.height();
-        });
-    };
-    while (f.pointSizeF() > 6 && !tient(f)) {
-        f.setPointSizeF(f.pointSizeF() - 0.2);
-    }
-    boite->setFont(f);
+    boite->setFont(policeQuiTient(boite->font(), place, textes, lignes, 6));
 }
 
 } // namespace

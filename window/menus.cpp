@@ -2,6 +2,8 @@
 // The menu commands: available at every moment, they change nothing in a running series.
 #include "window/form1.h"
 
+#include "window/ajustement.h"
+
 namespace tivarel::window {
 
 namespace {
@@ -16,7 +18,7 @@ void Form1::nom_Click()
                                               QStringLiteral("Utilisateur"), QString());
     if (!NomUtilisateur.isEmpty()) {
         Label9->show();
-        Label9->setText(NomUtilisateur);
+        ajusterTexte(Label9, NomUtilisateur);
     }
 }
 

@@ -13,6 +13,12 @@
 #include <functional>
 
 #include "runtime/boites.h"
+#include "tests/support/banc.h"
+#include "window/application.h"
+
+#ifdef TIVAREL_XCB
+#include <xcb/xcb.h>
+#endif
 
 using tivarel::runtime::BoitesQt;
 
@@ -76,6 +82,40 @@ void taper(QWidget *champ, const QString &texte)
     }
 }
 
+#ifdef TIVAREL_XCB
+xcb_atom_t atome(xcb_connection_t *connexion, const char *nom)
+{
+    const auto demande = xcb_intern_atom(connexion, 0, static_cast<uint16_t>(qstrlen(nom)), nom);
+    xcb_intern_atom_reply_t *reponse = xcb_intern_atom_reply(connexion, demande, nullptr);
+    const xcb_atom_t a = reponse ? reponse->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reponse);
+    return a;
+}
+#endif
+
+// The title the platform gives the window: on X11 the _NET_WM_NAME that the window manager and
+// the task bar show, elsewhere the platform window's own title.
+QString titreMontre(QWindow *fenetre)
+{
+#ifdef TIVAREL_XCB
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connexion = x11 ? x11->connection() : nullptr) {
+        const auto demande = xcb_get_property(
+            connexion, 0, static_cast<xcb_window_t>(fenetre->winId()),
+            atome(connexion, "_NET_WM_NAME"), atome(connexion, "UTF8_STRING"), 0, 1024);
+        xcb_get_property_reply_t *reponse = xcb_get_property_reply(connexion, demande, nullptr);
+        QString titre;
+        if (reponse) {
+            titre = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reponse)),
+                                      xcb_get_property_value_length(reponse));
+        }
+        free(reponse);
+        return titre;
+    }
+#endif
+    return fenetre->title();
+}
+
 QPushButton *boutonDeTexte(QWidget *boite, const QString &texte)
 {
     for (auto *bouton : boite->findChildren<QPushButton *>()) {
@@ -93,6 +133,7 @@ class TestBoites : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -104,12 +145,20 @@ private slots:
     void message();
     void lignesDuMessage_data();
     void lignesDuMessage();
+    void titres_data();
+    void titres();
 
 private:
     // Closes any box a failing test would leave open; never fires when the tests pass.
     QTimer m_filet;
     bool m_filetDeclenche = false;
 };
+
+// The program's own preparation: what it sets on the application changes the titles.
+void TestBoites::initTestCase()
+{
+    tivarel::window::preparerApplication(*qApp);
+}
 
 void TestBoites::init()
 {
@@ -323,6 +372,54 @@ void TestBoites::lignesDuMessage()
     QFETCH(QString, texte);
     QFETCH(QString, lignes);
     QCOMPARE(tivarel::runtime::lignesDuMessage(texte), lignes);
+}
+
+void TestBoites::titres_data()
+{
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("attendu");
+
+    QTest::newRow("main window") << "fenetre"
+                                 << ""
+                                 << "Tivarel";
+    for (const char *titre : {"Aide", "A propos de ce logiciel...", "Attention !"}) {
+        QTest::addRow("message %s", titre) << "message" << titre << titre;
+    }
+    QTest::newRow("message without a title") << "message"
+                                             << ""
+                                             << "Tivarel";
+    for (const char *titre : {"Utilisateur", "Nombre minimum", "Nombre maximum"}) {
+        QTest::addRow("input %s", titre) << "saisie" << titre << titre;
+    }
+    QTest::newRow("input without a title") << "saisie"
+                                           << ""
+                                           << "Tivarel";
+}
+
+// The titles as the desktop shows them: nothing added to a box's own title.
+void TestBoites::titres()
+{
+    QFETCH(QString, genre);
+    QFETCH(QString, titre);
+    QFETCH(QString, attendu);
+
+    if (genre == QLatin1String("fenetre")) {
+        tivarel::test::Banc banc;
+        banc.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(banc.form.get()));
+        QCOMPARE(titreMontre(banc.form->windowHandle()), attendu);
+        return;
+    }
+    QString montre;
+    quandOuverte<QDialog>([&](QDialog *boite) { montre = titreMontre(boite->windowHandle()); });
+    BoitesQt boites;
+    if (genre == QLatin1String("message")) {
+        boites.message(QStringLiteral("Nombre trop grand, 5 chiffres maximum"), titre);
+    } else {
+        boites.saisie(QStringLiteral("Nom de l'utilisateur:"), titre, QString());
+    }
+    QCOMPARE(montre, attendu);
 }
 
 QTEST_MAIN(TestBoites)

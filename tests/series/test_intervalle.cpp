@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "tests/support/banc.h"
+#include "window/ajustement.h"
 
 using namespace tivarel;
 
@@ -49,6 +50,8 @@ private slots:
     void tiragesSuiventIntervalle_data();
     void tiragesSuiventIntervalle();
     void changerCacheEnSerie();
+    void bornesLongues_data();
+    void bornesLongues();
 
 private:
     template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
@@ -361,6 +364,54 @@ void TestIntervalle::changerCacheEnSerie()
     QVERIFY(command7->isVisible());
     QVERIFY(command8->isVisible());
     QVERIFY(m_banc->boites.questions.empty());
+}
+
+void TestIntervalle::bornesLongues_data()
+{
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<QString>("minimum"); // empty: the maximum is the bound looked at
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("maximum 99998.75") << "99998.75"
+                                      << ""
+                                      << "99998.75";
+    QTest::newRow("minimum 12.3456789") << "99999"
+                                        << "12.3456789"
+                                        << "12.3456789";
+    QTest::newRow("minimum 99998.123456789") << "99999"
+                                             << "99998.123456789"
+                                             << "99998.123456789";
+}
+
+// A bound longer than its box: shown from its start, smaller, and where even the smallest size is
+// too wide, with the whole bound as the tooltip. A short bound after it is back at full size.
+void TestIntervalle::bornesLongues()
+{
+    QFETCH(QString, maximum);
+    QFETCH(QString, minimum);
+    QFETCH(QString, texte);
+    const char *bouton = minimum.isEmpty() ? "Command8" : "Command7";
+    auto *boite = c<QLineEdit>(minimum.isEmpty() ? "Text9" : "Text8");
+    const QFont nominale = boite->font();
+    const QString infobulle = boite->toolTip();
+
+    preparer(maximum, minimum);
+    QCOMPARE(boite->text(), texte);
+    QCOMPARE(boite->cursorPosition(), 0);
+    QVERIFY(boite->font().pointSizeF() < nominale.pointSizeF());
+    QVERIFY(boite->font().pointSizeF() >= window::PointsLisibles);
+    if (test::texteEntier(*boite)) {
+        QCOMPARE(boite->toolTip(), infobulle);
+    } else {
+        QCOMPARE(boite->font().pointSizeF(), window::PointsLisibles);
+        QCOMPARE(boite->toolTip(), texte);
+    }
+    test::capturer(form(), QStringLiteral("borne-%1").arg(QTest::currentDataTag()), 1.0);
+
+    changer(bouton, QStringLiteral("10"));
+    QCOMPARE(boite->text(), QStringLiteral("10"));
+    QCOMPARE(boite->font(), nominale);
+    QCOMPARE(boite->toolTip(), infobulle);
 }
 
 QTEST_MAIN(TestIntervalle)

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "tests/support/banc.h"
+#include "window/ajustement.h"
 
 using namespace tivarel;
 
@@ -61,7 +62,7 @@ class TestSerie : public QObject
 
 private slots:
     void init();
-    void cleanup() { m_banc.reset(); }
+    void cleanup();
 
     void serieAuClavier_data();
     void serieAuClavier();
@@ -83,6 +84,9 @@ private slots:
     void rendementQuiBaisse();
     void arretPuisReprise();
     void repriseApresReponseVide();
+    void numeroAuDelaDe9999();
+    void doubleClic_data();
+    void doubleClic();
     void captures();
 
 private:
@@ -102,6 +106,7 @@ private:
 
     std::unique_ptr<test::Banc> m_banc;
     std::int64_t m_debut = 0;
+    const int m_intervalle = QApplication::doubleClickInterval();
 };
 
 void TestSerie::init()
@@ -109,6 +114,12 @@ void TestSerie::init()
     m_banc = std::make_unique<test::Banc>();
     QVERIFY(test::afficher(*m_banc->form));
     m_debut = m_banc->horloge.maintenant;
+}
+
+void TestSerie::cleanup()
+{
+    m_banc.reset();
+    QApplication::setDoubleClickInterval(m_intervalle);
 }
 
 QStringList TestSerie::visibles() const
@@ -661,6 +672,97 @@ void TestSerie::repriseApresReponseVide()
     QCOMPARE(fond(c<QLineEdit>("Text3")), Jaune);
     QCOMPARE(c<QLabel>("Text1")->text(), QString());
     QCOMPARE(fond(c<QLabel>("Text1")), Blanc);
+}
+
+// Past 9999 exercises the number still fits its box, whole.
+void TestSerie::numeroAuDelaDe9999()
+{
+    changerIntervalle(QStringLiteral("0"), QStringLiteral("0"));
+    commencer(0.0);
+    auto *text4 = c<QLineEdit>("Text4");
+    const QFont nominale = text4->font();
+    // With zéro alone to read, each Suite wins the next exercise at once with its empty answer.
+    auto *suite = c<QAbstractButton>("Command1");
+    for (int i = 0; i < 10010; ++i) {
+        suite->click();
+    }
+    QCOMPARE(form().numeroExercice(), 10011);
+    QCOMPARE(text4->text(), QStringLiteral("Exercice  10011"));
+    QCOMPARE(text4->cursorPosition(), 0);
+    QVERIFY2(test::texteEntier(*text4), qPrintable(text4->font().toString()));
+    QVERIFY(text4->font().pointSizeF() >= window::PointsLisibles);
+    test::capturer(form(), QStringLiteral("exercice-10011"), 1.0);
+
+    // The next series starts again from the full size.
+    c<QAbstractButton>("Command2")->click();
+    c<QWidget>("Command6")->setFocus();
+    commencer(0.0);
+    QCOMPARE(text4->text(), QStringLiteral("Exercice  1"));
+    QCOMPARE(text4->font(), nominale);
+}
+
+// Commencer and Arrêter share one rectangle, so the second click of a double click falls on the
+// button the first one showed. The events' time stamps are QTest's own, 500 ms apart from one
+// click to the next: with a double-click interval of one second, two clicks are a double click.
+void TestSerie::doubleClic_data()
+{
+    QTest::addColumn<bool>("enSerie");  // the first click stops a series rather than starts one
+    QTest::addColumn<QString>("geste"); // what reaches the button the first click showed
+    QTest::addColumn<bool>("agit");     // whether that second click acts
+
+    for (const bool enSerie : {false, true}) {
+        const char *bouton = enSerie ? "Arrêter" : "Commencer";
+        QTest::addRow("double click on %s", bouton) << enSerie << "double" << false;
+        QTest::addRow("two clicks on %s within the interval", bouton)
+            << enSerie << "deux clics" << false;
+        QTest::addRow("click after the interval on %s", bouton)
+            << enSerie << "apres l'intervalle" << true;
+        QTest::addRow("Enter at once after %s", bouton) << enSerie << "clavier" << true;
+    }
+}
+
+void TestSerie::doubleClic()
+{
+    QFETCH(bool, enSerie);
+    QFETCH(QString, geste);
+    QFETCH(bool, agit);
+    QApplication::setDoubleClickInterval(1000);
+    if (enSerie) {
+        m_banc->hasard.valeurs = {0.5};
+        commencer(0.5);
+        gagner();
+        tic(12);
+    }
+    const auto *premier = c<QWidget>(enSerie ? "Command2" : "Command6");
+    const auto *second = c<QWidget>(enSerie ? "Command6" : "Command2");
+
+    if (geste == QLatin1String("double")) {
+        // Through the window, as the platform delivers it: press, release, press, release.
+        QTest::mouseDClick(form().windowHandle(), Qt::LeftButton, {},
+                           premier->mapTo(&form(), premier->rect().center()));
+    } else {
+        QTest::mouseClick(const_cast<QWidget *>(premier), Qt::LeftButton);
+        QVERIFY(second->isVisible());
+        if (geste == QLatin1String("deux clics")) {
+            QTest::mouseClick(const_cast<QWidget *>(second), Qt::LeftButton);
+        } else if (geste == QLatin1String("apres l'intervalle")) {
+            QTest::mouseClick(const_cast<QWidget *>(second), Qt::LeftButton, {}, QPoint(), 1000);
+        } else {
+            const_cast<QWidget *>(second)->setFocus();
+            touche(Qt::Key_Return);
+        }
+    }
+
+    // Only the first click acted, or both did.
+    const bool enSerieApres = agit ? enSerie : !enSerie;
+    QCOMPARE(c<QTimer>("Timer1")->isActive(), enSerieApres);
+    QCOMPARE(visibles(), enSerieApres ? EnAttente : AuRepos);
+    if (enSerie && !agit) {
+        // What the teacher stopped the series to read is still there.
+        QCOMPARE(form().numeroExercice(), 2);
+        QCOMPARE(c<QLineEdit>("Text4")->text(), QStringLiteral("Exercice  2"));
+        QCOMPARE(c<QLineEdit>("Text5")->text(), QStringLiteral("00:00:12"));
+    }
 }
 
 // The longest number words, read and written back.

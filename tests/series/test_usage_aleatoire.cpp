@@ -32,6 +32,7 @@
 #include "runtime/runtime.h"
 #include "series/calculs.h"
 #include "tests/support/banc.h"
+#include "window/ajustement.h"
 
 using namespace tivarel;
 
@@ -390,8 +391,11 @@ private:
         if (Text2->text().toUcs4().size() > 5) {
             return QStringLiteral("at most 5 characters in the answer box");
         }
-        if (Label9->isVisible() != !m_nom.isEmpty() ||
-            (!m_nom.isEmpty() && Label9->text() != m_nom)) {
+        // On one line, whole, or cut at its end with the whole name as the tooltip.
+        const QString nom = window::surUneLigne(m_nom);
+        const bool nomMontre = Label9->text() == nom ||
+                               (Label9->toolTip() == nom && Label9->text().endsWith(QChar(0x2026)));
+        if (Label9->isVisible() != !m_nom.isEmpty() || (!m_nom.isEmpty() && !nomMontre)) {
             return QStringLiteral("Label9 shows the last name entered");
         }
         for (QWidget *w : bravo) {

@@ -3,7 +3,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "window/application.h"
@@ -33,6 +37,26 @@ QString mots(const window::Form1 &form, int n)
     return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
 }
 
+bool texteEntier(const QLineEdit &boite)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&boite);
+    option.rect = boite.rect();
+    option.lineWidth = boite.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &boite);
+    const QRect contenu = boite.style()
+                              ->subElementRect(QStyle::SE_LineEditContents, &option, &boite)
+                              .marginsRemoved(boite.textMargins());
+    constexpr int MargeDuTexte = 2; // a line edit's own margin on each side of its text
+    return QFontMetricsF(boite.font()).horizontalAdvance(boite.text()) <=
+           contenu.width() - 2 * MargeDuTexte;
+}
+
+bool texteEntier(const QLabel &etiquette)
+{
+    return QFontMetricsF(etiquette.font()).horizontalAdvance(etiquette.text()) <=
+           etiquette.contentsRect().width() - 2 * etiquette.margin();
+}
+
 QImage capturer(QWidget &fenetre, const QString &nom, qreal ratio)
 {
     QImage image(fenetre.size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -44,7 +68,10 @@ QImage capturer(QWidget &fenetre, const QString &nom, qreal ratio)
     }
     const QString dossier = QStringLiteral(TIVAREL_CAPTURES);
     QDir().mkpath(dossier);
-    image.save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png"));
+    // Row tags make names too: one dash for each run of what a file name had better not hold.
+    QString fichier = nom;
+    fichier.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]+")), QStringLiteral("-"));
+    image.save(dossier + QLatin1Char('/') + fichier + QStringLiteral(".png"));
     return image;
 }
 

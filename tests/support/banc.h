@@ -5,6 +5,8 @@
 // that only takes note, and a Form1 built on them.
 
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QString>
 
 #include <deque>
@@ -116,6 +118,11 @@ struct Banc
 
 // The words of n, as the window shows them.
 QString mots(const window::Form1 &form, int n);
+
+// Whether the control shows its whole text in its own font: the width the style leaves for the
+// text holds it.
+bool texteEntier(const QLineEdit &boite);
+bool texteEntier(const QLabel &etiquette);
 
 // Writes the window, painted at the given device pixel ratio, to <captures>/<nom>.png.
 QImage capturer(QWidget &fenetre, const QString &nom, qreal ratio);

@@ -23,6 +23,8 @@ private slots:
     void boitesSansSaisie();
     void menus_data();
     void menus();
+    void infobulles_data();
+    void infobulles();
     void captures();
 
 private:
@@ -127,6 +129,48 @@ void TestForm1::menus()
         return m->title() == menu && m->actions().contains(action);
     });
     QVERIFY(contient != menus.end());
+}
+
+void TestForm1::infobulles_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("infobulle");
+    const struct
+    {
+        const char *nom;
+        const char *infobulle;
+    } lignes[] = {
+        {"Command8", "Cliquer ici pour changer le maximum"},
+        {"Command7", "Cliquer ici pour changer le minimum"},
+        {"Command6", "Cliquer ici pour commencer ou pour finir la série d'exercices"},
+        {"Text9", "Nombre maximum"},
+        {"Text8", "Nombre minimum"},
+        {"Text6", "Nombre d'exercices réussis par minute"},
+        {"Text5", "Temps écoulé"},
+        {"Text4", "Numéro de l'exercice"},
+        {"Picture1", "Bravo !"},
+        {"Command1", "Cliquer ici ou appuyer sur Entrée pour continuer"},
+        {"Text3", "C'est ici qu'il faut lire."},
+        {"Text2", "Taper ici le nombre en chiffres"},
+        {"Text1", "Transcription en lettres du nombre qui a été tapé en chiffres"},
+        {"Label9", "Nom de l'utilisateur"},
+        {"Label8", "Titre du programme"},
+    };
+    for (const auto &ligne : lignes) {
+        QTest::newRow(ligne.nom) << QString::fromLatin1(ligne.nom)
+                                 << QString::fromUtf8(ligne.infobulle);
+    }
+}
+
+// The tooltip, which a screen reader also says as the control's description.
+void TestForm1::infobulles()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, infobulle);
+    auto *w = m_banc->form->findChild<QWidget *>(nom);
+    QVERIFY2(w, qPrintable(nom));
+    QCOMPARE(w->toolTip(), infobulle);
+    QCOMPARE(w->accessibleDescription(), infobulle);
 }
 
 void TestForm1::captures()

@@ -8,6 +8,7 @@
 
 #include "runtime/boites.h"
 #include "tests/support/banc.h"
+#include "window/ajustement.h"
 
 using namespace tivarel;
 
@@ -44,6 +45,8 @@ private slots:
 
     void nom_data();
     void nom();
+    void nomAjuste_data();
+    void nomAjuste();
     void aide();
     void aPropos();
     void raccourcis_data();
@@ -142,6 +145,66 @@ void TestMenus::nom()
         QCOMPARE(question.defaut, QString());
     }
     QVERIFY(m_banc->boites.messages.empty());
+}
+
+void TestMenus::nomAjuste_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("debut"); // the whole text shown, or its start when cut
+    QTest::addColumn<bool>("coupe");
+    QTest::addColumn<bool>("reduit");
+
+    QTest::newRow("markup as typed") << "<b>Zoé</b>"
+                                     << "<b>Zoé</b>" << false << false;
+    QTest::newRow("ampersand as typed") << "Léa & Tom"
+                                        << "Léa & Tom" << false << false;
+    QTest::newRow("long name, smaller") << "Jean-Baptiste Dupont-Moretti"
+                                        << "Jean-Baptiste Dupont-Moretti" << false << true;
+    QTest::newRow("longer still, cut at its end")
+        << "Marie-Charlotte-Eugénie de La Tour d'Auvergne-Lauraguais"
+        << "Marie-Charlotte" << true << true;
+    QTest::newRow("line breaks") << "Zoé\nMartin\r\nDurand\n"
+                                 << "Zoé Martin Durand " << false << false;
+    QTest::newRow("tabs and blank lines") << "Zoé \t\n\n Martin"
+                                          << "Zoé Martin" << false << false;
+}
+
+// The name on one line as typed, never read as markup: smaller where it is long, down to a
+// readable size, then cut at its end with the whole name as the tooltip.
+void TestMenus::nomAjuste()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, debut);
+    QFETCH(bool, coupe);
+    QFETCH(bool, reduit);
+    auto *label9 = c<QLabel>("Label9");
+    const QFont nominale = label9->font();
+    const QString infobulle = label9->toolTip();
+    const auto inscrire = [this](const QString &texte) {
+        m_banc->boites.reponses.push_back(texte);
+        m_banc->form->findChild<QAction *>(QStringLiteral("nom"))->trigger();
+    };
+    inscrire(nom);
+
+    QCOMPARE(label9->textFormat(), Qt::PlainText);
+    QVERIFY2(test::texteEntier(*label9), qPrintable(label9->text()));
+    QCOMPARE(label9->font().pointSizeF() < nominale.pointSizeF(), reduit);
+    QVERIFY(label9->font().pointSizeF() >= window::PointsLisibles);
+    if (coupe) {
+        QVERIFY2(label9->text().startsWith(debut), qPrintable(label9->text()));
+        QVERIFY(label9->text().endsWith(QChar(0x2026)));
+        QCOMPARE(label9->toolTip(), nom);
+    } else {
+        QCOMPARE(label9->text(), debut);
+        QCOMPARE(label9->toolTip(), infobulle);
+    }
+    test::capturer(*m_banc->form, QStringLiteral("nom-%1").arg(QTest::currentDataTag()), 1.0);
+
+    // A short name after it is back at full size, with the usual tooltip.
+    inscrire(QStringLiteral("Léa"));
+    QCOMPARE(label9->text(), QStringLiteral("Léa"));
+    QCOMPARE(label9->font(), nominale);
+    QCOMPARE(label9->toolTip(), infobulle);
 }
 
 void TestMenus::aide()

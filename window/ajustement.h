@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Texts fitted to their controls. The fonts standing in for the given ones are often wider, and
+// some texts have no bound (a name, a bound with decimals, the exercise number): rather than cut
+// a text at both ends, the control shows it in a smaller font, down to a readable size, and past
+// that on one line it shows the start, with the whole text as the tooltip.
+//
+// A control fitted by ajusterTexte() keeps its nominal font, the one it had at the first fitting,
+// and each fitting starts again from it: a short text after a long one is back at full size, and
+// a new nominal font (the window zoomed) fits the text again from there.
+
+#include <QFont>
+#include <QSizeF>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tivarel::window {
+
+// The smallest size a fitted text is shown in, in points.
+inline constexpr qreal PointsLisibles = 7.0;
+
+// Whether every text fits in `place` in this font (wrapped at word boundaries when `lignes`).
+bool tientDans(const QFont &police, QSizeF place, const QStringList &textes, bool lignes);
+
+// The font, in small steps from `police` down to `pointsMinimum`, in which every text fits.
+QFont policeQuiTient(QFont police, QSizeF place, const QStringList &textes, bool lignes,
+                     qreal pointsMinimum);
+
+// The text on one line: each run of line breaks and tabs, with the blanks around it, one space.
+QString surUneLigne(const QString &texte);
+
+// Shows the text on one line in the label: in the nominal font or smaller, else at the smallest
+// size elided at its end, with the whole text as the tooltip.
+void ajusterTexte(QLabel *etiquette, const QString &texte);
+// The same in a box, which keeps the whole text (to select and copy) and shows its start.
+void ajusterTexte(QLineEdit *boite, const QString &texte);
+
+// Makes `police` the font the control's text is fitted from, and fits its text again.
+void changerPoliceNominale(QWidget *controle, const QFont &police);
+
+} // namespace tivarel::window
