@@ -201,7 +201,8 @@ void Controles::setupUi(QMainWindow *Form1)
     Text1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     Text1->setMargin(1);
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1->setFocusPolicy(Qt::StrongFocus); // after the flags, which set a focus policy of their own
+    Text1->setFocusPolicy(
+        Qt::StrongFocus); // after the flags, which set a focus policy of their own
     Text1->setBackgroundRole(QPalette::Base);
     Text1->setForegroundRole(QPalette::Text);
     colorier(Text1, Blanc, Noir);
@@ -269,6 +270,8 @@ void Controles::setupUi(QMainWindow *Form1)
     about = Help->addAction(QStringLiteral("A &propos de ce logiciel"));
     about->setObjectName(QStringLiteral("about"));
     about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    creerMenusDesNombres(Form1);
 
     auto *raccourcis = new RaccourcisDuMenu(Form1);
     for (const QAction *action : {nom, Quitter, Aide, about}) {

@@ -17,6 +17,7 @@ using runtime::ecrireNombre;
 Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
 {
     setupUi(this);
+    restaurerLesChoix();
     connecterEvenements();
     Form_Load();
     ajusterPolices();
@@ -43,6 +44,8 @@ void Form1::connecterEvenements()
     connect(Quitter, &QAction::triggered, this, &Form1::Quitter_Click);
     connect(Aide, &QAction::triggered, this, &Form1::Aide_Click);
     connect(about, &QAction::triggered, this, &Form1::about_Click);
+    connect(groupeOrthographe, &QActionGroup::triggered, this, &Form1::Orthographe_Click);
+    connect(groupePays, &QActionGroup::triggered, this, &Form1::Pays_Click);
 }
 
 void Form1::Form_Load()
@@ -52,7 +55,7 @@ void Form1::Form_Load()
     Text8->setReadOnly(true);
     Text9->setReadOnly(true);
     NumeroExercice = 1;
-    Nombres = numbers::ConstruireNombres();
+    Nombres = &m_tables.table(m_orthographe, m_pays); // ConstruireNombres, in the chosen words
     Minimum = 0;
     Maximum = 10;
     Text8->setText(QString::fromStdString(ecrireNombre(Minimum)));
@@ -103,11 +106,11 @@ QStringList Form1::plusLarges(const QFont &police) const
 
     std::size_t plusLongue = 0;
     for (int n = 0; n <= numbers::Plus; ++n) {
-        plusLongue = std::max(plusLongue, Nombres[n].size());
+        plusLongue = std::max(plusLongue, (*Nombres)[n].size());
     }
     std::vector<std::pair<qreal, int>> largeurs;
     for (int n = 0; n <= numbers::Plus; ++n) {
-        const std::string_view mots = Nombres[n];
+        const std::string_view mots = (*Nombres)[n];
         if (mots.size() + 8 >= plusLongue) {
             qreal largeur = 0;
             for (const char c : mots) {
@@ -132,20 +135,34 @@ QStringList Form1::plusLarges(const QFont &police) const
 // fonts standing in for the given ones are wider, the point size comes down until they fit.
 void Form1::ajusterPolices()
 {
-    // Frames and inner margins of the two kinds of box, with a pixel to spare.
-    reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
-                       plusLarges(Text3->font()) << Consigne, false);
+    m_policeText3 = Text3->font();
+    m_policeText1 = Text1->font();
+    ajusterText3();
     // The answer area is hidden until a series starts.
-    auPremierAffichage(Text1, [this] {
-        const qreal marge = 2 * (Text1->frameWidth() + Text1->margin()) + 2;
-        reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge),
-                           plusLarges(Text1->font()), true);
-    });
+    auPremierAffichage(Text1, [this] { ajusterText1(); });
     // The frame's title stands on its top edge, between the corner and the other end.
     auPremierAffichage(Frame1, [this] {
         reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()),
                            {Frame1->title()}, false);
     });
+}
+
+// The two boxes that show number words, fitted to the widest entries of the current table: each
+// fitting starts from the layout's size, so that a table of shorter words gets its size back.
+// Frames and inner margins of the two kinds of box, with a pixel to spare.
+void Form1::ajusterText3()
+{
+    Text3->setFont(m_policeText3);
+    reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
+                       plusLarges(Text3->font()) << Consigne, false);
+}
+
+void Form1::ajusterText1()
+{
+    const qreal marge = 2 * (Text1->frameWidth() + Text1->margin()) + 2;
+    Text1->setFont(m_policeText1);
+    reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge),
+                       plusLarges(Text1->font()), true);
 }
 
 void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)
@@ -155,9 +172,16 @@ void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)
     }
 }
 
+void Form1::activer(std::initializer_list<QActionGroup *> choix, bool actif)
+{
+    for (QActionGroup *c : choix) {
+        c->setEnabled(actif);
+    }
+}
+
 QString Form1::motsDe(int n) const
 {
-    const std::string_view mots = Nombres[n];
+    const std::string_view mots = (*Nombres)[n];
     return QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
 }
 

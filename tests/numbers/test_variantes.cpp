@@ -73,7 +73,8 @@ TEST(Tables, orthographeTraditionnelle)
           "nonante-quatre mille quatre cent nonante-quatre"}},
         {99999,
          {"quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf",
-          "nonante-neuf mille neuf cent nonante-neuf", "nonante-neuf mille neuf cent nonante-neuf"}},
+          "nonante-neuf mille neuf cent nonante-neuf",
+          "nonante-neuf mille neuf cent nonante-neuf"}},
         {100000, {"cent mille", "cent mille", "cent mille"}},
     };
     for (const Ligne &ligne : lignes) {
@@ -113,7 +114,8 @@ TEST(Tables, orthographeRectifiee)
           "nonante-quatre-mille-quatre-cent-nonante-quatre"}},
         {99999,
          {"quatre-vingt-dix-neuf-mille-neuf-cent-quatre-vingt-dix-neuf",
-          "nonante-neuf-mille-neuf-cent-nonante-neuf", "nonante-neuf-mille-neuf-cent-nonante-neuf"}},
+          "nonante-neuf-mille-neuf-cent-nonante-neuf",
+          "nonante-neuf-mille-neuf-cent-nonante-neuf"}},
         {100000, {"cent-mille", "cent-mille", "cent-mille"}},
     };
     for (const Ligne &ligne : lignes) {
@@ -142,28 +144,38 @@ public:
             return moinsDeMille(reste, true);
         }
         // "mille" alone, never "un mille"; the thousands before it are never last.
-        std::string mots = milliers == 1 ? "mille" : moinsDeMille(milliers, false) + m_espace + "mille";
+        std::string mots =
+            milliers == 1 ? "mille" : moinsDeMille(milliers, false) + m_espace + "mille";
         return reste == 0 ? mots : mots + m_espace + moinsDeMille(reste, true);
     }
 
 private:
     static constexpr const char *Petits[] = {
-        "",     "un",   "deux", "trois",  "quatre",   "cinq",   "six",   "sept",  "huit",
-        "neuf", "dix",  "onze", "douze",  "treize",   "quatorze", "quinze", "seize"};
+        "",     "un",  "deux", "trois", "quatre", "cinq",     "six",    "sept", "huit",
+        "neuf", "dix", "onze", "douze", "treize", "quatorze", "quinze", "seize"};
 
     // The tens of one word in this country, or nothing.
     std::string dizaine(int d) const
     {
         switch (d) {
-        case 2: return "vingt";
-        case 3: return "trente";
-        case 4: return "quarante";
-        case 5: return "cinquante";
-        case 6: return "soixante";
-        case 7: return m_pays == Pays::France ? "" : "septante";
-        case 8: return m_pays == Pays::Suisse ? "huitante" : "";
-        case 9: return m_pays == Pays::France ? "" : "nonante";
-        default: return "";
+        case 2:
+            return "vingt";
+        case 3:
+            return "trente";
+        case 4:
+            return "quarante";
+        case 5:
+            return "cinquante";
+        case 6:
+            return "soixante";
+        case 7:
+            return m_pays == Pays::France ? "" : "septante";
+        case 8:
+            return m_pays == Pays::Suisse ? "huitante" : "";
+        case 9:
+            return m_pays == Pays::France ? "" : "nonante";
+        default:
+            return "";
         }
     }
 
@@ -203,7 +215,8 @@ private:
         if (centaines == 0) {
             return moinsDeCent(reste, dernier);
         }
-        std::string mots = centaines == 1 ? "cent" : std::string(Petits[centaines]) + m_espace + "cent";
+        std::string mots =
+            centaines == 1 ? "cent" : std::string(Petits[centaines]) + m_espace + "cent";
         if (reste == 0) {
             return centaines > 1 && dernier ? mots + "s" : mots;
         }
@@ -268,15 +281,14 @@ std::string nomDeVariante(const testing::TestParamInfo<Variante> &info)
     return std::string(nomDe(info.param.orthographe)) + "_" + std::string(nomDe(info.param.pays));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SixTables, TableEntiere,
-    testing::Values(Variante{Orthographe::Traditionnelle, Pays::France},
-                    Variante{Orthographe::Traditionnelle, Pays::Belgique},
-                    Variante{Orthographe::Traditionnelle, Pays::Suisse},
-                    Variante{Orthographe::Rectifiee, Pays::France},
-                    Variante{Orthographe::Rectifiee, Pays::Belgique},
-                    Variante{Orthographe::Rectifiee, Pays::Suisse}),
-    nomDeVariante);
+INSTANTIATE_TEST_SUITE_P(SixTables, TableEntiere,
+                         testing::Values(Variante{Orthographe::Traditionnelle, Pays::France},
+                                         Variante{Orthographe::Traditionnelle, Pays::Belgique},
+                                         Variante{Orthographe::Traditionnelle, Pays::Suisse},
+                                         Variante{Orthographe::Rectifiee, Pays::France},
+                                         Variante{Orthographe::Rectifiee, Pays::Belgique},
+                                         Variante{Orthographe::Rectifiee, Pays::Suisse}),
+                         nomDeVariante);
 
 // Nothing is built before it is asked for, and nothing twice.
 TEST(TablesNombres, construitChaqueTableUneFoisAuBesoin)
@@ -321,7 +333,10 @@ TEST(Variantes, nomsCourts)
     EXPECT_EQ(nomDe(Pays::France), "france");
     EXPECT_EQ(nomDe(Pays::Belgique), "belgique");
     EXPECT_EQ(nomDe(Pays::Suisse), "suisse");
-    for (const std::string_view faux : {"", "Suisse", "rectifi\xC3\xA9" "e", "france ", "fr"}) {
+    for (const std::string_view faux : {"", "Suisse",
+                                        "rectifi\xC3\xA9"
+                                        "e",
+                                        "france ", "fr"}) {
         EXPECT_FALSE(orthographeDe(faux)) << faux;
         EXPECT_FALSE(paysDe(faux)) << faux;
     }
