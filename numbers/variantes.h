@@ -9,6 +9,7 @@
 // Each choice has a short name without accents, the one the settings, the command line and the
 // record book write: "traditionnelle", "rectifiee"; "france", "belgique", "suisse".
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -17,8 +18,8 @@ namespace tivarel::numbers {
 enum class Orthographe { Traditionnelle, Rectifiee };
 enum class Pays { France, Belgique, Suisse };
 
-inline constexpr int NombreDOrthographes = 2;
-inline constexpr int NombreDePays = 3;
+inline constexpr std::size_t NombreDOrthographes = 2;
+inline constexpr std::size_t NombreDePays = 3;
 
 constexpr std::string_view nomDe(Orthographe orthographe)
 {

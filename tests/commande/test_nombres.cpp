@@ -90,10 +90,7 @@ TEST(CommandeNombres, mauvaiseUtilisation)
         const char *message;
     } cas[] = {
         {{"--nombres", "--pays", "Suisse"}, "valeur inconnue \xC2\xAB Suisse \xC2\xBB pour --pays"},
-        {{"--nombres", "--orthographe",
-          "rectifi\xC3\xA9"
-          "e"},
-         "pour --orthographe"},
+        {{"--nombres", "--orthographe", "rectifiée"}, "pour --orthographe"},
         {{"--nombres", "--orthographe", ""}, "valeur inconnue \xC2\xAB  \xC2\xBB"},
         {{"--nombres", "--pays"}, "il manque la valeur"},
         {{"--pays", "belgique"}, "vont avec --nombres"},

@@ -333,10 +333,11 @@ TEST(Variantes, nomsCourts)
     EXPECT_EQ(nomDe(Pays::France), "france");
     EXPECT_EQ(nomDe(Pays::Belgique), "belgique");
     EXPECT_EQ(nomDe(Pays::Suisse), "suisse");
-    for (const std::string_view faux : {"", "Suisse",
-                                        "rectifi\xC3\xA9"
-                                        "e",
-                                        "france ", "fr"}) {
+    // "rectifiée" with its accent, which the short names never have.
+    const std::string accent = std::string("rectifi") + "\xC3\xA9" + "e";
+    for (const std::string_view faux :
+         {std::string_view(""), std::string_view("Suisse"), std::string_view(accent),
+          std::string_view("france "), std::string_view("fr")}) {
         EXPECT_FALSE(orthographeDe(faux)) << faux;
         EXPECT_FALSE(paysDe(faux)) << faux;
     }
