@@ -89,6 +89,31 @@ void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes,
     boite->setFont(f);
 }
 
+// The shortest entry worth estimating: 8 characters less than the longest, or more where a table
+// has many entries of nearly the same length (the widest of Switzerland's are all within 2
+// characters of its longest), so that no table costs the start-up more than France's.
+std::size_t longueurAEstimer(const numbers::TableNombres &table)
+{
+    constexpr int Estimees = 4000;
+    std::array<int, 128> parLongueur{};
+    for (int n = 0; n <= numbers::Plus; ++n) {
+        ++parLongueur[std::min<std::size_t>(table[n].size(), parLongueur.size() - 1)];
+    }
+    std::size_t plusLongue = parLongueur.size() - 1;
+    while (plusLongue > 0 && parLongueur[plusLongue] == 0) {
+        --plusLongue;
+    }
+    std::size_t seuil = plusLongue > 8 ? plusLongue - 8 : 0;
+    int nombre = 0;
+    for (std::size_t l = seuil; l <= plusLongue; ++l) {
+        nombre += parLongueur[l];
+    }
+    while (nombre > Estimees && seuil < plusLongue) {
+        nombre -= parLongueur[seuil++];
+    }
+    return seuil;
+}
+
 } // namespace
 
 // The few entries that are the widest in the box's font. Measuring every entry's layout would
@@ -104,14 +129,11 @@ QStringList Form1::plusLarges(const QFont &police) const
     avance['-'] = mesure.horizontalAdvance(QLatin1Char('-'));
     avance[' '] = mesure.horizontalAdvance(QLatin1Char(' '));
 
-    std::size_t plusLongue = 0;
-    for (int n = 0; n <= numbers::Plus; ++n) {
-        plusLongue = std::max(plusLongue, (*Nombres)[n].size());
-    }
+    const std::size_t seuil = longueurAEstimer(*Nombres);
     std::vector<std::pair<qreal, int>> largeurs;
     for (int n = 0; n <= numbers::Plus; ++n) {
         const std::string_view mots = (*Nombres)[n];
-        if (mots.size() + 8 >= plusLongue) {
+        if (mots.size() >= seuil) {
             qreal largeur = 0;
             for (const char c : mots) {
                 largeur += avance[static_cast<unsigned char>(c) & 0x7F];
