@@ -201,8 +201,7 @@ void Controles::setupUi(QMainWindow *Form1)
     Text1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     Text1->setMargin(1);
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1->setFocusPolicy(
-        Qt::StrongFocus); // after the flags, which set a focus policy of their own
+    Text1->setFocusPolicy(Qt::StrongFocus); // after the flags, which set a focus policy of their own
     Text1->setBackgroundRole(QPalette::Base);
     Text1->setForegroundRole(QPalette::Text);
     colorier(Text1, Blanc, Noir);
