@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up of the program against a bare Qt program with the same menu and as many plain
 // controls: each run as a whole process, from its spawn to its end right after the first paint of
-// its window, both on the offscreen platform, in turn. Prints the medians of the wall times and of
-// the peak resident sizes.
+// its window, both on the offscreen platform, in turn. The program runs twice in each turn: with
+// every setting at its default, and with the rectified spelling of Switzerland, each from a
+// settings folder of its own. Prints the medians of the wall times and of the peak resident sizes.
 //
 //   tivarel_bench_demarrage [N]     N start-ups of each program, 30 by default
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 extern char **environ;
@@ -28,9 +33,29 @@ struct Lancement
     double mio; // peak resident size
 };
 
-// One run, its output thrown away when `muet`; nothing when it could not run or failed.
-std::optional<Lancement> lancer(const char *programme, bool muet)
+// The environment of a run: this one's, with XDG_CONFIG_HOME set to `reglages` (the folder of the
+// settings), so that no user's own settings play a part.
+std::vector<std::string> environnement(const std::string &reglages)
 {
+    std::vector<std::string> variables;
+    for (char **v = environ; *v; ++v) {
+        if (std::strncmp(*v, "XDG_CONFIG_HOME=", 16) != 0) {
+            variables.emplace_back(*v);
+        }
+    }
+    variables.push_back("XDG_CONFIG_HOME=" + reglages);
+    return variables;
+}
+
+// One run, its output thrown away when `muet`; nothing when it could not run or failed.
+std::optional<Lancement> lancer(const char *programme, const std::string &reglages, bool muet)
+{
+    std::vector<std::string> variables = environnement(reglages);
+    std::vector<char *> envp;
+    for (std::string &v : variables) {
+        envp.push_back(v.data());
+    }
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t sorties;
     posix_spawn_file_actions_init(&sorties);
     if (muet) {
@@ -41,7 +66,7 @@ std::optional<Lancement> lancer(const char *programme, bool muet)
 
     const auto debut = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int erreur = posix_spawn(&pid, programme, &sorties, nullptr, arguments, environ);
+    const int erreur = posix_spawn(&pid, programme, &sorties, nullptr, arguments, envp.data());
     int etat = 0;
     rusage ressources{};
     pid_t fini = -1;
@@ -76,6 +101,7 @@ struct Serie
 {
     const char *nom;
     const char *programme;
+    std::string reglages; // the folder of its settings
     std::vector<double> secondes;
     std::vector<double> mio;
 };
@@ -91,20 +117,39 @@ int main(int argc, char *argv[])
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
-    Serie programme{"tivarel", TIVAREL_DEMARRAGE, {}, {}};
-    Serie nu{"bare Qt program", TIVAREL_DEMARRAGE_NU, {}, {}};
-    Serie *const series[] = {&programme, &nu};
+    // Two folders of settings: an empty one (every default), and one with the spelling and the
+    // country that are furthest from the default.
+    char modele[] = "/tmp/tivarel-demarrage-XXXXXX";
+    if (!mkdtemp(modele)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string dossier = modele;
+    const std::string vide = dossier + "/vide";
+    const std::string choisi = dossier + "/choisi";
+    mkdir(vide.c_str(), 0700);
+    mkdir(choisi.c_str(), 0700);
+    mkdir((choisi + "/Tivarel").c_str(), 0700);
+    if (std::FILE *f = std::fopen((choisi + "/Tivarel/Tivarel.conf").c_str(), "w")) {
+        std::fputs("[nombres]\northographe=rectifiee\npays=suisse\n", f);
+        std::fclose(f);
+    }
+
+    Serie programme{"tivarel", TIVAREL_DEMARRAGE, vide, {}, {}};
+    Serie autreChoix{"tivarel rect. CH", TIVAREL_DEMARRAGE, choisi, {}, {}};
+    Serie nu{"bare Qt program", TIVAREL_DEMARRAGE_NU, vide, {}, {}};
+    Serie *const series[] = {&programme, &autreChoix, &nu};
 
     // One start-up of each first, output shown and not counted: the file and font caches get
     // warm, and a problem shows once.
     for (const Serie *s : series) {
-        if (!lancer(s->programme, false)) {
+        if (!lancer(s->programme, s->reglages, false)) {
             return 1;
         }
     }
     for (int i = 0; i < lancements; ++i) {
         for (Serie *s : series) {
-            const std::optional<Lancement> l = lancer(s->programme, true);
+            const std::optional<Lancement> l = lancer(s->programme, s->reglages, true);
             if (!l) {
                 return 1;
             }
@@ -123,9 +168,16 @@ int main(int argc, char *argv[])
     }
     const double ratio = mediane(programme.secondes) / mediane(nu.secondes);
     const double plus = mediane(programme.mio) - mediane(nu.mio);
+    const double ratioChoisi = mediane(autreChoix.secondes) / mediane(nu.secondes);
     std::printf("  time ratio        %6.2f     (target <= 1.35: %s)\n", ratio,
                 ratio <= 1.35 ? "met" : "MISSED");
+    std::printf("  time ratio, rectifiee suisse %6.2f (against the default's %.2f)\n", ratioChoisi,
+                ratio);
     std::printf("  memory above bare %6.2f MiB (target <= 10 MiB: %s)\n", plus,
                 plus <= 10 ? "met" : "MISSED");
+    std::remove((choisi + "/Tivarel/Tivarel.conf").c_str());
+    for (const std::string &d : {choisi + "/Tivarel", choisi, vide, dossier}) {
+        rmdir(d.c_str());
+    }
     return 0;
 }

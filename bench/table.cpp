@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The build of the number-word table, against its floor: copying as many bytes of text into a
+// The build of each number-word table, against its floor: copying as many bytes of text into a
 // newly allocated buffer. Both allocate, touch fresh pages and free on every iteration.
 #include <cstring>
 #include <memory>
@@ -24,20 +24,21 @@ std::string texteDe(const TableNombres &table)
     return texte;
 }
 
-void construire(benchmark::State &state)
+void construire(benchmark::State &state, numbers::Orthographe orthographe, numbers::Pays pays)
 {
     double octets = 0;
     for (auto _ : state) {
-        TableNombres table = numbers::ConstruireNombres();
+        TableNombres table = numbers::ConstruireNombres(orthographe, pays);
         benchmark::DoNotOptimize(table);
         octets = static_cast<double>(table.octets());
     }
     state.counters["octets"] = octets;
 }
 
-void copierLeTexte(benchmark::State &state)
+// The floor of each table: as many bytes as its own text.
+void copierLeTexte(benchmark::State &state, numbers::Orthographe orthographe, numbers::Pays pays)
 {
-    const std::string texte = texteDe(numbers::ConstruireNombres());
+    const std::string texte = texteDe(numbers::ConstruireNombres(orthographe, pays));
     for (auto _ : state) {
         auto copie = std::make_unique_for_overwrite<char[]>(texte.size());
         std::memcpy(copie.get(), texte.data(), texte.size());
@@ -49,13 +50,29 @@ void copierLeTexte(benchmark::State &state)
 
 } // namespace
 
+// The default table under its plain names, then the five others, each against its own floor.
 std::vector<Comparaison> enregistrerTable()
 {
-    repeter(benchmark::RegisterBenchmark("Table/ConstruireNombres", construire))
-        ->Unit(benchmark::kMicrosecond);
-    repeter(benchmark::RegisterBenchmark("Table/memcpy", copierLeTexte))
-        ->Unit(benchmark::kMicrosecond);
-    return {{"Table/ConstruireNombres", "Table/memcpy", 2.0}};
+    std::vector<Comparaison> comparaisons;
+    for (const auto orthographe :
+         {numbers::Orthographe::Traditionnelle, numbers::Orthographe::Rectifiee}) {
+        for (const auto pays :
+             {numbers::Pays::France, numbers::Pays::Belgique, numbers::Pays::Suisse}) {
+            const bool defaut = orthographe == numbers::Orthographe::Traditionnelle &&
+                                pays == numbers::Pays::France;
+            const std::string suffixe = defaut ? std::string()
+                                               : "/" + std::string(numbers::nomDe(orthographe)) +
+                                                     "_" + std::string(numbers::nomDe(pays));
+            const std::string mesure = "Table/ConstruireNombres" + suffixe;
+            const std::string base = "Table/memcpy" + suffixe;
+            repeter(benchmark::RegisterBenchmark(mesure.c_str(), construire, orthographe, pays))
+                ->Unit(benchmark::kMicrosecond);
+            repeter(benchmark::RegisterBenchmark(base.c_str(), copierLeTexte, orthographe, pays))
+                ->Unit(benchmark::kMicrosecond);
+            comparaisons.push_back({mesure, base, 2.0});
+        }
+    }
+    return comparaisons;
 }
 
 } // namespace tivarel::bench

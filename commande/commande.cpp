@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "commande/nombres.h"
+
 namespace tivarel::commande {
 
 namespace {
@@ -13,6 +15,20 @@ const QCommandLineOption Aide({QStringLiteral("h"), QStringLiteral("help")},
                               QStringLiteral("Affiche cette aide et quitte."));
 const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
                                  QStringLiteral("Affiche la version et quitte."));
+const QCommandLineOption Nombres(QStringLiteral("nombres"),
+                                 QStringLiteral("Écrit les nombres de 0 à 100000 en lettres, un "
+                                                "par ligne (n à la ligne n + 1), et quitte."));
+const QCommandLineOption Orthographe(
+    QStringLiteral("orthographe"),
+    QStringLiteral("Avec --nombres : « traditionnelle » (vingt et un, deux cents, par défaut) ou "
+                   "« rectifiee » (vingt-et-un, deux-cents, l'orthographe de 1990)."),
+    QStringLiteral("traditionnelle|rectifiee"), QStringLiteral("traditionnelle"));
+const QCommandLineOption Pays(
+    QStringLiteral("pays"),
+    QStringLiteral("Avec --nombres : « france » (soixante-dix, quatre-vingts, quatre-vingt-dix, "
+                   "par défaut), « belgique » (septante, quatre-vingts, nonante) ou « suisse » "
+                   "(septante, huitante, nonante)."),
+    QStringLiteral("france|belgique|suisse"), QStringLiteral("france"));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
 // QApplication.
@@ -31,12 +47,6 @@ QList<QCommandLineOption> optionsDeQt()
         options << option;
     }
     return options;
-}
-
-void ecrire(std::ostream &flux, const QString &texte)
-{
-    const QByteArray octets = texte.toUtf8();
-    flux.write(octets.constData(), octets.size());
 }
 
 // The help in French, whatever the language of Qt's own texts.
@@ -64,13 +74,19 @@ QString texteAide(const QList<QCommandLineOption> &options)
 
 } // namespace
 
+void ecrire(std::ostream &flux, const QString &texte)
+{
+    const QByteArray octets = texte.toUtf8();
+    flux.write(octets.constData(), octets.size());
+}
+
 std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
                             std::ostream &erreurs)
 {
     if (arguments.size() <= 1) {
         return std::nullopt;
     }
-    const QList<QCommandLineOption> options = {Aide, Version};
+    const QList<QCommandLineOption> options = {Aide, Version, Nombres, Orthographe, Pays};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);
@@ -101,6 +117,14 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (analyse.isSet(Version)) {
         ecrire(sortie, QStringLiteral("tivarel %1\n").arg(QStringLiteral(TIVAREL_VERSION)));
         return Reussite;
+    }
+    if (analyse.isSet(Nombres)) {
+        return ecrireNombres(analyse.value(Orthographe), analyse.value(Pays), sortie, erreurs);
+    }
+    if (analyse.isSet(Orthographe) || analyse.isSet(Pays)) {
+        ecrire(erreurs, QStringLiteral("tivarel : --orthographe et --pays vont avec --nombres.\n"
+                                       "Essayez « tivarel --help ».\n"));
+        return MauvaiseUtilisation;
     }
     return std::nullopt;
 }

@@ -27,4 +27,7 @@ inline constexpr int MauvaiseUtilisation = 2;
 std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
                             std::ostream &erreurs);
 
+// Writes the text in UTF-8, as every command writes.
+void ecrire(std::ostream &flux, const QString &texte);
+
 } // namespace tivarel::commande

@@ -9,12 +9,18 @@ namespace tivarel::numbers {
 
 namespace {
 
-// The pieces an entry is made of: a stored word, or an earlier entry (whole, or its first
-// `coupe` characters). The cut entries are all plain ASCII, so a character count is a byte count.
-// Each kind is its own type, so that every call below compiles to straight copies.
+// The pieces an entry is made of: a stored word, a single character (the space or hyphen between
+// two words, the s of a plural), or an earlier entry (whole, or its first `coupe` characters). The
+// cut entries are all plain ASCII, so a character count is a byte count. Each kind is its own
+// type, so that every call below compiles to straight copies.
 struct Mot
 {
     std::string_view mot;
+};
+
+struct Signe
+{
+    char signe;
 };
 
 struct Entree
@@ -36,101 +42,153 @@ constexpr Mot M(std::string_view mot)
     return {mot};
 }
 
+// The words stored as they stand, in every spelling and country. The tens of 70, 80 and 90 and
+// the words with "et" depend on the country and the spelling: the first step adds them.
 // clang-format off
 constexpr std::pair<int, std::string_view> MotsDeBase[] = {
     {0, "zéro"},      {11, "onze"},     {30, "trente"},
     {1, "un"},        {12, "douze"},    {40, "quarante"},
     {2, "deux"},      {13, "treize"},   {50, "cinquante"},
     {3, "trois"},     {14, "quatorze"}, {60, "soixante"},
-    {4, "quatre"},    {15, "quinze"},   {70, "soixante-dix"},
-    {5, "cinq"},      {16, "seize"},    {80, "quatre-vingts"},
-    {6, "six"},       {17, "dix-sept"}, {21, "vingt et un"},
-    {7, "sept"},      {18, "dix-huit"}, {31, "trente et un"},
-    {8, "huit"},      {19, "dix-neuf"}, {41, "quarante et un"},
-    {9, "neuf"},      {20, "vingt"},    {51, "cinquante et un"},
-    {10, "dix"},      {100, "cent"},    {61, "soixante et un"},
-                      {1000, "mille"},  {71, "soixante et onze"},
+    {4, "quatre"},    {15, "quinze"},
+    {5, "cinq"},      {16, "seize"},
+    {6, "six"},       {17, "dix-sept"},
+    {7, "sept"},      {18, "dix-huit"},
+    {8, "huit"},      {19, "dix-neuf"},
+    {9, "neuf"},      {20, "vingt"},
+    {10, "dix"},      {100, "cent"},
+                      {1000, "mille"},
 };
 // clang-format on
 
 // "deux cents" less its s, and so on for 200 to 900: the length of each entry less one.
 constexpr int CoupeCentaines[] = {9, 10, 11, 9, 8, 9, 9, 9};
 
-// The thousands word before "mille": 80 loses the s of "quatre-vingts".
-constexpr Entree Milliers(int k)
+// "quatre-vingts" less its s.
+constexpr int CoupeQuatreVingts = 12;
+
+// What the spelling and the country change in the construction.
+struct Regles
 {
-    return k == 80 ? Debut(80, 12) : E(k);
+    char espace;   // between two words: a space, or a hyphen in the rectified spelling
+    bool septante; // 70 and 90 are words of their own: septante, nonante
+    bool huitante; // and so is 80: huitante
+
+    // The tens written as one word: their units follow after a hyphen, and "un" after "et".
+    constexpr bool simple(int dizaine) const
+    {
+        return dizaine <= 60 || (dizaine == 80 ? huitante : septante);
+    }
+
+    // The thousands before "mille": quatre-vingts loses its s there.
+    constexpr Entree milliers(int k) const
+    {
+        return k == 80 && !huitante ? Debut(80, CoupeQuatreVingts) : E(k);
+    }
+};
+
+constexpr Regles reglesDe(Orthographe orthographe, Pays pays)
+{
+    return {orthographe == Orthographe::Rectifiee ? '-' : ' ', pays != Pays::France,
+            pays == Pays::Suisse};
 }
 
 // The construction, written once. Later steps read entries made by earlier ones; `definir` is
 // called as definir(n, pieces...) in this order, first to measure, then to write.
-template <class Definir> void etapes(Definir &&definir)
+template <class Definir> void etapes(const Regles &regles, Definir &&definir)
 {
-    // 1. The base words.
+    const Signe espace{regles.espace};
+    const Signe trait{'-'};
+    // 1. The base words, the country's tens, then "et" joining "un" to the tens of one word, and
+    // "onze" to soixante.
     for (const auto &[n, mot] : MotsDeBase) {
         definir(n, M(mot));
     }
-    // 2. Multiples of a hundred.
-    for (int c = 2; c <= 9; ++c) {
-        definir(100 * c, E(c), M(" "), E(100), M("s"));
+    definir(70, M(regles.septante ? "septante" : "soixante-dix"));
+    definir(80, M(regles.huitante ? "huitante" : "quatre-vingts"));
+    if (regles.septante) {
+        definir(90, M("nonante"));
     }
-    // 3. Compound tens, then 72 to 79.
-    for (int t : {20, 30, 40, 50, 60}) {
-        for (int u = 2; u <= 9; ++u) {
-            definir(t + u, E(t), M("-"), E(u));
+    for (int t = 20; t <= 90; t += 10) {
+        if (regles.simple(t)) {
+            definir(t + 1, E(t), espace, M("et"), espace, E(1));
         }
     }
-    for (int n = 72; n <= 79; ++n) {
-        definir(n, E(60), M("-"), E(n - 60));
+    if (!regles.septante) {
+        definir(71, E(60), espace, M("et"), espace, E(11));
     }
-    // 4. 81 to 99.
-    for (int n = 81; n <= 99; ++n) {
-        definir(n, Debut(80, 12), M("-"), E(n - 80));
+    // 2. Multiples of a hundred.
+    for (int c = 2; c <= 9; ++c) {
+        definir(100 * c, E(c), espace, E(100), Signe{'s'});
+    }
+    // 3. Compound tens, then 72 to 79 where 70 is soixante-dix.
+    for (int t = 20; t <= 90; t += 10) {
+        if (regles.simple(t)) {
+            for (int u = 2; u <= 9; ++u) {
+                definir(t + u, E(t), trait, E(u));
+            }
+        }
+    }
+    if (!regles.septante) {
+        for (int n = 72; n <= 79; ++n) {
+            definir(n, E(60), trait, E(n - 60));
+        }
+    }
+    // 4. 81 to 99 where 80 is quatre-vingts (to 89 only where 90 is nonante).
+    if (!regles.huitante) {
+        for (int n = 81; n <= (regles.septante ? 89 : 99); ++n) {
+            definir(n, Debut(80, CoupeQuatreVingts), trait, E(n - 80));
+        }
     }
     // 5. 101 to 199.
     for (int n = 101; n <= 199; ++n) {
-        definir(n, E(100), M(" "), E(n - 100));
+        definir(n, E(100), espace, E(n - 100));
     }
     // 6. 201 to 999 other than the multiples of a hundred.
     for (int c = 2; c <= 9; ++c) {
         for (int r = 1; r <= 99; ++r) {
-            definir(100 * c + r, Debut(100 * c, CoupeCentaines[c - 2]), M(" "), E(r));
+            definir(100 * c + r, Debut(100 * c, CoupeCentaines[c - 2]), espace, E(r));
         }
     }
     // 7. 1001 to 1999.
     for (int r = 1; r <= 999; ++r) {
-        definir(1000 + r, E(1000), M(" "), E(r));
+        definir(1000 + r, E(1000), espace, E(r));
     }
     // 8. Multiples of a thousand from 2000 to 100000.
     for (int k = 2; k <= 100; ++k) {
-        definir(1000 * k, Milliers(k), M(" "), E(1000));
+        definir(1000 * k, regles.milliers(k), espace, E(1000));
     }
-    // 9. Thousands with a remainder: the thousands, a space, "mille", a space and the remainder.
-    // The last three pieces are entry 1000 + r, copied in one piece.
+    // 9. Thousands with a remainder: the thousands, a space, "mille", a space and the remainder
+    // (hyphens in place of the spaces in the rectified spelling). The last three pieces are entry
+    // 1000 + r, copied in one piece.
     for (int k = 2; k <= 99; ++k) {
         for (int r = 1; r <= 999; ++r) {
-            definir(1000 * k + r, Milliers(k), M(" "), E(1000 + r));
+            definir(1000 * k + r, regles.milliers(k), espace, E(1000 + r));
         }
     }
 }
 
 } // namespace
 
-TableNombres ConstruireNombres()
+TableNombres ConstruireNombres(Orthographe orthographe, Pays pays)
 {
+    const Regles regles = reglesDe(orthographe, pays);
     TableNombres table;
     auto &debuts = table.m_debuts;
     debuts.assign(Taille + 1, 0);
 
     // First pass: the length of entry n goes to debuts[n + 1].
     const auto longueur = [&](const auto &piece) -> std::uint32_t {
-        if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, Mot>) {
+        using Piece = std::decay_t<decltype(piece)>;
+        if constexpr (std::is_same_v<Piece, Mot>) {
             return static_cast<std::uint32_t>(piece.mot.size());
+        } else if constexpr (std::is_same_v<Piece, Signe>) {
+            return 1;
         } else {
             return piece.coupe >= 0 ? static_cast<std::uint32_t>(piece.coupe) : debuts[piece.k + 1];
         }
     };
-    etapes([&](int n, const auto &...pieces) { debuts[n + 1] = (longueur(pieces) + ...); });
+    etapes(regles, [&](int n, const auto &...pieces) { debuts[n + 1] = (longueur(pieces) + ...); });
 
     // The lengths become offsets, and the buffer is allocated once at its exact size.
     for (int n = 0; n < Taille; ++n) {
@@ -141,9 +199,13 @@ TableNombres ConstruireNombres()
 
     // Second pass: each entry is written in its place, from the words and the earlier entries.
     const auto ecrire = [&](char *sortie, const auto &piece) -> char * {
-        if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, Mot>) {
+        using Piece = std::decay_t<decltype(piece)>;
+        if constexpr (std::is_same_v<Piece, Mot>) {
             std::memcpy(sortie, piece.mot.data(), piece.mot.size());
             return sortie + piece.mot.size();
+        } else if constexpr (std::is_same_v<Piece, Signe>) {
+            *sortie = piece.signe;
+            return sortie + 1;
         } else {
             const std::uint32_t taille = piece.coupe >= 0 ? static_cast<std::uint32_t>(piece.coupe)
                                                           : debuts[piece.k + 1] - debuts[piece.k];
@@ -151,11 +213,16 @@ TableNombres ConstruireNombres()
             return sortie + taille;
         }
     };
-    etapes([&](int n, const auto &...pieces) {
+    etapes(regles, [&](int n, const auto &...pieces) {
         char *sortie = texte + debuts[n];
         ((sortie = ecrire(sortie, pieces)), ...);
     });
     return table;
+}
+
+TableNombres ConstruireNombres()
+{
+    return ConstruireNombres(Orthographe::Traditionnelle, Pays::France);
 }
 
 } // namespace tivarel::numbers

@@ -8,6 +8,9 @@
 // The table is built once at start-up by ConstruireNombres and read-only afterwards. All the text
 // lives in one buffer of the exact total size, one offset per entry; a lookup is a view into it.
 // Entries are UTF-8 ("zéro" is the only one with a non-ASCII letter).
+//
+// There is one such table for each spelling and country (variantes.h), all built by the same
+// steps; TablesNombres (tables.h) builds each one the first time it is asked for, and only then.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "numbers/variantes.h"
 
 namespace tivarel::numbers {
 
@@ -41,7 +46,7 @@ public:
     }
 
 private:
-    friend TableNombres ConstruireNombres();
+    friend TableNombres ConstruireNombres(Orthographe orthographe, Pays pays);
 
     std::unique_ptr<char[]> m_texte;
     std::vector<std::uint32_t>
@@ -59,7 +64,10 @@ constexpr std::optional<int> indiceDe(double valeur)
     return static_cast<int>(valeur);
 }
 
-// Builds the whole table. Cannot fail.
+// Builds the whole table in the given spelling and with the given country's tens. Cannot fail.
+TableNombres ConstruireNombres(Orthographe orthographe, Pays pays);
+
+// The traditional spelling of France.
 TableNombres ConstruireNombres();
 
 } // namespace tivarel::numbers

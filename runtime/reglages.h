@@ -25,6 +25,10 @@ inline std::unique_ptr<QSettings> ouvrir()
 
 // The keys, one per setting.
 namespace cle {
+// The spelling of the number words: "traditionnelle" (the default) or "rectifiee".
+inline const QString Orthographe = QStringLiteral("nombres/orthographe");
+// Whose tens the number words use: "france" (the default), "belgique" or "suisse".
+inline const QString Pays = QStringLiteral("nombres/pays");
 } // namespace cle
 
 } // namespace tivarel::reglages

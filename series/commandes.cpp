@@ -47,6 +47,7 @@ void Form1::Command6_Click()
     Command2->show();
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
     Text2->setFocus();
+    activer({groupeOrthographe, groupePays}, false);
 }
 
 void Form1::Command1_Click()
@@ -77,6 +78,7 @@ void Form1::Command2_Click()
     colorier(Text3, Palette::Blanc);
     montrer({Label1, Label2, Label3}, false);
     montrer({Text2, Text1, Frame1, Picture1}, false);
+    activer({groupeOrthographe, groupePays}, true);
 }
 
 } // namespace tivarel::window

@@ -284,6 +284,8 @@ void Controles::setupUi(QMainWindow *Form1)
     about->setObjectName(QStringLiteral("about"));
     about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 
+    creerMenusDesNombres(Form1);
+
     auto *raccourcis = new RaccourcisDuMenu(Form1);
     for (const QAction *action : {nom, Quitter, Aide, about}) {
         raccourcis->ajouter(action->shortcut());

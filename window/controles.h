@@ -6,6 +6,7 @@
 // pixel); Qt's high-DPI scaling then fits the window to the screen.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +61,19 @@ struct Controles
     QAction *Aide;         // the help box
     QAction *about;        // the About box
 
+    // In Options: the spelling of the words, and whose tens they use; one item checked in each.
+    QMenu *MenuOrthographe;
+    QActionGroup *groupeOrthographe;
+    QAction *traditionnelle; // the traditional spelling, the default
+    QAction *rectifiee;      // the rectified spelling of 1990, every word joined by hyphens
+    QMenu *MenuNombres;
+    QActionGroup *groupePays;
+    QAction *deFrance;   // soixante-dix, quatre-vingts, quatre-vingt-dix: the default
+    QAction *deBelgique; // septante, quatre-vingts, nonante
+    QAction *deSuisse;   // septante, huitante, nonante
+
     void setupUi(QMainWindow *Form1);
+    void creerMenusDesNombres(QMainWindow *Form1); // the two submenus of Options
 };
 
 } // namespace tivarel::window

@@ -19,6 +19,7 @@ using runtime::ecrireNombre;
 Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
 {
     setupUi(this);
+    restaurerLesChoix();
     connecterEvenements();
     Form_Load();
     ajusterPolices();
@@ -45,6 +46,8 @@ void Form1::connecterEvenements()
     connect(Quitter, &QAction::triggered, this, &Form1::Quitter_Click);
     connect(Aide, &QAction::triggered, this, &Form1::Aide_Click);
     connect(about, &QAction::triggered, this, &Form1::about_Click);
+    connect(groupeOrthographe, &QActionGroup::triggered, this, &Form1::Orthographe_Click);
+    connect(groupePays, &QActionGroup::triggered, this, &Form1::Pays_Click);
 }
 
 void Form1::Form_Load()
@@ -54,7 +57,7 @@ void Form1::Form_Load()
     Text8->setReadOnly(true);
     Text9->setReadOnly(true);
     NumeroExercice = 1;
-    Nombres = numbers::ConstruireNombres();
+    Nombres = &m_tables.table(m_orthographe, m_pays); // ConstruireNombres, in the chosen words
     Minimum = 0;
     Maximum = 10;
     ajusterTexte(Text8, QString::fromStdString(ecrireNombre(Minimum)));
@@ -69,6 +72,31 @@ namespace {
 void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes)
 {
     boite->setFont(policeQuiTient(boite->font(), place, textes, lignes, 6));
+}
+
+// The shortest entry worth estimating: 8 characters less than the longest, or more where a table
+// has many entries of nearly the same length (the widest of Switzerland's are all within 2
+// characters of its longest), so that no table costs the start-up more than France's.
+std::size_t longueurAEstimer(const numbers::TableNombres &table)
+{
+    constexpr int Estimees = 4000;
+    std::array<int, 128> parLongueur{};
+    for (int n = 0; n <= numbers::Plus; ++n) {
+        ++parLongueur[std::min<std::size_t>(table[n].size(), parLongueur.size() - 1)];
+    }
+    std::size_t plusLongue = parLongueur.size() - 1;
+    while (plusLongue > 0 && parLongueur[plusLongue] == 0) {
+        --plusLongue;
+    }
+    std::size_t seuil = plusLongue > 8 ? plusLongue - 8 : 0;
+    int nombre = 0;
+    for (std::size_t l = seuil; l <= plusLongue; ++l) {
+        nombre += parLongueur[l];
+    }
+    while (nombre > Estimees && seuil < plusLongue) {
+        nombre -= parLongueur[seuil++];
+    }
+    return seuil;
 }
 
 } // namespace
@@ -86,14 +114,11 @@ QStringList Form1::plusLarges(const QFont &police) const
     avance['-'] = mesure.horizontalAdvance(QLatin1Char('-'));
     avance[' '] = mesure.horizontalAdvance(QLatin1Char(' '));
 
-    std::size_t plusLongue = 0;
-    for (int n = 0; n <= numbers::Plus; ++n) {
-        plusLongue = std::max(plusLongue, Nombres[n].size());
-    }
+    const std::size_t seuil = longueurAEstimer(*Nombres);
     std::vector<std::pair<qreal, int>> largeurs;
     for (int n = 0; n <= numbers::Plus; ++n) {
-        const std::string_view mots = Nombres[n];
-        if (mots.size() + 8 >= plusLongue) {
+        const std::string_view mots = (*Nombres)[n];
+        if (mots.size() >= seuil) {
             qreal largeur = 0;
             for (const char c : mots) {
                 largeur += avance[static_cast<unsigned char>(c) & 0x7F];
@@ -117,20 +142,34 @@ QStringList Form1::plusLarges(const QFont &police) const
 // fonts standing in for the given ones are wider, the point size comes down until they fit.
 void Form1::ajusterPolices()
 {
-    // Frames and inner margins of the two kinds of box, with a pixel to spare.
-    reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
-                       plusLarges(Text3->font()) << Consigne, false);
+    m_policeText3 = Text3->font();
+    m_policeText1 = Text1->font();
+    ajusterText3();
     // The answer area is hidden until a series starts.
-    auPremierAffichage(Text1, [this] {
-        const qreal marge = 2 * (Text1->frameWidth() + Text1->margin()) + 2;
-        reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge),
-                           plusLarges(Text1->font()), true);
-    });
+    auPremierAffichage(Text1, [this] { ajusterText1(); });
     // The frame's title stands on its top edge, between the corner and the other end.
     auPremierAffichage(Frame1, [this] {
         reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()),
                            {Frame1->title()}, false);
     });
+}
+
+// The two boxes that show number words, fitted to the widest entries of the current table: each
+// fitting starts from the layout's size, so that a table of shorter words gets its size back.
+// Frames and inner margins of the two kinds of box, with a pixel to spare.
+void Form1::ajusterText3()
+{
+    Text3->setFont(m_policeText3);
+    reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
+                       plusLarges(Text3->font()) << Consigne, false);
+}
+
+void Form1::ajusterText1()
+{
+    const qreal marge = 2 * (Text1->frameWidth() + Text1->margin()) + 2;
+    Text1->setFont(m_policeText1);
+    reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge),
+                       plusLarges(Text1->font()), true);
 }
 
 void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)
@@ -140,9 +179,16 @@ void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)
     }
 }
 
+void Form1::activer(std::initializer_list<QActionGroup *> choix, bool actif)
+{
+    for (QActionGroup *c : choix) {
+        c->setEnabled(actif);
+    }
+}
+
 QString Form1::motsDe(int n) const
 {
-    const std::string_view mots = Nombres[n];
+    const std::string_view mots = (*Nombres)[n];
     return QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
 }
 

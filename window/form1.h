@@ -5,8 +5,9 @@
 // and has one procedure per handled event, named after the control and the event. Each procedure
 // is a straight sequence of changes to the state and the controls; the order of its lines is part
 // of the behaviour. The procedures are spread over one file per concern: start-up and wiring here,
-// the menus in menus.cpp, and the series in ../series/ (start, stop and next; the answer check;
-// the working range; the chronometer).
+// the menus in menus.cpp, the spelling and the country of the words in orthographe.cpp, and the
+// series in ../series/ (start, stop and next; the answer check; the working range; the
+// chronometer).
 //
 // Setting Text2's text runs Text2_Change inside that call (textChanged is synchronous and fires
 // for the program's setText as for typing): the stop and next commands rely on it.
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 
 #include "numbers/nombres.h"
+#include "numbers/tables.h"
 #include "runtime/boites.h"
 #include "runtime/runtime.h"
 #include "window/controles.h"
@@ -42,7 +44,10 @@ public:
     explicit Form1(Services services, QWidget *parent = nullptr);
 
     // Read-only views of the state, for tests and tools.
-    const numbers::TableNombres &nombres() const { return Nombres; }
+    const numbers::TableNombres &nombres() const { return *Nombres; }
+    numbers::Orthographe orthographe() const { return m_orthographe; }
+    numbers::Pays pays() const { return m_pays; }
+    int tablesConstruites() const { return m_tables.construites(); }
     double minimum() const { return Minimum; }
     double maximum() const { return Maximum; }
     int numeroExercice() const { return NumeroExercice; }
@@ -51,10 +56,13 @@ public:
 private:
     void connecterEvenements();
     void ajusterPolices();
+    void ajusterText3();
+    void ajusterText1();
     QStringList plusLarges(const QFont &police) const;
     void colorier(QWidget *boite, runtime::Palette couleur);
     QString motsDe(int n) const;
     static void montrer(std::initializer_list<QWidget *> controles, bool visible);
+    static void activer(std::initializer_list<QActionGroup *> choix, bool actif);
 
     void Form_Load();
     // Start, stop and next (series/commandes.cpp).
@@ -74,18 +82,30 @@ private:
     void Quitter_Click();
     void Aide_Click();
     void about_Click();
+    // The spelling and the country of the words (orthographe.cpp).
+    void restaurerLesChoix();
+    void Orthographe_Click();
+    void Pays_Click();
+    void changerDeTable();
 
     Services m_services;
 
-    numbers::TableNombres Nombres; // the French words for 0 to 100000
-    double Minimum = 0;            // the smallest number to draw
-    double Maximum = 0;            // the largest number to draw
-    int NumeroExercice = 1;        // the exercise in progress; the ones won are one fewer
-    std::int64_t HeureDebut = 0;   // the start of the series, in the clock's seconds
-    int Tirage = 0;                // the number drawn for the current exercise
-    std::int64_t TempsEcoule = 0;  // seconds from the start to the last tick
-    double Rendement = 0;          // exercises won per minute at the last tick
-    QString NomUtilisateur;        // the name last entered
+    // the French words for 0 to 100000, in the chosen spelling and country
+    const numbers::TableNombres *Nombres = nullptr;
+    double Minimum = 0;           // the smallest number to draw
+    double Maximum = 0;           // the largest number to draw
+    int NumeroExercice = 1;       // the exercise in progress; the ones won are one fewer
+    std::int64_t HeureDebut = 0;  // the start of the series, in the clock's seconds
+    int Tirage = 0;               // the number drawn for the current exercise
+    std::int64_t TempsEcoule = 0; // seconds from the start to the last tick
+    double Rendement = 0;         // exercises won per minute at the last tick
+    QString NomUtilisateur;       // the name last entered
+
+    numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
+    numbers::Orthographe m_orthographe = numbers::Orthographe::Traditionnelle;
+    numbers::Pays m_pays = numbers::Pays::France;
+    QFont m_policeText3; // the fonts of the layout, from which each fitting starts
+    QFont m_policeText1;
 };
 
 } // namespace tivarel::window

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The spelling and the country of the number words: two submenus of Options, chosen while no
+// series runs and kept for the next start. A change only points Nombres at another table (built
+// the first time it is chosen) and fits the boxes of words to it; in the idle state no words are
+// on screen, so nothing else changes.
+#include <string_view>
+
+#include "runtime/reglages.h"
+#include "window/form1.h"
+
+namespace tivarel::window {
+
+namespace {
+
+QAction *choix(QMenu *menu, QActionGroup *groupe, const QString &texte, const char *nom, int valeur)
+{
+    QAction *action = menu->addAction(texte);
+    action->setObjectName(QString::fromLatin1(nom));
+    action->setCheckable(true);
+    action->setData(valeur);
+    groupe->addAction(action);
+    return action;
+}
+
+// The item of the group that stands for `valeur` becomes the checked one.
+void cocher(QActionGroup *groupe, int valeur)
+{
+    for (QAction *action : groupe->actions()) {
+        if (action->data().toInt() == valeur) {
+            action->setChecked(true);
+        }
+    }
+}
+
+int valeurCochee(const QActionGroup *groupe)
+{
+    const QAction *action = groupe->checkedAction();
+    return action ? action->data().toInt() : 0;
+}
+
+QString texte(std::string_view nom)
+{
+    return QString::fromLatin1(nom.data(), static_cast<qsizetype>(nom.size()));
+}
+
+} // namespace
+
+void Controles::creerMenusDesNombres(QMainWindow *Form1)
+{
+    using numbers::Orthographe;
+    using numbers::Pays;
+
+    MenuOrthographe = Options->addMenu(QStringLiteral("&Orthographe"));
+    MenuOrthographe->setObjectName(QStringLiteral("MenuOrthographe"));
+    groupeOrthographe = new QActionGroup(Form1);
+    traditionnelle = choix(MenuOrthographe, groupeOrthographe, QStringLiteral("&traditionnelle"),
+                           "traditionnelle", static_cast<int>(Orthographe::Traditionnelle));
+    rectifiee = choix(MenuOrthographe, groupeOrthographe, QStringLiteral("&rectifiée (1990)"),
+                      "rectifiee", static_cast<int>(Orthographe::Rectifiee));
+    traditionnelle->setChecked(true);
+
+    MenuNombres = Options->addMenu(QStringLiteral("&Nombres"));
+    MenuNombres->setObjectName(QStringLiteral("MenuNombres"));
+    groupePays = new QActionGroup(Form1);
+    deFrance = choix(MenuNombres, groupePays, QStringLiteral("de &France"), "deFrance",
+                     static_cast<int>(Pays::France));
+    deBelgique = choix(MenuNombres, groupePays, QStringLiteral("de &Belgique"), "deBelgique",
+                       static_cast<int>(Pays::Belgique));
+    deSuisse = choix(MenuNombres, groupePays, QStringLiteral("de &Suisse"), "deSuisse",
+                     static_cast<int>(Pays::Suisse));
+    deFrance->setChecked(true);
+}
+
+// The choices of the last run; a setting that is missing or names no choice gives the default.
+void Form1::restaurerLesChoix()
+{
+    const auto parametres = reglages::ouvrir();
+    m_orthographe = numbers::orthographeDe(
+                        parametres->value(reglages::cle::Orthographe).toString().toStdString())
+                        .value_or(numbers::Orthographe::Traditionnelle);
+    m_pays = numbers::paysDe(parametres->value(reglages::cle::Pays).toString().toStdString())
+                 .value_or(numbers::Pays::France);
+    cocher(groupeOrthographe, static_cast<int>(m_orthographe));
+    cocher(groupePays, static_cast<int>(m_pays));
+}
+
+void Form1::Orthographe_Click()
+{
+    m_orthographe = static_cast<numbers::Orthographe>(valeurCochee(groupeOrthographe));
+    reglages::ouvrir()->setValue(reglages::cle::Orthographe, texte(numbers::nomDe(m_orthographe)));
+    changerDeTable();
+}
+
+void Form1::Pays_Click()
+{
+    m_pays = static_cast<numbers::Pays>(valeurCochee(groupePays));
+    reglages::ouvrir()->setValue(reglages::cle::Pays, texte(numbers::nomDe(m_pays)));
+    changerDeTable();
+}
+
+void Form1::changerDeTable()
+{
+    Nombres = &m_tables.table(m_orthographe, m_pays);
+    ajusterText3();
+    ajusterText1();
+}
+
+} // namespace tivarel::window
