@@ -33,6 +33,8 @@ packages=(
     appstream            # appstreamcli, checks the AppStream metainfo
     xvfb                 # a virtual X display, to see the packaged program's window
     xauth                # used by xvfb-run
+    pkg-config           # finds libxcb for the test of the titles on a virtual X display
+    libxcb1-dev          # reads the titles that the window manager shows, in that test
     xdotool              # waits for the packaged program's window on the virtual display
     clang                # builds the fuzz targets (make fuzz)
     libclang-rt-14-dev   # libFuzzer and clang's sanitizer run times, for the fuzz targets
