@@ -25,6 +25,11 @@ inline std::unique_ptr<QSettings> ouvrir()
 
 // The keys, one per setting.
 namespace cle {
+// The window's zoom, as a factor (1 for the given size, up to 3); 1 by default.
+inline const QString Zoom = QStringLiteral("fenetre/zoom");
+// Whether the AZERTY digit row types digits without Shift in the boxes that take digits; on by
+// default.
+inline const QString ChiffresSansMajuscule = QStringLiteral("clavier/chiffresSansMajuscule");
 } // namespace cle
 
 } // namespace tivarel::reglages

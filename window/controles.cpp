@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controles.h"
 
+#include "window/disposition.h"
+
 #include <QFontDatabase>
 #include <QMenuBar>
 
@@ -37,6 +39,7 @@ QFont police(const char *famille, qreal points)
 template <class W> W *placer(W *w, const char *nom, int gauche, int haut, int largeur, int hauteur)
 {
     w->setObjectName(QString::fromLatin1(nom));
+    w->setProperty(ProprieteTwips, QRect(gauche, haut, largeur, hauteur));
     w->setGeometry(twips(gauche), twips(haut), twips(largeur), twips(hauteur));
     return w;
 }
@@ -239,9 +242,8 @@ void Controles::setupUi(QMainWindow *Form1)
     Command1->hide();
 
     // Sizes itself to its picture, 32 by 32 pixels.
-    Picture1 = new Image(QStringLiteral(":/pictures/sourire.svg"), surface);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twips(1440), twips(2400), 32, 32);
+    Picture1 = placer(new Image(QStringLiteral(":/pictures/sourire.svg"), surface), "Picture1",
+                      1440, 2400, 32 * TwipsParPixel, 32 * TwipsParPixel);
     decrire(Picture1, QStringLiteral("Bravo !"), QStringLiteral("Bravo !"));
     Picture1->hide();
 
@@ -261,6 +263,7 @@ void Controles::setupUi(QMainWindow *Form1)
     // The teacher's settings, between the drill's commands and the help.
     Options = barre->addMenu(QStringLiteral("&Options"));
     Options->setObjectName(QStringLiteral("Options"));
+    ajouterAffichage(Form1);
     Help = barre->addMenu(QStringLiteral("&?"));
     Help->setObjectName(QStringLiteral("Help"));
     Aide = Help->addAction(QStringLiteral("&Aide"));
@@ -271,8 +274,11 @@ void Controles::setupUi(QMainWindow *Form1)
     about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 
     auto *raccourcis = new RaccourcisDuMenu(Form1);
-    for (const QAction *action : {nom, Quitter, Aide, about}) {
-        raccourcis->ajouter(action->shortcut());
+    for (const QAction *action : {nom, Quitter, Aide, about, PleinEcran, SortirPleinEcran, Agrandir,
+                                  Reduire, TailleNormale}) {
+        for (const QKeySequence &raccourci : action->shortcuts()) {
+            raccourcis->ajouter(raccourci);
+        }
     }
     for (QWidget *boite :
          std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6, Text8, Text9}) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form1.h"
 
+#include "runtime/reglages.h"
+#include "window/ajustement.h"
+
 #include <QFontMetricsF>
 
 #include <QGuiApplication>
@@ -14,19 +17,37 @@ namespace tivarel::window {
 
 using runtime::ecrireNombre;
 
+namespace {
+void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes);
+} // namespace
+
 Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
 {
     setupUi(this);
+    m_disposition.relever(surface);
+    m_chiffres = new runtime::ChiffresSansMajuscule(Text2);
+    m_chiffres->setActif(runtime::chiffresSansMajusculeReglees());
+    ChiffresSansMaj->setChecked(m_chiffres->actif());
+    Text2->installEventFilter(m_chiffres);
+    m_ajusterText1 = new QuandVisible(
+        Text1, [this] { remplirDeMots(Text1, Text3->font(), plusLarges(Text1->font())); });
+    // The frame's title stands on its top edge, between the corner and the other end.
+    m_ajusterFrame1 = new QuandVisible(Frame1, [this] {
+        reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()),
+                           {Frame1->title()}, false);
+    });
+    m_ajusterLegendes = new QuandVisible(Label2, [this] {
+        for (QLabel *legende : {Label1, Label2, Label3}) {
+            reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false);
+        }
+    });
     connecterEvenements();
     Form_Load();
-    ajusterPolices();
-    setFixedSize(sizeHint());
+    m_zoomVoulu = palierLePlusProche(
+        reglages::ouvrir()->value(reglages::cle::Zoom, Paliers[0]).toDouble());
+    zoomer(m_zoomVoulu);
     Command6->setFocus();
-    if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
-        QRect cadre(QPoint(), size());
-        cadre.moveCenter(ecran->availableGeometry().center());
-        move(cadre.topLeft());
-    }
+    placerSurLEcran(true);
 }
 
 // One connect per handled event.
@@ -43,6 +64,12 @@ void Form1::connecterEvenements()
     connect(Quitter, &QAction::triggered, this, &Form1::Quitter_Click);
     connect(Aide, &QAction::triggered, this, &Form1::Aide_Click);
     connect(about, &QAction::triggered, this, &Form1::about_Click);
+    connect(PleinEcran, &QAction::triggered, this, &Form1::PleinEcran_Click);
+    connect(SortirPleinEcran, &QAction::triggered, this, &Form1::SortirPleinEcran_Click);
+    connect(Agrandir, &QAction::triggered, this, &Form1::Agrandir_Click);
+    connect(Reduire, &QAction::triggered, this, &Form1::Reduire_Click);
+    connect(TailleNormale, &QAction::triggered, this, &Form1::TailleNormale_Click);
+    connect(ChiffresSansMaj, &QAction::triggered, this, &Form1::ChiffresSansMaj_Click);
 }
 
 void Form1::Form_Load()
@@ -67,19 +94,7 @@ namespace {
 void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes)
 {
     QFont f = boite->font();
-    const int drapeaux = Qt::AlignHCenter | (lignes ? Qt::TextWordWrap : Qt::TextSingleLine);
-    const auto tient = [&](const QFont &essai) {
-        const QFontMetricsF mesure(essai);
-        return std::all_of(textes.begin(), textes.end(), [&](const QString &t) {
-            const QRectF r =
-                mesure.boundingRect(QRectF(QPointF(), QSizeF(place.width(), 1e6)), drapeaux, t);
-            // The ink of the last line, not the font's whole descent: a cursive font keeps a
-            // deep descent for its loops that these words never use.
-            const qreal encre = r.height() - mesure.descent() +
-                                std::max<qreal>(0, mesure.tightBoundingRect(t).bottom());
-            return r.width() <= place.width() && encre <= place.height();
-        });
-    };
+    const auto tient = [&](const QFont &essai) { return tientDans(essai, place, textes, lignes); };
     while (f.pointSizeF() > 6 && !tient(f)) {
         f.setPointSizeF(f.pointSizeF() - 0.2);
     }
@@ -128,24 +143,28 @@ QStringList Form1::plusLarges(const QFont &police) const
 }
 
 // The reading box holds the instruction and the widest number words on one line; the words
-// written back fit their box in at most its lines; the frame's title fits its frame. Where the
-// fonts standing in for the given ones are wider, the point size comes down until they fit.
+// written back are as large as their box allows, their small letters never smaller than those of
+// the words to read; the title fills its box; the captions and the frame's title keep their size
+// unless it would cut them. Where the fonts standing in for the given ones are wider, the point
+// size comes down until they fit. Run again after every zoom step, on the fonts the zoom set.
 void Form1::ajusterPolices()
 {
     // Frames and inner margins of the two kinds of box, with a pixel to spare.
     reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
                        plusLarges(Text3->font()) << Consigne, false);
+    Label8->setFont([this] {
+        QFont f = Label8->font();
+        f.setPointSizeF(plusGrandeTaille(f, QSizeF(Label8->size() - QSize(8, 4)),
+                                         {Label8->text()}, true, f.pointSizeF(), true));
+        return f;
+    }());
+    for (QLabel *legende : {Label4, Label5, Label6, Label7}) {
+        reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false);
+    }
     // The answer area is hidden until a series starts.
-    auPremierAffichage(Text1, [this] {
-        const qreal marge = 2 * (Text1->frameWidth() + Text1->margin()) + 2;
-        reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge),
-                           plusLarges(Text1->font()), true);
-    });
-    // The frame's title stands on its top edge, between the corner and the other end.
-    auPremierAffichage(Frame1, [this] {
-        reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()),
-                           {Frame1->title()}, false);
-    });
+    m_ajusterLegendes->demander();
+    m_ajusterText1->demander();
+    m_ajusterFrame1->demander();
 }
 
 void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)

@@ -19,7 +19,9 @@
 #include "numbers/nombres.h"
 #include "runtime/boites.h"
 #include "runtime/runtime.h"
+#include "runtime/saisie_chiffres.h"
 #include "window/controles.h"
+#include "window/disposition.h"
 
 namespace tivarel::window {
 
@@ -47,6 +49,10 @@ public:
     double maximum() const { return Maximum; }
     int numeroExercice() const { return NumeroExercice; }
     int tirage() const { return Tirage; }
+    qreal zoom() const { return m_zoom; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void connecterEvenements();
@@ -74,6 +80,18 @@ private:
     void Quitter_Click();
     void Aide_Click();
     void about_Click();
+    // The size and the keyboard (affichage.cpp).
+    void PleinEcran_Click();
+    void SortirPleinEcran_Click();
+    void Agrandir_Click();
+    void Reduire_Click();
+    void TailleNormale_Click();
+    void ChiffresSansMaj_Click();
+    void choisirZoom(qreal voulu);
+    void zoomer(qreal voulu);
+    QSize placeDeLaSurface() const;
+    QPoint origineDeLaSurface() const;
+    void placerSurLEcran(bool centrer);
 
     Services m_services;
 
@@ -86,6 +104,16 @@ private:
     std::int64_t TempsEcoule = 0;  // seconds from the start to the last tick
     double Rendement = 0;          // exercises won per minute at the last tick
     QString NomUtilisateur;        // the name last entered
+
+    Disposition m_disposition;     // every control's given geometry and font size
+    qreal m_zoom = 1;              // the zoom in effect
+    qreal m_zoomVoulu = 1;         // the zoom the user chose, kept in the settings
+    bool m_pleinEcran = false;     // over the whole screen, the layout centred on black
+    QRect m_geometrieNormale;      // the window's geometry before the whole screen
+    runtime::ChiffresSansMajuscule *m_chiffres = nullptr; // the digit row in the answer box
+    QuandVisible *m_ajusterText1 = nullptr;  // the written-back words' size, once they show
+    QuandVisible *m_ajusterFrame1 = nullptr; // the frame title's size, once it shows
+    QuandVisible *m_ajusterLegendes = nullptr; // the captions hidden until a series starts
 };
 
 } // namespace tivarel::window
