@@ -21,6 +21,19 @@ const QMargins CadreEstime(4, 32, 4, 4);
 
 } // namespace
 
+// The window's frame, as the window manager draws it, or as estimated where it is thinner or not
+// known yet: the zoom chosen before the first show stays the one chosen after.
+QMargins Form1::margesDuCadre() const
+{
+    const QRect dehors = frameGeometry();
+    const QRect dedans = geometry();
+    const QMargins reelles(dedans.left() - dehors.left(), dedans.top() - dehors.top(),
+                           dehors.right() - dedans.right(), dehors.bottom() - dedans.bottom());
+    return {std::max(reelles.left(), CadreEstime.left()), std::max(reelles.top(), CadreEstime.top()),
+            std::max(reelles.right(), CadreEstime.right()),
+            std::max(reelles.bottom(), CadreEstime.bottom())};
+}
+
 void Controles::ajouterAffichage(QMainWindow *Form1)
 {
     PleinEcran = Options->addAction(QStringLiteral("&Plein écran"));
@@ -149,12 +162,7 @@ QSize Form1::placeDeLaSurface() const
     if (m_pleinEcran) {
         return ecran->geometry().size() - QSize(0, menu);
     }
-    const QMargins cadre = isVisible() && frameGeometry() != geometry()
-                               ? QMargins(geometry().left() - frameGeometry().left(),
-                                          geometry().top() - frameGeometry().top(),
-                                          frameGeometry().right() - geometry().right(),
-                                          frameGeometry().bottom() - geometry().bottom())
-                               : CadreEstime;
+    const QMargins cadre = margesDuCadre();
     return ecran->availableGeometry().size() -
            QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom() + menu);
 }
@@ -180,10 +188,9 @@ void Form1::placerSurLEcran(bool centrer)
         return;
     }
     const QRect zone = ecran->availableGeometry();
-    const QSize marges = isVisible() ? frameGeometry().size() - size()
-                                     : QSize(CadreEstime.left() + CadreEstime.right(),
-                                             CadreEstime.top() + CadreEstime.bottom());
-    QRect cadre(isVisible() ? frameGeometry().topLeft() : pos(), size() + marges);
+    const QMargins marges = margesDuCadre();
+    QRect cadre(isVisible() ? frameGeometry().topLeft() : pos(),
+                size().grownBy(marges));
     if (centrer) {
         cadre.moveCenter(zone.center());
     }

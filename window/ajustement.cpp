@@ -120,12 +120,14 @@ void remplirDeMots(QLabel *boite, const QFont &lecture, const QStringList &texte
         return m.pave.width() <= place.width() && m.encre <= place.height();
     };
 
-    // The smallest size whose small letters are as tall as those of the words to read.
-    const qreal xLecture = QFontMetricsF(lecture).xHeight();
+    // The smallest size whose small letters cover as many pixel rows as those of the words to
+    // read, as drawn: the hinting sets the height of the small letters on whole pixels.
     const QFont base = boite->font();
+    const qreal xLecture = std::round(QFontMetricsF(lecture).xHeight()) - 0.5;
     const qreal xBase = QFontMetricsF(base).xHeight();
     qreal plancher = xBase > 0 ? base.pointSizeF() * xLecture / xBase : base.pointSizeF();
-    while (QFontMetricsF(enPoints(base, plancher)).xHeight() < xLecture && plancher < 200) {
+    for (int essai = 0; essai < 100 && QFontMetricsF(enPoints(base, plancher)).xHeight() < xLecture;
+         ++essai) {
         plancher += 0.1;
     }
     // Then as large as the box allows.
@@ -140,7 +142,10 @@ void remplirDeMots(QLabel *boite, const QFont &lecture, const QStringList &texte
     const qreal hautEncre = (interieur - m.encre) / 2;
     const int dessus = static_cast<int>(std::lround(hautEncre - (mesure.ascent() - m.ligne.haut)));
     const int lignes = static_cast<int>(std::ceil(m.pave.height()));
-    boite->setContentsMargins(0, dessus, 0, static_cast<int>(interieur) - dessus - lignes);
+    // The margins go beyond the frame, negative: not raised to the screen's safe area.
+    boite->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
+    const int haut = cadre + dessus;
+    boite->setContentsMargins(cadre, haut, cadre, boite->height() - haut - lignes);
 }
 
 } // namespace tivarel::window

@@ -109,6 +109,7 @@ void Controles::setupUi(QMainWindow *Form1)
 
     surface = new QWidget(Form1);
     surface->setObjectName(QStringLiteral("surface"));
+    surface->setProperty(ProprieteTwips, QRect(0, 0, 9108, 5856));
     surface->setFixedSize(twips(9108), twips(5856));
     colorier(surface, Noir, Blanc);
     Form1->setCentralWidget(surface);

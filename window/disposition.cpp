@@ -37,7 +37,7 @@ QRect enPixels(const QRect &twips, qreal zoom)
 void Disposition::relever(QWidget *surface)
 {
     m_surface = surface;
-    m_twipsSurface = surface->size() * TwipsParPixel;
+    m_twipsSurface = surface->property(ProprieteTwips).toRect().size();
     m_police = surface->font();
     m_places.clear();
     for (QWidget *controle : surface->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {

@@ -18,7 +18,8 @@ namespace tivarel::window {
 using runtime::ecrireNombre;
 
 namespace {
-void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes);
+void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes,
+                        qreal plancher);
 } // namespace
 
 Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
@@ -34,11 +35,12 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
     // The frame's title stands on its top edge, between the corner and the other end.
     m_ajusterFrame1 = new QuandVisible(Frame1, [this] {
         reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()),
-                           {Frame1->title()}, false);
+                           {Frame1->title()}, false, 6 * m_zoom);
     });
     m_ajusterLegendes = new QuandVisible(Label2, [this] {
         for (QLabel *legende : {Label1, Label2, Label3}) {
-            reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false);
+            reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false,
+                               6 * m_zoom);
         }
     });
     connecterEvenements();
@@ -90,12 +92,14 @@ void Form1::Form_Load()
 namespace {
 
 // Shrinks the box's font in small steps until every text fits in `place` (wrapped at word
-// boundaries when `lignes` allows it), so that no number word is ever cut.
-void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes)
+// boundaries when `lignes` allows it), so that no number word is ever cut; never below
+// `plancher` points (6 at the given size, scaled with the zoom).
+void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes,
+                        qreal plancher)
 {
     QFont f = boite->font();
     const auto tient = [&](const QFont &essai) { return tientDans(essai, place, textes, lignes); };
-    while (f.pointSizeF() > 6 && !tient(f)) {
+    while (f.pointSizeF() > plancher && !tient(f)) {
         f.setPointSizeF(f.pointSizeF() - 0.2);
     }
     boite->setFont(f);
@@ -151,7 +155,7 @@ void Form1::ajusterPolices()
 {
     // Frames and inner margins of the two kinds of box, with a pixel to spare.
     reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
-                       plusLarges(Text3->font()) << Consigne, false);
+                       plusLarges(Text3->font()) << Consigne, false, 6 * m_zoom);
     Label8->setFont([this] {
         QFont f = Label8->font();
         f.setPointSizeF(plusGrandeTaille(f, QSizeF(Label8->size() - QSize(8, 4)),
@@ -159,7 +163,8 @@ void Form1::ajusterPolices()
         return f;
     }());
     for (QLabel *legende : {Label4, Label5, Label6, Label7}) {
-        reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false);
+        reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false,
+                           6 * m_zoom);
     }
     // The answer area is hidden until a series starts.
     m_ajusterLegendes->demander();

@@ -90,6 +90,7 @@ private:
     void choisirZoom(qreal voulu);
     void zoomer(qreal voulu);
     QSize placeDeLaSurface() const;
+    QMargins margesDuCadre() const;
     QPoint origineDeLaSurface() const;
     void placerSurLEcran(bool centrer);
 
