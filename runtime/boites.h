@@ -24,8 +24,7 @@ public:
     virtual QString saisie(const QString &invite, const QString &titre, const QString &defaut) = 0;
     // The same for a box that takes a number: the real one lets the AZERTY digit row type digits
     // without Shift.
-    virtual QString saisieNombre(const QString &invite, const QString &titre,
-                                 const QString &defaut)
+    virtual QString saisieNombre(const QString &invite, const QString &titre, const QString &defaut)
     {
         return saisie(invite, titre, defaut);
     }

@@ -29,7 +29,8 @@ QMargins Form1::margesDuCadre() const
     const QRect dedans = geometry();
     const QMargins reelles(dedans.left() - dehors.left(), dedans.top() - dehors.top(),
                            dehors.right() - dedans.right(), dehors.bottom() - dedans.bottom());
-    return {std::max(reelles.left(), CadreEstime.left()), std::max(reelles.top(), CadreEstime.top()),
+    return {std::max(reelles.left(), CadreEstime.left()),
+            std::max(reelles.top(), CadreEstime.top()),
             std::max(reelles.right(), CadreEstime.right()),
             std::max(reelles.bottom(), CadreEstime.bottom())};
 }
@@ -48,8 +49,8 @@ void Controles::ajouterAffichage(QMainWindow *Form1)
     Agrandir = Options->addAction(QStringLiteral("&Agrandir"));
     Agrandir->setObjectName(QStringLiteral("Agrandir"));
     // "+" is a shifted key on most keyboards: Ctrl+= and the keypad's plus too.
-    Agrandir->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                            QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Agrandir->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     Reduire = Options->addAction(QStringLiteral("&Réduire"));
     Reduire->setObjectName(QStringLiteral("Reduire"));
     Reduire->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
@@ -189,8 +190,7 @@ void Form1::placerSurLEcran(bool centrer)
     }
     const QRect zone = ecran->availableGeometry();
     const QMargins marges = margesDuCadre();
-    QRect cadre(isVisible() ? frameGeometry().topLeft() : pos(),
-                size().grownBy(marges));
+    QRect cadre(isVisible() ? frameGeometry().topLeft() : pos(), size().grownBy(marges));
     if (centrer) {
         cadre.moveCenter(zone.center());
     }

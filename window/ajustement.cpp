@@ -93,9 +93,10 @@ bool tientDans(const QFont &police, QSizeF place, const QStringList &textes, boo
     return std::all_of(textes.begin(), textes.end(), [&](const QString &t) {
         const QRectF r = pave(mesure, place.width(), t, lignes);
         // The ink of the last line, not the font's whole descent.
-        const qreal hauteur = boitesEntieres ? r.height()
-                                             : r.height() - mesure.descent() +
-                                                   std::max<qreal>(0, mesure.tightBoundingRect(t).bottom());
+        const qreal hauteur = boitesEntieres
+                                  ? r.height()
+                                  : r.height() - mesure.descent() +
+                                        std::max<qreal>(0, mesure.tightBoundingRect(t).bottom());
         return r.width() <= place.width() && hauteur <= place.height();
     });
 }
@@ -115,8 +116,8 @@ void remplirDeMots(QLabel *boite, const QFont &lecture, const QStringList &texte
     // A pixel to spare on every side, inside the frame.
     const QSizeF place(boite->width() - 2 * cadre - 2, boite->height() - 2 * cadre - 2);
     const auto tient = [&](qreal points) {
-        const Mots m = mesurerMots(QFontMetricsF(enPoints(boite->font(), points)), place.width(),
-                                   textes);
+        const Mots m =
+            mesurerMots(QFontMetricsF(enPoints(boite->font(), points)), place.width(), textes);
         return m.pave.width() <= place.width() && m.encre <= place.height();
     };
 

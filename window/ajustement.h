@@ -26,9 +26,9 @@ qreal plusGrandeTaille(QFont police, QSizeF place, const QStringList &textes, bo
                        qreal plancher, bool boitesEntieres = false);
 
 // The written-back words: the size at which their small letters are as tall as those of
-// `lecture` (the words to read) at least, in whole pixels, and as large as the box allows for `textes`, the widest
-// entries; then the label's margins set so that the ink of those entries stands in the middle of
-// the box, none of it cut.
+// `lecture` (the words to read) at least, in whole pixels, and as large as the box allows for
+// `textes`, the widest entries; then the label's margins set so that the ink of those entries
+// stands in the middle of the box, none of it cut.
 void remplirDeMots(QLabel *boite, const QFont &lecture, const QStringList &textes);
 
 } // namespace tivarel::window

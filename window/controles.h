@@ -57,15 +57,17 @@ struct Controles
     QAction *nom;          // shows the child's name
     QAction *Quitter;      // ends the program
     QMenu *Options;        // "Options": the teacher's settings
-    QAction *PleinEcran;   // the window over the whole screen, and back (F11)
-    QAction *SortirPleinEcran; // Escape, back from the whole screen; not in the menu
-    QAction *Agrandir;     // zooms the window in by a step (Ctrl++)
-    QAction *Reduire;      // zooms it out by a step (Ctrl+-)
-    QAction *TailleNormale; // the window at its given size (Ctrl+0)
-    QAction *ChiffresSansMaj; // the AZERTY digit row types digits without Shift
     QMenu *Help;           // "?"
     QAction *Aide;         // the help box
     QAction *about;        // the About box
+
+    // In "Options": the window's size, and the keyboard.
+    QAction *PleinEcran;       // the window over the whole screen, and back (F11)
+    QAction *SortirPleinEcran; // Escape, back from the whole screen; not in the menu
+    QAction *Agrandir;         // zooms the window in by a step (Ctrl++)
+    QAction *Reduire;          // zooms it out by a step (Ctrl+-)
+    QAction *TailleNormale;    // the window at its given size (Ctrl+0)
+    QAction *ChiffresSansMaj;  // the AZERTY digit row types digits without Shift
 
     void setupUi(QMainWindow *Form1);
     // The items of «Options» for the window's size and the keyboard (affichage.cpp).

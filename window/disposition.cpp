@@ -46,10 +46,10 @@ void Disposition::relever(QWidget *surface)
             continue;
         }
         const auto *bouton = qobject_cast<QAbstractButton *>(controle);
-        m_places.push_back({controle, twips.toRect(),
-                            controle->testAttribute(Qt::WA_SetFont) ? controle->font().pointSizeF()
-                                                                    : 0,
-                            bouton ? bouton->iconSize().width() : 0});
+        m_places.push_back(
+            {controle, twips.toRect(),
+             controle->testAttribute(Qt::WA_SetFont) ? controle->font().pointSizeF() : 0,
+             bouton ? bouton->iconSize().width() : 0});
     }
 }
 
@@ -90,8 +90,7 @@ void Disposition::deplacer(qreal zoom, QPoint origine) const
     }
 }
 
-qreal zoomQuiTient(qreal voulu, QSize place, qreal ratio,
-                   const std::function<QSize(qreal)> &taille)
+qreal zoomQuiTient(qreal voulu, QSize place, qreal ratio, const std::function<QSize(qreal)> &taille)
 {
     std::vector<qreal> essais;
     for (const qreal palier : Paliers) {
@@ -124,8 +123,8 @@ qreal palierVoisin(qreal zoom, int sens)
                                           [&](qreal p) { return p > zoom + 1e-6; });
         return suivant == std::end(Paliers) ? zoom : *suivant;
     }
-    const auto precedent =
-        std::find_if(std::rbegin(Paliers), std::rend(Paliers), [&](qreal p) { return p < zoom - 1e-6; });
+    const auto precedent = std::find_if(std::rbegin(Paliers), std::rend(Paliers),
+                                        [&](qreal p) { return p < zoom - 1e-6; });
     return precedent == std::rend(Paliers) ? std::min(zoom, Paliers[0]) : *precedent;
 }
 

@@ -45,8 +45,8 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
     });
     connecterEvenements();
     Form_Load();
-    m_zoomVoulu = palierLePlusProche(
-        reglages::ouvrir()->value(reglages::cle::Zoom, Paliers[0]).toDouble());
+    m_zoomVoulu =
+        palierLePlusProche(reglages::ouvrir()->value(reglages::cle::Zoom, Paliers[0]).toDouble());
     zoomer(m_zoomVoulu);
     Command6->setFocus();
     placerSurLEcran(true);
@@ -158,13 +158,12 @@ void Form1::ajusterPolices()
                        plusLarges(Text3->font()) << Consigne, false, 6 * m_zoom);
     Label8->setFont([this] {
         QFont f = Label8->font();
-        f.setPointSizeF(plusGrandeTaille(f, QSizeF(Label8->size() - QSize(8, 4)),
-                                         {Label8->text()}, true, f.pointSizeF(), true));
+        f.setPointSizeF(plusGrandeTaille(f, QSizeF(Label8->size() - QSize(8, 4)), {Label8->text()},
+                                         true, f.pointSizeF(), true));
         return f;
     }());
     for (QLabel *legende : {Label4, Label5, Label6, Label7}) {
-        reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false,
-                           6 * m_zoom);
+        reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false, 6 * m_zoom);
     }
     // The answer area is hidden until a series starts.
     m_ajusterLegendes->demander();

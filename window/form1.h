@@ -106,14 +106,14 @@ private:
     double Rendement = 0;          // exercises won per minute at the last tick
     QString NomUtilisateur;        // the name last entered
 
-    Disposition m_disposition;     // every control's given geometry and font size
-    qreal m_zoom = 1;              // the zoom in effect
-    qreal m_zoomVoulu = 1;         // the zoom the user chose, kept in the settings
-    bool m_pleinEcran = false;     // over the whole screen, the layout centred on black
-    QRect m_geometrieNormale;      // the window's geometry before the whole screen
+    Disposition m_disposition; // every control's given geometry and font size
+    qreal m_zoom = 1;          // the zoom in effect
+    qreal m_zoomVoulu = 1;     // the zoom the user chose, kept in the settings
+    bool m_pleinEcran = false; // over the whole screen, the layout centred on black
+    QRect m_geometrieNormale;  // the window's geometry before the whole screen
     runtime::ChiffresSansMajuscule *m_chiffres = nullptr; // the digit row in the answer box
-    QuandVisible *m_ajusterText1 = nullptr;  // the written-back words' size, once they show
-    QuandVisible *m_ajusterFrame1 = nullptr; // the frame title's size, once it shows
+    QuandVisible *m_ajusterText1 = nullptr;    // the written-back words' size, once they show
+    QuandVisible *m_ajusterFrame1 = nullptr;   // the frame title's size, once it shows
     QuandVisible *m_ajusterLegendes = nullptr; // the captions hidden until a series starts
 };
 

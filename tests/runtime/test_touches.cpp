@@ -26,8 +26,8 @@ TEST(ChiffreDeLaTouche, ToucheBelgesQuiDifferent)
 
 TEST(ChiffreDeLaTouche, AutresCaracteresSansChiffre)
 {
-    for (const char32_t c : {U'0', U'9', U'a', U'E', U'É', U'È', U'À', U'Ç', U'ù', U' ', U'+',
-                             U'.', U',', U')', U'=', U'\0', U'\U0001F600'}) {
+    for (const char32_t c : {U'0', U'9', U'a', U'E', U'É', U'È', U'À', U'Ç', U'ù', U' ', U'+', U'.',
+                             U',', U')', U'=', U'\0', U'\U0001F600'}) {
         EXPECT_EQ(chiffreDeLaTouche(c), std::nullopt) << static_cast<unsigned>(c);
     }
 }

@@ -26,11 +26,11 @@ namespace {
 QString debordement(QWidget *w)
 {
     const QFontMetricsF m(w->font());
-    if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty() && w->objectName() != "Text1") {
+    if (auto *l = qobject_cast<QLabel *>(w);
+        l && !l->text().isEmpty() && w->objectName() != "Text1") {
         const int drapeaux = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
         const QRectF r = m.boundingRect(QRectF(l->contentsRect()), drapeaux, l->text());
-        if (r.width() > l->contentsRect().width() + 0.5 ||
-            r.height() > l->height() + 0.5) {
+        if (r.width() > l->contentsRect().width() + 0.5 || r.height() > l->height() + 0.5) {
             return QStringLiteral("%1 (%2x%3 dans %4x%5)")
                 .arg(w->objectName())
                 .arg(r.width())
@@ -172,8 +172,8 @@ void TestAffichage::disposition()
         QCOMPARE(form.geometry(), ecran->geometry());
     }
 
-    const QList<QWidget *> controles = form.centralWidget()->findChildren<QWidget *>(
-        QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> controles =
+        form.centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QList<QWidget *> visibles;
     for (QWidget *w : controles) {
         if (w->isVisible() && w->property(window::ProprieteTwips).isValid()) {
@@ -207,14 +207,16 @@ void TestAffichage::disposition()
     if (pleinEcran) {
         // Centred on the black.
         const QRect forme = c<QWidget>("Shape1")->geometry();
-        const QPoint origine = forme.topLeft() - QPoint(qRound(8 * form.zoom()), qRound(8 * form.zoom()));
+        const QPoint origine =
+            forme.topLeft() - QPoint(qRound(8 * form.zoom()), qRound(8 * form.zoom()));
         const QSize layout(qRound(607.2 * form.zoom()), qRound(390.4 * form.zoom()));
         QVERIFY(std::abs(origine.x() - (surface.width() - layout.width()) / 2) <= 1);
         QVERIFY(std::abs(origine.y() - (surface.height() - layout.height()) / 2) <= 1);
         QVERIFY(origine.y() > 0);
     }
     test::capturer(form,
-                   QStringLiteral("affichage-%1-%2").arg(nomEcran(), QTest::currentDataTag())
+                   QStringLiteral("affichage-%1-%2")
+                       .arg(nomEcran(), QTest::currentDataTag())
                        .replace(QLatin1Char(' '), QLatin1Char('_'))
                        .remove(QLatin1Char('%')),
                    ecran->devicePixelRatio());
@@ -251,20 +253,18 @@ void TestAffichage::motsEcritsEnGrand()
         const QRect e = encre(text1);
         const int cadre = text1->frameWidth();
         const QRect dedans = text1->rect().adjusted(cadre, cadre, -cadre, -cadre);
-        QVERIFY2(dedans.contains(e),
-                 qPrintable(QStringLiteral("%1 : encre %2,%3 %4x%5 dans %6x%7")
-                                .arg(plusLarge)
-                                .arg(e.x())
-                                .arg(e.y())
-                                .arg(e.width())
-                                .arg(e.height())
-                                .arg(text1->width())
-                                .arg(text1->height())));
+        QVERIFY2(dedans.contains(e), qPrintable(QStringLiteral("%1 : encre %2,%3 %4x%5 dans %6x%7")
+                                                    .arg(plusLarge)
+                                                    .arg(e.x())
+                                                    .arg(e.y())
+                                                    .arg(e.width())
+                                                    .arg(e.height())
+                                                    .arg(text1->width())
+                                                    .arg(text1->height())));
         // The ink in the middle, and filling a good part of the height.
         QVERIFY(std::abs(e.center().y() - dedans.center().y()) <= 2 * zoom + 1);
         QVERIFY(e.height() >= dedans.height() * 0.75);
-        test::capturer(*text1, QStringLiteral("mots-%1-%2").arg(nomEcran()).arg(zoom * 100),
-                       2);
+        test::capturer(*text1, QStringLiteral("mots-%1-%2").arg(nomEcran()).arg(zoom * 100), 2);
         c<QAbstractButton>("Command1")->click();
         c<QAbstractButton>("Command2")->click();
     }

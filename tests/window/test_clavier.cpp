@@ -68,16 +68,26 @@ void TestClavier::rangeeDesChiffres_data()
     QTest::addColumn<QString>("frappes");
     QTest::addColumn<QString>("text2");
     QTest::addColumn<bool>("gagne");
-    QTest::newRow("25 par e accent aigu et parenthese") << 25 << "é(" << "25" << true;
-    QTest::newRow("10 par et commercial et a accent grave") << 10 << "&à" << "10" << true;
-    QTest::newRow("tiret et paragraphe pour 6") << 6 << "-" << "6" << true;
-    QTest::newRow("paragraphe belge") << 6 << "§" << "6" << true;
-    QTest::newRow("souligne et point d'exclamation pour 8") << 8 << "_" << "8" << true;
-    QTest::newRow("point d'exclamation belge") << 8 << "!" << "8" << true;
-    QTest::newRow("guillemet apostrophe") << 5 << "\"'" << "34" << false;
-    QTest::newRow("cedille et e grave") << 29 << "èç" << "79" << false;
-    QTest::newRow("chiffres avec Maj inchanges") << 19 << "19" << "19" << true;
-    QTest::newRow("lettres inchangees") << 1 << "a" << "a" << false;
+    QTest::newRow("25 par e accent aigu et parenthese") << 25 << "é("
+                                                        << "25" << true;
+    QTest::newRow("10 par et commercial et a accent grave") << 10 << "&à"
+                                                            << "10" << true;
+    QTest::newRow("tiret et paragraphe pour 6") << 6 << "-"
+                                                << "6" << true;
+    QTest::newRow("paragraphe belge") << 6 << "§"
+                                      << "6" << true;
+    QTest::newRow("souligne et point d'exclamation pour 8") << 8 << "_"
+                                                            << "8" << true;
+    QTest::newRow("point d'exclamation belge") << 8 << "!"
+                                               << "8" << true;
+    QTest::newRow("guillemet apostrophe") << 5 << "\"'"
+                                          << "34" << false;
+    QTest::newRow("cedille et e grave") << 29 << "èç"
+                                        << "79" << false;
+    QTest::newRow("chiffres avec Maj inchanges") << 19 << "19"
+                                                 << "19" << true;
+    QTest::newRow("lettres inchangees") << 1 << "a"
+                                        << "a" << false;
 }
 
 void TestClavier::rangeeDesChiffres()
