@@ -74,6 +74,31 @@ QRect encre(QWidget *w)
     return r;
 }
 
+// The height of the ink of a text drawn in the font with nothing to cut it.
+int hauteurEntiere(const QFont &police, const QString &texte)
+{
+    const QFontMetrics m(police);
+    QImage image(m.horizontalAdvance(texte) + 20, 4 * m.height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter peintre(&image);
+        peintre.setFont(police);
+        peintre.setPen(Qt::black);
+        peintre.drawText(10, 2 * m.height(), texte);
+    }
+    int haut = image.height();
+    int bas = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 96) {
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+            }
+        }
+    }
+    return bas - haut + 1;
+}
+
 } // namespace
 
 class TestAffichage : public QObject
@@ -261,6 +286,8 @@ void TestAffichage::motsEcritsEnGrand()
                                                     .arg(e.height())
                                                     .arg(text1->width())
                                                     .arg(text1->height())));
+        // Nothing cut: all the ink that the words have when nothing stops them.
+        QCOMPARE(e.height(), hauteurEntiere(text1->font(), plusLarge));
         // The ink in the middle, and filling a good part of the height.
         QVERIFY(std::abs(e.center().y() - dedans.center().y()) <= 2 * zoom + 1);
         QVERIFY(e.height() >= dedans.height() * 0.75);
