@@ -286,8 +286,11 @@ void TestAffichage::motsEcritsEnGrand()
                                                     .arg(e.height())
                                                     .arg(text1->width())
                                                     .arg(text1->height())));
-        // Nothing cut: all the ink that the words have when nothing stops them.
-        QCOMPARE(e.height(), hauteurEntiere(text1->font(), plusLarge));
+        // Nothing cut: all the ink that the words have when nothing stops them, give or take the
+        // row that a baseline between two pixels spreads the edges over.
+        const int entiere = hauteurEntiere(text1->font(), plusLarge);
+        QVERIFY2(std::abs(e.height() - entiere) <= 1,
+                 qPrintable(QStringLiteral("%1 pour %2").arg(e.height()).arg(entiere)));
         // The ink in the middle, and filling a good part of the height.
         QVERIFY(std::abs(e.center().y() - dedans.center().y()) <= 2 * zoom + 1);
         QVERIFY(e.height() >= dedans.height() * 0.75);
