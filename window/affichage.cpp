@@ -144,7 +144,11 @@ void Form1::zoomer(qreal voulu)
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         surface->setFixedSize(taille);
     }
-    m_disposition.appliquer(m_zoom, origineDeLaSurface());
+    // The controls are laid out at 100 % when built: nothing to do at the start.
+    if (m_zoom != m_zoomApplique) {
+        m_disposition.appliquer(m_zoom, origineDeLaSurface());
+        m_zoomApplique = m_zoom;
+    }
     ajusterPolices();
     if (!m_pleinEcran) {
         setFixedSize(sizeHint());

@@ -104,9 +104,23 @@ bool tientDans(const QFont &police, QSizeF place, const QStringList &textes, boo
 qreal plusGrandeTaille(QFont police, QSizeF place, const QStringList &textes, bool lignes,
                        qreal plancher, bool boitesEntieres)
 {
-    return plusGrand(plancher, [&](qreal points) {
+    const auto tient = [&](qreal points) {
         return tientDans(enPoints(police, points), place, textes, lignes, boitesEntieres);
-    });
+    };
+    // Every size tried loads the font anew: start from the size that the measure at the floor
+    // gives in proportion, on one line, and come down from there.
+    const QFontMetricsF mesure(enPoints(police, plancher));
+    qreal proportion = 1e6;
+    for (const QString &t : textes) {
+        const QRectF r = mesure.boundingRect(t);
+        proportion = std::min({proportion, place.width() / std::max<qreal>(1, r.width()),
+                               place.height() / std::max<qreal>(1, r.height())});
+    }
+    qreal points = std::floor(plancher * std::max<qreal>(1, proportion) * 10) / 10;
+    while (points > plancher && !tient(points)) {
+        points -= 0.2;
+    }
+    return std::max(points, plancher);
 }
 
 void remplirDeMots(QLabel *boite, const QFont &lecture, const QStringList &textes)

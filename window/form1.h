@@ -109,6 +109,7 @@ private:
     Disposition m_disposition; // every control's given geometry and font size
     qreal m_zoom = 1;          // the zoom in effect
     qreal m_zoomVoulu = 1;     // the zoom the user chose, kept in the settings
+    qreal m_zoomApplique = 1;  // the zoom the controls are laid out at
     bool m_pleinEcran = false; // over the whole screen, the layout centred on black
     QRect m_geometrieNormale;  // the window's geometry before the whole screen
     runtime::ChiffresSansMajuscule *m_chiffres = nullptr; // the digit row in the answer box
