@@ -29,5 +29,6 @@ inline benchmark::internal::Benchmark *repeter(benchmark::internal::Benchmark *b
 // Each registers its benchmarks and returns its comparisons. Needs the QApplication.
 std::vector<Comparaison> enregistrerTable();
 std::vector<Comparaison> enregistrerFrappe();
+std::vector<Comparaison> enregistrerZoom();
 
 } // namespace tivarel::bench

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The benchmarks of Tivarel: the table build and a keystroke in the answer box (Google Benchmark,
-// medians over repetitions), then the start-up of the whole program (tivarel_bench_demarrage).
+// The benchmarks of Tivarel: the table build, a keystroke in the answer box and a zoom step
+// (Google Benchmark, medians over repetitions), then the start-up of the whole program
+// (tivarel_bench_demarrage).
 //
 //   tivarel_bench [Google Benchmark options] [--lancements=N]
 //
 // N is the number of start-ups of each program (30 by default); 0 leaves the start-up out. The
 // comparisons are printed last, each as the ratio of the two medians, with its target.
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -148,12 +151,18 @@ int main(int argc, char *argv[])
     {
         QApplication application(nombre, arguments.data());
         window::preparerApplication(application);
+        // The zoom steps write the settings: in a folder of their own, not the user's.
+        const QTemporaryDir reglages;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
         if (benchmark::ReportUnrecognizedArguments(nombre, arguments.data())) {
             return 1;
         }
 
         std::vector<bench::Comparaison> comparaisons = bench::enregistrerTable();
         for (bench::Comparaison &c : bench::enregistrerFrappe()) {
+            comparaisons.push_back(std::move(c));
+        }
+        for (bench::Comparaison &c : bench::enregistrerZoom()) {
             comparaisons.push_back(std::move(c));
         }
         bench::Rapport rapport;

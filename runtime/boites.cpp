@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+
+#include "runtime/saisie_chiffres.h"
 
 namespace tivarel::runtime {
 
@@ -26,12 +29,27 @@ void BoitesQt::message(const QString &texte, const QString &titre)
 
 QString BoitesQt::saisie(const QString &invite, const QString &titre, const QString &defaut)
 {
+    return demander(invite, titre, defaut, false);
+}
+
+QString BoitesQt::saisieNombre(const QString &invite, const QString &titre, const QString &defaut)
+{
+    return demander(invite, titre, defaut, true);
+}
+
+QString BoitesQt::demander(const QString &invite, const QString &titre, const QString &defaut,
+                           bool chiffres)
+{
     QInputDialog boite(QApplication::activeWindow());
     boite.setWindowTitle(titre.isEmpty() ? TitreApplication : titre);
     boite.setLabelText(invite);
     boite.setTextValue(defaut);
     boite.setOkButtonText(QStringLiteral("OK"));
     boite.setCancelButtonText(QStringLiteral("Annuler"));
+    if (auto *ligne = boite.findChild<QLineEdit *>();
+        ligne && chiffres && chiffresSansMajusculeReglees()) {
+        ligne->installEventFilter(new ChiffresSansMajuscule(&boite));
+    }
     return boite.exec() == QDialog::Accepted ? boite.textValue() : QString(QLatin1String(""));
 }
 

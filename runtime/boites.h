@@ -23,6 +23,12 @@ public:
     // Modal, with the default text already filled in; an empty title shows the application
     // title. OK returns the text as typed, Cancel "".
     virtual QString saisie(const QString &invite, const QString &titre, const QString &defaut) = 0;
+    // The same for a box that takes a number: the real one lets the AZERTY digit row type digits
+    // without Shift.
+    virtual QString saisieNombre(const QString &invite, const QString &titre, const QString &defaut)
+    {
+        return saisie(invite, titre, defaut);
+    }
 };
 
 // Ends the program at once: no further event runs.
@@ -38,6 +44,12 @@ class BoitesQt final : public Boites
 public:
     void message(const QString &texte, const QString &titre) override;
     QString saisie(const QString &invite, const QString &titre, const QString &defaut) override;
+    QString saisieNombre(const QString &invite, const QString &titre,
+                         const QString &defaut) override;
+
+private:
+    static QString demander(const QString &invite, const QString &titre, const QString &defaut,
+                            bool chiffres);
 };
 
 class FinQt final : public Fin

@@ -29,6 +29,11 @@ namespace cle {
 inline const QString Orthographe = QStringLiteral("nombres/orthographe");
 // Whose tens the number words use: "france" (the default), "belgique" or "suisse".
 inline const QString Pays = QStringLiteral("nombres/pays");
+// The window's zoom, as a factor (1 for the given size, up to 3); 1 by default.
+inline const QString Zoom = QStringLiteral("fenetre/zoom");
+// Whether the AZERTY digit row types digits without Shift in the boxes that take digits; on by
+// default.
+inline const QString ChiffresSansMajuscule = QStringLiteral("clavier/chiffresSansMajuscule");
 } // namespace cle
 
 } // namespace tivarel::reglages

@@ -41,8 +41,8 @@ std::string utf8(const QString &texte)
 void Form1::Command7_Click()
 {
     const QString saisie =
-        m_services.boites.saisie(QStringLiteral("Tapez le plus petit nombre à utiliser:"),
-                                 QStringLiteral("Nombre minimum"), QStringLiteral("0"));
+        m_services.boites.saisieNombre(QStringLiteral("Tapez le plus petit nombre à utiliser:"),
+                                       QStringLiteral("Nombre minimum"), QStringLiteral("0"));
     const series::Correction correction = series::corrigerMinimum(utf8(saisie), Maximum);
     avertir(m_services.boites, correction.avertissement);
     Minimum = correction.valeur;
@@ -52,8 +52,8 @@ void Form1::Command7_Click()
 void Form1::Command8_Click()
 {
     const QString saisie =
-        m_services.boites.saisie(QStringLiteral("Tapez le plus grand nombre à utiliser:"),
-                                 QStringLiteral("Nombre maximum"), QStringLiteral("10"));
+        m_services.boites.saisieNombre(QStringLiteral("Tapez le plus grand nombre à utiliser:"),
+                                       QStringLiteral("Nombre maximum"), QStringLiteral("10"));
     const series::Correction correction = series::corrigerMaximum(utf8(saisie), Minimum);
     avertir(m_services.boites, correction.avertissement);
     Maximum = correction.valeur;

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Texts fitted to their controls. The fonts standing in for the given ones are often wider, and
-// some texts have no bound (a name, a bound with decimals, the exercise number): rather than cut
-// a text at both ends, the control shows it in a smaller font, down to a readable size, and past
-// that on one line it shows the start, with the whole text as the tooltip.
+// The fittings of the fonts to their boxes, at any zoom: whether texts fit a place, measured by
+// their ink (a cursive font keeps a deep descent for loops these words never use), the largest
+// size that fits, and the placing of the written-back words so that their ink stands in the
+// middle of their box.
 //
-// A control fitted by ajusterTexte() keeps its nominal font, the one it had at the first fitting,
-// and each fitting starts again from it: a short text after a long one is back at full size, and
-// a new nominal font (the window zoomed) fits the text again from there.
+// Some texts have no bound (a name, a bound with decimals, the exercise number): rather than cut
+// such a text at both ends, the control shows it in a smaller font, down to a readable size, and
+// past that on one line it shows the start, with the whole text as the tooltip. A control fitted
+// by ajusterTexte() keeps its nominal font, the one it had at the first fitting, and each fitting
+// starts again from it: a short text after a long one is back at full size, and a new nominal
+// font (the window zoomed) fits the text again from there.
 
 #include <QFont>
 #include <QSizeF>
@@ -23,8 +26,22 @@ namespace tivarel::window {
 // The smallest size a fitted text is shown in, in points.
 inline constexpr qreal PointsLisibles = 7.0;
 
-// Whether every text fits in `place` in this font (wrapped at word boundaries when `lignes`).
-bool tientDans(const QFont &police, QSizeF place, const QStringList &textes, bool lignes);
+// Whether every text fits in `place` in the font: one line, or wrapped at word boundaries when
+// `lignes` allows it; its height measured from the top of the first line to the ink of the last,
+// or, `boitesEntieres`, to the bottom of the last line's box (a label that centres its lines).
+bool tientDans(const QFont &police, QSizeF place, const QStringList &textes, bool lignes,
+               bool boitesEntieres = false);
+
+// The largest point size, `plancher` at least, at which every text fits in `place` by
+// tientDans, to a tenth of a point; `plancher` when even that does not fit.
+qreal plusGrandeTaille(QFont police, QSizeF place, const QStringList &textes, bool lignes,
+                       qreal plancher, bool boitesEntieres = false);
+
+// The written-back words: the size at which their small letters are as tall as those of
+// `lecture` (the words to read) at least, in whole pixels, and as large as the box allows for
+// `textes`, the widest entries; then the label's margins set so that the ink of those entries
+// stands in the middle of the box, none of it cut.
+void remplirDeMots(QLabel *boite, const QFont &lecture, const QStringList &textes);
 
 // The font, in small steps from `police` down to `pointsMinimum`, in which every text fits.
 QFont policeQuiTient(QFont police, QSizeF place, const QStringList &textes, bool lignes,

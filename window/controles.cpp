@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controles.h"
 
+#include "window/disposition.h"
 #include "window/doubleclic.h"
 
 #include <QFontDatabase>
@@ -48,6 +49,7 @@ QFont police(const char *famille, qreal points)
 template <class W> W *placer(W *w, const char *nom, int gauche, int haut, int largeur, int hauteur)
 {
     w->setObjectName(QString::fromLatin1(nom));
+    w->setProperty(ProprieteTwips, QRect(gauche, haut, largeur, hauteur));
     w->setGeometry(twips(gauche), twips(haut), twips(largeur), twips(hauteur));
     return w;
 }
@@ -117,6 +119,7 @@ void Controles::setupUi(QMainWindow *Form1)
 
     surface = new QWidget(Form1);
     surface->setObjectName(QStringLiteral("surface"));
+    surface->setProperty(ProprieteTwips, QRect(0, 0, 9108, 5856));
     surface->setFixedSize(twips(9108), twips(5856));
     colorier(surface, Noir, Blanc);
     Form1->setCentralWidget(surface);
@@ -213,7 +216,8 @@ void Controles::setupUi(QMainWindow *Form1)
     Text1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     Text1->setMargin(1);
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1->setFocusPolicy(Qt::StrongFocus); // after the flags, which set a focus policy of their own
+    Text1->setFocusPolicy(
+        Qt::StrongFocus); // after the flags, which set a focus policy of their own
     Text1->setBackgroundRole(QPalette::Base);
     Text1->setForegroundRole(QPalette::Text);
     colorier(Text1, Blanc, Noir);
@@ -253,9 +257,8 @@ void Controles::setupUi(QMainWindow *Form1)
     Command1->hide();
 
     // Sizes itself to its picture, 32 by 32 pixels.
-    Picture1 = new Image(QStringLiteral(":/pictures/sourire.svg"), surface);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twips(1440), twips(2400), 32, 32);
+    Picture1 = placer(new Image(QStringLiteral(":/pictures/sourire.svg"), surface), "Picture1",
+                      1440, 2400, 32 * TwipsParPixel, 32 * TwipsParPixel);
     decrire(Picture1, QStringLiteral("Bravo !"), QStringLiteral("Bravo !"));
     Picture1->hide();
 
@@ -275,6 +278,9 @@ void Controles::setupUi(QMainWindow *Form1)
     // The teacher's settings, between the drill's commands and the help.
     Options = barre->addMenu(QStringLiteral("&Options"));
     Options->setObjectName(QStringLiteral("Options"));
+    creerMenusDesNombres(Form1);
+    Options->addSeparator();
+    ajouterAffichage(Form1);
     Help = barre->addMenu(QStringLiteral("&?"));
     Help->setObjectName(QStringLiteral("Help"));
     Aide = Help->addAction(QStringLiteral("&Aide"));
@@ -284,11 +290,12 @@ void Controles::setupUi(QMainWindow *Form1)
     about->setObjectName(QStringLiteral("about"));
     about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 
-    creerMenusDesNombres(Form1);
-
     auto *raccourcis = new RaccourcisDuMenu(Form1);
-    for (const QAction *action : {nom, Quitter, Aide, about}) {
-        raccourcis->ajouter(action->shortcut());
+    for (const QAction *action : {nom, Quitter, Aide, about, PleinEcran, SortirPleinEcran, Agrandir,
+                                  Reduire, TailleNormale}) {
+        for (const QKeySequence &raccourci : action->shortcuts()) {
+            raccourcis->ajouter(raccourci);
+        }
     }
     for (QWidget *boite :
          std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6, Text8, Text9}) {

@@ -3,7 +3,8 @@
 
 // The controls of the main window under their given names, built in one place from the layout
 // table, the way Qt's form compiler builds a Ui:: struct. Positions are in twips (15 to a logical
-// pixel); Qt's high-DPI scaling then fits the window to the screen.
+// pixel); Qt's high-DPI scaling then fits the window to the screen, and the zoom
+// (disposition.h) scales it further. Each control keeps its twips in a property for the zoom.
 
 #include <QAction>
 #include <QActionGroup>
@@ -72,8 +73,18 @@ struct Controles
     QAction *deBelgique; // septante, quatre-vingts, nonante
     QAction *deSuisse;   // septante, huitante, nonante
 
+    // In "Options": the window's size, and the keyboard.
+    QAction *PleinEcran;       // the window over the whole screen, and back (F11)
+    QAction *SortirPleinEcran; // Escape, back from the whole screen; not in the menu
+    QAction *Agrandir;         // zooms the window in by a step (Ctrl++)
+    QAction *Reduire;          // zooms it out by a step (Ctrl+-)
+    QAction *TailleNormale;    // the window at its given size (Ctrl+0)
+    QAction *ChiffresSansMaj;  // the AZERTY digit row types digits without Shift
+
     void setupUi(QMainWindow *Form1);
     void creerMenusDesNombres(QMainWindow *Form1); // the two submenus of Options
+    // The items of «Options» for the window's size and the keyboard (affichage.cpp).
+    void ajouterAffichage(QMainWindow *Form1);
 };
 
 } // namespace tivarel::window

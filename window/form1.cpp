@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form1.h"
 
+#include "runtime/reglages.h"
 #include "window/ajustement.h"
 
 #include <QFontMetricsF>
@@ -16,20 +17,40 @@ namespace tivarel::window {
 
 using runtime::ecrireNombre;
 
+namespace {
+void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes,
+                        qreal plancher);
+} // namespace
+
 Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
 {
     setupUi(this);
     restaurerLesChoix();
+    m_disposition.relever(surface);
+    m_chiffres = new runtime::ChiffresSansMajuscule(Text2);
+    m_chiffres->setActif(runtime::chiffresSansMajusculeReglees());
+    ChiffresSansMaj->setChecked(m_chiffres->actif());
+    Text2->installEventFilter(m_chiffres);
+    m_ajusterText1 = new QuandVisible(
+        Text1, [this] { remplirDeMots(Text1, Text3->font(), plusLarges(Text1->font())); });
+    // The frame's title stands on its top edge, between the corner and the other end.
+    m_ajusterFrame1 = new QuandVisible(Frame1, [this] {
+        reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()),
+                           {Frame1->title()}, false, 6 * m_zoom);
+    });
+    m_ajusterLegendes = new QuandVisible(Label2, [this] {
+        for (QLabel *legende : {Label1, Label2, Label3}) {
+            reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false,
+                               6 * m_zoom);
+        }
+    });
     connecterEvenements();
     Form_Load();
-    ajusterPolices();
-    setFixedSize(sizeHint());
+    m_zoomVoulu =
+        palierLePlusProche(reglages::ouvrir()->value(reglages::cle::Zoom, Paliers[0]).toDouble());
+    zoomer(m_zoomVoulu);
     Command6->setFocus();
-    if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
-        QRect cadre(QPoint(), size());
-        cadre.moveCenter(ecran->availableGeometry().center());
-        move(cadre.topLeft());
-    }
+    placerSurLEcran(true);
 }
 
 // One connect per handled event.
@@ -48,6 +69,12 @@ void Form1::connecterEvenements()
     connect(about, &QAction::triggered, this, &Form1::about_Click);
     connect(groupeOrthographe, &QActionGroup::triggered, this, &Form1::Orthographe_Click);
     connect(groupePays, &QActionGroup::triggered, this, &Form1::Pays_Click);
+    connect(PleinEcran, &QAction::triggered, this, &Form1::PleinEcran_Click);
+    connect(SortirPleinEcran, &QAction::triggered, this, &Form1::SortirPleinEcran_Click);
+    connect(Agrandir, &QAction::triggered, this, &Form1::Agrandir_Click);
+    connect(Reduire, &QAction::triggered, this, &Form1::Reduire_Click);
+    connect(TailleNormale, &QAction::triggered, this, &Form1::TailleNormale_Click);
+    connect(ChiffresSansMaj, &QAction::triggered, this, &Form1::ChiffresSansMaj_Click);
 }
 
 void Form1::Form_Load()
@@ -68,10 +95,12 @@ void Form1::Form_Load()
 namespace {
 
 // Shrinks the box's font in small steps until every text fits in `place` (wrapped at word
-// boundaries when `lignes` allows it), so that no number word is ever cut.
-void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes)
+// boundaries when `lignes` allows it), so that no number word is ever cut; never below
+// `plancher` points (6 at the given size, scaled with the zoom).
+void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes,
+                        qreal plancher)
 {
-    boite->setFont(policeQuiTient(boite->font(), place, textes, lignes, 6));
+    boite->setFont(policeQuiTient(boite->font(), place, textes, lignes, plancher));
 }
 
 // The shortest entry worth estimating: 8 characters less than the longest, or more where a table
@@ -138,38 +167,40 @@ QStringList Form1::plusLarges(const QFont &police) const
 }
 
 // The reading box holds the instruction and the widest number words on one line; the words
-// written back fit their box in at most its lines; the frame's title fits its frame. Where the
-// fonts standing in for the given ones are wider, the point size comes down until they fit.
+// written back are as large as their box allows, their small letters never smaller than those of
+// the words to read; the title fills its box; the captions and the frame's title keep their size
+// unless it would cut them. Where the fonts standing in for the given ones are wider, the point
+// size comes down until they fit. Run again after every zoom step, on the fonts the zoom set.
 void Form1::ajusterPolices()
 {
-    m_policeText3 = Text3->font();
-    m_policeText1 = Text1->font();
     ajusterText3();
+    Label8->setFont([this] {
+        QFont f = Label8->font();
+        f.setPointSizeF(plusGrandeTaille(f, QSizeF(Label8->size() - QSize(8, 4)), {Label8->text()},
+                                         true, f.pointSizeF(), true));
+        return f;
+    }());
+    for (QLabel *legende : {Label4, Label5, Label6, Label7}) {
+        reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false, 6 * m_zoom);
+    }
+    // The texts without a bound fit again from their fonts at the zoom.
+    for (QWidget *texte : std::initializer_list<QWidget *>{Label9, Text4, Text8, Text9}) {
+        changerPoliceNominale(texte, m_disposition.police(texte, m_zoom));
+    }
     // The answer area is hidden until a series starts.
-    auPremierAffichage(Text1, [this] { ajusterText1(); });
-    // The frame's title stands on its top edge, between the corner and the other end.
-    auPremierAffichage(Frame1, [this] {
-        reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()),
-                           {Frame1->title()}, false);
-    });
+    m_ajusterLegendes->demander();
+    m_ajusterText1->demander();
+    m_ajusterFrame1->demander();
 }
 
-// The two boxes that show number words, fitted to the widest entries of the current table: each
-// fitting starts from the layout's size, so that a table of shorter words gets its size back.
-// Frames and inner margins of the two kinds of box, with a pixel to spare.
+// The reading box holds the instruction and the widest entries of the current table on one line,
+// fitted from its font at the zoom: a table of shorter words gets its size back. Frames and inner
+// margins of the box, with a pixel to spare.
 void Form1::ajusterText3()
 {
-    Text3->setFont(m_policeText3);
+    Text3->setFont(m_disposition.police(Text3, m_zoom));
     reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
-                       plusLarges(Text3->font()) << Consigne, false);
-}
-
-void Form1::ajusterText1()
-{
-    const qreal marge = 2 * (Text1->frameWidth() + Text1->margin()) + 2;
-    Text1->setFont(m_policeText1);
-    reduireJusquaTenir(Text1, QSizeF(Text1->width() - marge, Text1->height() - marge),
-                       plusLarges(Text1->font()), true);
+                       plusLarges(Text3->font()) << Consigne, false, 6 * m_zoom);
 }
 
 void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)

@@ -21,7 +21,9 @@
 #include "numbers/tables.h"
 #include "runtime/boites.h"
 #include "runtime/runtime.h"
+#include "runtime/saisie_chiffres.h"
 #include "window/controles.h"
+#include "window/disposition.h"
 
 namespace tivarel::window {
 
@@ -52,12 +54,15 @@ public:
     double maximum() const { return Maximum; }
     int numeroExercice() const { return NumeroExercice; }
     int tirage() const { return Tirage; }
+    qreal zoom() const { return m_zoom; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void connecterEvenements();
     void ajusterPolices();
     void ajusterText3();
-    void ajusterText1();
     QStringList plusLarges(const QFont &police) const;
     void colorier(QWidget *boite, runtime::Palette couleur);
     QString motsDe(int n) const;
@@ -87,6 +92,19 @@ private:
     void Orthographe_Click();
     void Pays_Click();
     void changerDeTable();
+    // The size and the keyboard (affichage.cpp).
+    void PleinEcran_Click();
+    void SortirPleinEcran_Click();
+    void Agrandir_Click();
+    void Reduire_Click();
+    void TailleNormale_Click();
+    void ChiffresSansMaj_Click();
+    void choisirZoom(qreal voulu);
+    void zoomer(qreal voulu);
+    QSize placeDeLaSurface() const;
+    QMargins margesDuCadre() const;
+    QPoint origineDeLaSurface() const;
+    void placerSurLEcran(bool centrer);
 
     Services m_services;
 
@@ -104,8 +122,17 @@ private:
     numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
     numbers::Orthographe m_orthographe = numbers::Orthographe::Traditionnelle;
     numbers::Pays m_pays = numbers::Pays::France;
-    QFont m_policeText3; // the fonts of the layout, from which each fitting starts
-    QFont m_policeText1;
+
+    Disposition m_disposition; // every control's given geometry and font size
+    qreal m_zoom = 1;          // the zoom in effect
+    qreal m_zoomVoulu = 1;     // the zoom the user chose, kept in the settings
+    qreal m_zoomApplique = 1;  // the zoom the controls are laid out at
+    bool m_pleinEcran = false; // over the whole screen, the layout centred on black
+    QRect m_geometrieNormale;  // the window's geometry before the whole screen
+    runtime::ChiffresSansMajuscule *m_chiffres = nullptr; // the digit row in the answer box
+    QuandVisible *m_ajusterText1 = nullptr;    // the written-back words' size, once they show
+    QuandVisible *m_ajusterFrame1 = nullptr;   // the frame title's size, once it shows
+    QuandVisible *m_ajusterLegendes = nullptr; // the captions hidden until a series starts
 };
 
 } // namespace tivarel::window

@@ -102,7 +102,7 @@ void Form1::changerDeTable()
 {
     Nombres = &m_tables.table(m_orthographe, m_pays);
     ajusterText3();
-    ajusterText1();
+    m_ajusterText1->demander();
 }
 
 } // namespace tivarel::window

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tivarel::window {
 
 BoutonImage::BoutonImage(QWidget *parent) : QToolButton(parent)
@@ -38,14 +40,25 @@ Forme::Forme(QColor fond, QColor bord, QWidget *parent)
 {
 }
 
+void Forme::setTrait(qreal trait)
+{
+    if (trait != m_trait) {
+        m_trait = trait;
+        update();
+    }
+}
+
 void Forme::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::Antialiasing);
-    peintre.setPen(QPen(m_bord, 1.5));
+    peintre.setPen(QPen(m_bord, m_trait));
     peintre.setBrush(m_fond);
     const qreal rayon = height() / 4.0;
-    peintre.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), rayon, rayon);
+    // The outline inside the shape's rectangle, a pixel in at the given size as before.
+    const qreal retrait = std::max<qreal>(1, m_trait / 1.5);
+    peintre.drawRoundedRect(QRectF(rect()).adjusted(retrait, retrait, -retrait, -retrait), rayon,
+                            rayon);
 }
 
 bool RaccourcisDuMenu::eventFilter(QObject *objet, QEvent *event)
@@ -92,6 +105,31 @@ private:
 void auPremierAffichage(QWidget *controle, std::function<void()> action)
 {
     new PremierAffichage(controle, std::move(action));
+}
+
+QuandVisible::QuandVisible(QWidget *controle, std::function<void()> action)
+    : QObject(controle), m_controle(controle), m_action(std::move(action))
+{
+    controle->installEventFilter(this);
+}
+
+void QuandVisible::demander()
+{
+    if (m_controle->isHidden()) {
+        m_enAttente = true;
+        return;
+    }
+    m_enAttente = false;
+    m_action();
+}
+
+bool QuandVisible::eventFilter(QObject *objet, QEvent *event)
+{
+    if (event->type() == QEvent::Show && m_enAttente) {
+        m_enAttente = false;
+        m_action();
+    }
+    return QObject::eventFilter(objet, event);
 }
 
 LongueurTapee::LongueurTapee(int caracteres, QObject *parent)

@@ -45,6 +45,8 @@ class Forme final : public QWidget
     Q_OBJECT
 public:
     Forme(QColor fond, QColor bord, QWidget *parent);
+    // The outline's width in pixels, 1.5 at the window's given size.
+    void setTrait(qreal trait);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,6 +54,7 @@ protected:
 private:
     QColor m_fond;
     QColor m_bord;
+    qreal m_trait = 1.5;
 };
 
 // Lets the menu's Ctrl shortcuts through a text box that would otherwise claim them (Ctrl+A is
@@ -73,6 +76,25 @@ private:
 // Runs `action` once, when the widget is about to be shown for the first time: work that only a
 // hidden control needs stays out of the start-up.
 void auPremierAffichage(QWidget *controle, std::function<void()> action);
+
+// Runs `action` when asked, at once for a control that is not hidden, else when it is next
+// shown, once however many times it was asked meanwhile: a fitting that a zoom step asks for a
+// hidden control waits until the control shows.
+class QuandVisible final : public QObject
+{
+    Q_OBJECT
+public:
+    QuandVisible(QWidget *controle, std::function<void()> action);
+    void demander();
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    QWidget *m_controle;
+    std::function<void()> m_action;
+    bool m_enAttente = false;
+};
 
 // Refuses a typed text of more than `caracteres` characters (code points, not UTF-16 units).
 class LongueurTapee final : public QValidator

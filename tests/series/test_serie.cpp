@@ -341,7 +341,9 @@ void TestSerie::lecture()
         if (frappe == QLatin1Char('\b')) {
             touche(Qt::Key_Backspace);
         } else {
-            QTest::keyClicks(focus(), QString(frappe));
+            // The minus from the keypad: the digit row's own reads as its digit, 6.
+            QTest::keyClicks(focus(), QString(frappe),
+                             frappe == QLatin1Char('-') ? Qt::KeypadModifier : Qt::NoModifier);
         }
     }
     auto *boite1 = c<QLabel>("Text1");
@@ -381,6 +383,8 @@ void TestSerie::longueurTapee()
 {
     QFETCH(QStringList, frappes);
     QFETCH(QString, garde);
+    // The characters as they are, not the digits of their keys.
+    c<QAction>("ChiffresSansMaj")->trigger();
     commencer(auDebut(9, 0, 10));
     for (const QString &frappe : frappes) {
         QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, frappe, Qt::NoModifier);

@@ -6,10 +6,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "runtime/reglages.h"
 #include "window/application.h"
 
 namespace tivarel::test {
@@ -18,9 +21,22 @@ Banc::Banc()
 {
     static const bool prete = [] {
         window::preparerApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+        // The settings in a folder of their own, for the whole run: the user's and the
+        // computer's files are never read or written.
+        static QTemporaryDir reglages;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, reglages.path());
         return true;
     }();
     (void)prete;
+    // Every bench starts from the defaults.
+    reglages::ouvrir()->clear();
+    relancer();
+}
+
+void Banc::relancer()
+{
+    form.reset();
     form = std::make_unique<window::Form1>(window::Services{horloge, hasard, boites, fin});
 }
 

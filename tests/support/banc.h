@@ -97,9 +97,12 @@ public:
     int appels = 0;
 };
 
+// The settings live in a temporary folder for the whole run; each bench starts from the defaults.
 struct Banc
 {
     Banc();
+    // A new window in place of the old one, as at the program's next start, the settings kept.
+    void relancer();
 
     template <class W> W *controle(const char *nom) const
     {

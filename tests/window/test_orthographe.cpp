@@ -57,8 +57,7 @@ void TestOrthographe::cleanup()
 // A new window on the same settings, as at the next start.
 void TestOrthographe::redemarrer()
 {
-    m_banc.reset();
-    m_banc = std::make_unique<test::Banc>();
+    m_banc->relancer();
 }
 
 void TestOrthographe::parDefaut()
@@ -186,7 +185,7 @@ void TestOrthographe::choixGardes()
 // A value the program does not know, written by hand in the file, gives the default.
 void TestOrthographe::reglagesIllisibles()
 {
-    m_banc.reset();
+    m_banc->form.reset();
     {
         const auto parametres = reglages::ouvrir();
         parametres->setValue(reglages::cle::Orthographe, QStringLiteral("Rectifiée"));

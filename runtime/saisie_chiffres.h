@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The digits without Shift, in a box that takes digits: installed on the answer box and on the
+// range boxes, this filter turns a typed character of the AZERTY digit row into the digit printed
+// on its key (runtime/touches.h). Only key presses are changed: a text the program sets, a paste
+// or an input method's text go through as they are; the numeric keypad's keys (Qt's keypad
+// modifier) and the keys held with Ctrl, Alt or Meta too. The teacher can switch it off
+// (setActif).
+
+#include <QObject>
+
+namespace tivarel::runtime {
+
+class ChiffresSansMajuscule final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ChiffresSansMajuscule(QObject *parent) : QObject(parent) {}
+    void setActif(bool actif) { m_actif = actif; }
+    bool actif() const { return m_actif; }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+private:
+    bool m_actif = true;
+};
+
+// Whether the teacher's setting has the digits without Shift on (it is, by default).
+bool chiffresSansMajusculeReglees();
+
+} // namespace tivarel::runtime
