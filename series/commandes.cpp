@@ -3,6 +3,9 @@
 #include "series/calculs.h"
 #include "window/form1.h"
 
+#include <QApplication>
+#include <algorithm>
+
 namespace tivarel::window {
 
 using runtime::ecrireNombreSigne;
@@ -16,6 +19,17 @@ namespace {
 QString libelleExercice(int numero)
 {
     return QStringLiteral("Exercice ") + QString::fromStdString(ecrireNombreSigne(numero));
+}
+
+// Hiding the control that has the focus passes the focus on along the Tab order, and on again
+// through every control hidden after it: a screen reader names each one. Let go of it first,
+// so that it goes straight to where the procedure then puts it.
+void lacherLeFocus(std::initializer_list<QWidget *> caches)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (std::find(caches.begin(), caches.end(), focus) != caches.end()) {
+        focus->clearFocus();
+    }
 }
 
 } // namespace
@@ -42,6 +56,7 @@ void Form1::Command6_Click()
     NumeroExercice = 1;
     Text4->setText(libelleExercice(NumeroExercice));
     Timer1->start(1000);
+    lacherLeFocus({Command6, Command7, Command8});
     montrer({Command6, Command7, Command8}, false);
     Command2->show();
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
@@ -56,6 +71,7 @@ void Form1::Command1_Click()
     Text1->clear();
     colorier(Text1, Palette::Blanc);
     colorier(Text3, Palette::Jaune);
+    lacherLeFocus({Command1});
     Command1->hide();
     Text2->setReadOnly(false);
     montrer({Picture1, Label3}, false);

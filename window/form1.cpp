@@ -22,6 +22,9 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
     ajusterPolices();
     setFixedSize(sizeHint());
     Command6->setFocus();
+    // The focused control shows its focus frame from the start, not only after a first Tab:
+    // the style draws it only once the window has seen the keyboard move the focus.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
         QRect cadre(QPoint(), size());
         cadre.moveCenter(ecran->availableGeometry().center());
@@ -43,6 +46,15 @@ void Form1::connecterEvenements()
     connect(Quitter, &QAction::triggered, this, &Form1::Quitter_Click);
     connect(Aide, &QAction::triggered, this, &Form1::Aide_Click);
     connect(about, &QAction::triggered, this, &Form1::about_Click);
+
+    // The boxes that only show are named by what they are for and by what they show, so that a
+    // screen reader reads both and hears of each change. Named before Form_Load fills them.
+    for (QLineEdit *boite : {Text3, Text4, Text5, Text6, Text8, Text9}) {
+        connect(boite, &QLineEdit::textChanged, boite,
+                [boite, nom = boite->accessibleName()](const QString &texte) {
+                    boite->setAccessibleName(nomAvecTexte(nom, texte));
+                });
+    }
 }
 
 void Form1::Form_Load()
