@@ -22,14 +22,20 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
     ajusterPolices();
     setFixedSize(sizeHint());
     Command6->setFocus();
-    // The focused control shows its focus frame from the start, not only after a first Tab:
-    // the style draws it only once the window has seen the keyboard move the focus.
-    setAttribute(Qt::WA_KeyboardFocusChange);
     if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
         QRect cadre(QPoint(), size());
         cadre.moveCenter(ecran->availableGeometry().center());
         move(cadre.topLeft());
     }
+}
+
+// The focused control shows its focus frame from the start, not only after a first Tab: the
+// style draws it only once the window has seen the keyboard move the focus, and showing a window
+// forgets that.
+void Form1::showEvent(QShowEvent *event)
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QMainWindow::showEvent(event);
 }
 
 // One connect per handled event.

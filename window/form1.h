@@ -48,6 +48,9 @@ public:
     int numeroExercice() const { return NumeroExercice; }
     int tirage() const { return Tirage; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void connecterEvenements();
     void ajusterPolices();
