@@ -3,9 +3,6 @@
 #include "series/calculs.h"
 #include "window/form1.h"
 
-#include <QApplication>
-#include <algorithm>
-
 namespace tivarel::window {
 
 using runtime::ecrireNombreSigne;
@@ -13,23 +10,17 @@ using runtime::Palette;
 using series::calculerTirage;
 using series::FormeTirage;
 
+// Hiding the control that has the focus sends the focus on along the Tab order, and on again
+// through each control hidden after it: a screen reader would name them all. Start and next give
+// the answer box the focus first (start shows it for that, since a hidden control cannot take
+// the focus), so that the focus goes straight there; their later steps find it in place.
+
 namespace {
 
 // «Exercice  1»: the signed writing puts a space for the sign.
 QString libelleExercice(int numero)
 {
     return QStringLiteral("Exercice ") + QString::fromStdString(ecrireNombreSigne(numero));
-}
-
-// Hiding the control that has the focus passes the focus on along the Tab order, and on again
-// through every control hidden after it: a screen reader names each one. Let go of it first,
-// so that it goes straight to where the procedure then puts it.
-void lacherLeFocus(std::initializer_list<QWidget *> caches)
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (std::find(caches.begin(), caches.end(), focus) != caches.end()) {
-        focus->clearFocus();
-    }
 }
 
 } // namespace
@@ -56,7 +47,8 @@ void Form1::Command6_Click()
     NumeroExercice = 1;
     Text4->setText(libelleExercice(NumeroExercice));
     Timer1->start(1000);
-    lacherLeFocus({Command6, Command7, Command8});
+    Text2->show(); // and the focus, before the focused button hides: see above
+    Text2->setFocus();
     montrer({Command6, Command7, Command8}, false);
     Command2->show();
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
@@ -71,7 +63,7 @@ void Form1::Command1_Click()
     Text1->clear();
     colorier(Text1, Palette::Blanc);
     colorier(Text3, Palette::Jaune);
-    lacherLeFocus({Command1});
+    Text2->setFocus(); // before the focused button hides: see above
     Command1->hide();
     Text2->setReadOnly(false);
     montrer({Picture1, Label3}, false);
