@@ -115,6 +115,19 @@ def touches(*noms):
         xdotool("key", "--clearmodifiers", nom)
 
 
+def recu(ecoute, marque, type_, quoi, **attendu):
+    """Waits for an event of that type, since the mark, whose fields have the given values."""
+    attendre(lambda: any(all(e[cle] == valeur for cle, valeur in attendu.items())
+                         for e in ecoute.depuis(marque, type_)), quoi)
+
+
+def focus_droit(ecoute, marque, depart, arrivee):
+    """The focus went from `depart` to `arrivee`, since the mark, through nothing else."""
+    attendre(lambda: arrivee in ecoute.focus_depuis(marque), f"le focus sur « {arrivee} »")
+    verifier(ecoute.focus_depuis(marque) == [arrivee],
+             f"de « {depart} », le focus passe par : {ecoute.focus_depuis(marque)}")
+
+
 def application():
     bureau = pyatspi.Registry.getDesktop(0)
     for i in range(bureau.childCount):
@@ -224,47 +237,29 @@ def scenario(hote):
     # The series starts: the number to read is announced, the focus goes straight to the answer.
     marque = ecoute.marque()
     touches("Return")
-    attendre(lambda: "Réponse en chiffres" in ecoute.focus_depuis(marque),
-             "le focus dans la réponse")
-    verifier(ecoute.focus_depuis(marque) == ["Réponse en chiffres"],
-             f"de « Commencer », le focus passe par : {ecoute.focus_depuis(marque)}")
-    attendre(lambda: any(e["role"] == "text" and e["donnee"] == "quarante-deux"
-                         for e in ecoute.depuis(marque, "object:text-changed:insert")),
-             "le texte « quarante-deux » inséré dans le nombre à lire")
-    attendre(lambda: any(e["nom"] == "Nombre à lire" + DEUX + "quarante-deux"
-                         for e in ecoute.depuis(marque, "object:property-change")),
-             "le nom « Nombre à lire : quarante-deux »")
+    focus_droit(ecoute, marque, "Commencer", "Réponse en chiffres")
+    recu(ecoute, marque, "object:text-changed:insert",
+         "le texte « quarante-deux » inséré dans le nombre à lire",
+         role="text", donnee="quarante-deux")
+    recu(ecoute, marque, "object:property-change", "le nom « Nombre à lire : quarante-deux »",
+         nom="Nombre à lire" + DEUX + "quarante-deux")
 
     # The child types 4 then 2: the words written back, then «Bravo !», then «Suite».
-    marque = ecoute.marque()
-    touches("4")
-    attendre(lambda: any(e["role"] == "label" and e["description"] == TRANSCRIPTION
-                         and e["nom"] in ("quatre", "quarante-deux")
-                         for e in ecoute.depuis(marque, "object:property-change")),
-             "les mots « quatre » écrits en retour")
-    touches("2")
-    attendre(lambda: any(e["role"] == "label" and e["description"] == TRANSCRIPTION
-                         and e["nom"] == "quarante-deux"
-                         for e in ecoute.depuis(marque, "object:property-change")),
-             "les mots « quarante-deux » écrits en retour")
-    attendre(lambda: any(e["role"] == "notification" and e["nom"] == "Bravo !"
-                         and e["detail1"] == 1
-                         for e in ecoute.depuis(marque, "object:state-changed:showing")),
-             "la notification « Bravo ! »")
-    attendre(lambda: ecoute.focus_depuis(marque)[-1:] == ["Suite"], "le focus sur « Suite »")
-    verifier(ecoute.focus_depuis(marque) == ["Suite"],
-             f"de la réponse, le focus passe par : {ecoute.focus_depuis(marque)}")
+    for touche, mots in (("4", "quatre"), ("2", "quarante-deux")):
+        marque = ecoute.marque()
+        touches(touche)
+        recu(ecoute, marque, "object:property-change", f"les mots « {mots} » écrits en retour",
+             role="label", description=TRANSCRIPTION, nom=mots)
+    recu(ecoute, marque, "object:state-changed:showing", "la notification « Bravo ! »",
+         role="notification", nom="Bravo !", detail1=1)
+    focus_droit(ecoute, marque, "Réponse en chiffres", "Suite")
 
     # Enter on «Suite»: the next number, and the focus straight back to the answer.
     marque = ecoute.marque()
     touches("Return")
-    attendre(lambda: "Réponse en chiffres" in ecoute.focus_depuis(marque),
-             "le focus revenu dans la réponse")
-    verifier(ecoute.focus_depuis(marque) == ["Réponse en chiffres"],
-             f"de « Suite », le focus passe par : {ecoute.focus_depuis(marque)}")
-    attendre(lambda: any(e["donnee"] == "dix-sept"
-                         for e in ecoute.depuis(marque, "object:text-changed:insert")),
-             "le nombre suivant, « dix-sept »")
+    focus_droit(ecoute, marque, "Suite", "Réponse en chiffres")
+    recu(ecoute, marque, "object:text-changed:insert", "le nombre suivant, « dix-sept »",
+         donnee="dix-sept")
 
     # Ctrl+Q ends the program.
     touches("ctrl+q")
