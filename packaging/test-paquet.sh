@@ -137,9 +137,13 @@ identique usr/share/tivarel/tivarel.png "$sources/docs/tivarel.png"
 # control-flow protection is required only where dpkg-buildflags asks for it.
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$construction/CMakeCache.txt")
 options_durcissement=()
+options_lintian=()
 case $type in
     Release | RelWithDebInfo) ;;
-    *) options_durcissement+=(--nofortify) ;;
+    *)
+        options_durcissement+=(--nofortify)
+        options_lintian+=(--suppress-tags hardening-no-fortify-functions)
+        ;;
 esac
 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS 2>/dev/null |
     grep -q -- -fcf-protection || options_durcissement+=(--nocfprotection)
@@ -183,7 +187,7 @@ fi
 # --- lintian ---
 
 echo "--- lintian"
-lintian --pedantic --display-info --tag-display-limit 0 \
+lintian --pedantic --display-info --tag-display-limit 0 "${options_lintian[@]}" \
     --fail-on error,warning,info,pedantic "$deb"
 code=$?
 echo "--- lintian : code $code"
