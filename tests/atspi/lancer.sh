@@ -79,7 +79,7 @@ pid() {
 # The accessibility bus's daemon outlives its launcher: it is stopped by its own id.
 autres+=("$(pid org.freedesktop.DBus)")
 
-timeout 90 /usr/bin/python3 -u "$script" "$hote"
+timeout 90 /usr/bin/python3 -B -u "$script" "$hote"
 code=$?
 registre=$(pid org.a11y.atspi.Registry)
 [ -n "$registre" ] && autres+=("$registre")
