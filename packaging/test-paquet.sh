@@ -4,10 +4,12 @@
 #
 # Builds the Debian package from a configured and built tree, into a temporary folder, then:
 # checks its control fields and the owner and mode of every entry; unpacks it and checks where
-# each file lies, and that nothing else is there; validates the installed AppStream tree (when
-# appstreamcli is there); runs lintian and fails on its errors; and starts the unpacked program
-# on the offscreen platform (and, when Xvfb and xdotool are installed, on a virtual X display
-# until its window is mapped).
+# each file lies, and that nothing else is there; checks the installed program's hardening
+# (hardening-check) and the metainfo's screenshot; validates the installed AppStream tree (when
+# appstreamcli is there); runs lintian --pedantic and fails on anything it reports that no
+# override explains; and starts the unpacked program on the offscreen platform (and, when Xvfb,
+# xdotool and xprop are installed, on a virtual X display until its window is mapped, checking
+# that the window's class is the desktop entry's StartupWMClass).
 # Exits 77 (skipped) when a tool it needs is missing.
 set -uo pipefail
 
@@ -17,7 +19,7 @@ version=$3
 id=$4
 cpack=${5:-cpack}
 
-for outil in "$cpack" dpkg dpkg-deb dpkg-shlibdeps lintian gzip timeout; do
+for outil in "$cpack" dpkg dpkg-deb dpkg-shlibdeps lintian hardening-check gzip timeout; do
     if ! command -v "$outil" >/dev/null 2>&1; then
         echo "$outil n'est pas installé : test du paquet sauté"
         exit 77
@@ -101,7 +103,8 @@ usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/lintian/overrides/tivarel
 usr/share/man/fr/man1/tivarel.1.gz
 usr/share/man/man1/tivarel.1.gz
-usr/share/metainfo/$id.metainfo.xml"
+usr/share/metainfo/$id.metainfo.xml
+usr/share/tivarel/tivarel.png"
 trouves=$(cd "$racine" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$trouves" != "$attendus" ]; then
     echec "contenu du paquet inattendu :"
@@ -129,6 +132,26 @@ identique usr/lib/tivarel/Manuel.txt "$sources/Manuel.txt"
 identique usr/share/doc/tivarel/Manuel.txt "$sources/Manuel.txt"
 identique "usr/share/applications/$id.desktop" "$sources/packaging/$id.desktop"
 identique "usr/share/icons/hicolor/scalable/apps/$id.svg" "$sources/window/pictures/icone.svg"
+identique usr/share/tivarel/tivarel.png "$sources/docs/tivarel.png"
+
+# Debian's hardening in the installed program. Source fortification needs an optimised build;
+# control-flow protection is required only where dpkg-buildflags asks for it.
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$construction/CMakeCache.txt")
+options_durcissement=()
+options_lintian=()
+case $type in
+    Release | RelWithDebInfo) ;;
+    *)
+        options_durcissement+=(--nofortify)
+        options_lintian+=(--suppress-tags hardening-no-fortify-functions)
+        ;;
+esac
+DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS 2>/dev/null |
+    grep -q -- -fcf-protection || options_durcissement+=(--nocfprotection)
+if ! hardening-check "${options_durcissement[@]}" "$programme" >"$temp/durcissement.log" 2>&1; then
+    cat "$temp/durcissement.log"
+    echec "le programme installé n'est pas durci comme un paquet Debian (build $type)"
+fi
 
 metainfo=$racine/usr/share/metainfo/$id.metainfo.xml
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" ||
@@ -137,6 +160,16 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
     echec "la metainfo ne lance pas $id.desktop"
 grep -qx "Icon=$id" "$racine/usr/share/applications/$id.desktop" ||
     echec "l'entrée de bureau ne nomme pas l'icône $id"
+
+# The screenshot: the README's picture, under its name and with its size in pixels.
+capture=$racine/usr/share/tivarel/tivarel.png
+taille=$(od -An -tu1 -j16 -N8 "$capture" |
+    awk '{ printf "width=\"%d\" height=\"%d\"", \
+        (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+grep -Eq "<screenshot type=\"default\">" "$metainfo" ||
+    echec "la metainfo n'a pas de capture d'écran par défaut"
+grep -Eq "<image type=\"source\" $taille>https://[^<]*/tivarel\.png</image>" "$metainfo" ||
+    echec "la capture de la metainfo n'est pas tivarel.png en $taille"
 
 grep -q '^License: GPL-3.0-or-later$' "$racine/usr/share/doc/tivarel/copyright" ||
     echec "le fichier copyright ne nomme pas la licence GPL-3.0-or-later"
@@ -155,10 +188,11 @@ fi
 # --- lintian ---
 
 echo "--- lintian"
-lintian --fail-on error --display-info --tag-display-limit 0 "$deb"
+lintian --pedantic --display-info --tag-display-limit 0 "${options_lintian[@]}" \
+    --fail-on error,warning,info,pedantic "$deb"
 code=$?
 echo "--- lintian : code $code"
-[ "$code" -eq 0 ] || echec "lintian signale des erreurs"
+[ "$code" -eq 0 ] || echec "lintian signale des remarques que rien n'explique"
 
 # --- Starting the unpacked program ---
 
@@ -173,19 +207,24 @@ fi
 
 # On a virtual X display the window manager protocol tells when the window is mapped: wait for
 # a visible window named Tivarel, then check that the program is still running.
+# The menu entry knows its window by the window's class.
+classe=$(sed -n 's/^StartupWMClass=//p' "$racine/usr/share/applications/$id.desktop")
+[ -n "$classe" ] || echec "l'entrée de bureau ne donne pas StartupWMClass"
 if command -v xvfb-run >/dev/null && command -v xauth >/dev/null &&
-        command -v xdotool >/dev/null; then
-    TIVAREL_PROGRAMME=$lien timeout 60 xvfb-run --auto-servernum bash -c '
+        command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+    TIVAREL_PROGRAMME=$lien TIVAREL_CLASSE=$classe timeout 60 xvfb-run --auto-servernum bash -c '
         QT_QPA_PLATFORM=xcb "$TIVAREL_PROGRAMME" &
         pid=$!
-        timeout 20 xdotool search --sync --onlyvisible --name "^Tivarel$" >/dev/null
-        trouve=$?
+        fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tivarel$" | head -n 1)
+        classe=$(xprop -id "$fenetre" WM_CLASS 2>&1)
         vivant=0
         kill -0 "$pid" 2>/dev/null || vivant=1
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
-        [ "$trouve" -eq 0 ] || { echo "pas de fenêtre Tivarel visible"; exit 1; }
+        [ -n "$fenetre" ] || { echo "pas de fenêtre Tivarel visible"; exit 1; }
         [ "$vivant" -eq 0 ] || { echo "le programme s'\''est arrêté"; exit 1; }
+        [ "$classe" = "WM_CLASS(STRING) = \"$TIVAREL_CLASSE\", \"$TIVAREL_CLASSE\"" ] ||
+            { echo "classe de la fenêtre : $classe, au lieu de $TIVAREL_CLASSE"; exit 1; }
     ' >"$temp/x11.log" 2>&1
     code=$?
     if [ "$code" -ne 0 ]; then

@@ -20,6 +20,7 @@ packages=(
     dbus-daemon          # a session bus for the screen-reader test
     at-spi2-core         # the accessibility bus that screen readers listen on
     python3-pyatspi      # the screen-reader test, an AT-SPI client in Python
+    libglib2.0-bin       # gdbus, with which the screen-reader test waits for the AT-SPI bus
     devscripts           # hardening-check, for the package test
     libgtest-dev         # tests of the plain C++ library
     libbenchmark-dev     # the benchmarks

@@ -11,6 +11,11 @@ using runtime::Palette;
 using series::calculerTirage;
 using series::FormeTirage;
 
+// Hiding the control that has the focus sends the focus on along the Tab order, and on again
+// through each control hidden after it: a screen reader would name them all. Start and next give
+// the answer box the focus first (start shows it for that, since a hidden control cannot take
+// the focus), so that the focus goes straight there; their later steps find it in place.
+
 namespace {
 
 // «Exercice  1»: the signed writing puts a space for the sign.
@@ -43,6 +48,8 @@ void Form1::Command6_Click()
     NumeroExercice = 1;
     ajusterTexte(Text4, libelleExercice(NumeroExercice));
     Timer1->start(1000);
+    Text2->show(); // and the focus, before the focused button hides: see above
+    Text2->setFocus();
     montrer({Command6, Command7, Command8}, false);
     Command2->show();
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
@@ -58,6 +65,7 @@ void Form1::Command1_Click()
     Text1->clear();
     colorier(Text1, Palette::Blanc);
     colorier(Text3, Palette::Jaune);
+    Text2->setFocus(); // before the focused button hides: see above
     Command1->hide();
     Text2->setReadOnly(false);
     montrer({Picture1, Label3}, false);

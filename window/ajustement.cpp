@@ -229,9 +229,12 @@ void montrer(QLabel *etiquette, const TexteAjuste &etat)
     const QSizeF place(contenu.width() - marge, contenu.height() - marge + 1);
     if (reduire(etiquette, etat, place)) {
         etiquette->setText(etat.texte);
+        etiquette->setAccessibleName(QString()); // a label is named by its text
     } else {
         etiquette->setText(
             QFontMetricsF(etiquette->font()).elidedText(etat.texte, Qt::ElideRight, place.width()));
+        // A screen reader reads the whole text, not what is left of it on screen.
+        etiquette->setAccessibleName(etat.texte);
     }
 }
 

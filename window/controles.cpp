@@ -66,7 +66,8 @@ void colorier(QWidget *w, QColor fond, QColor texte)
     w->setAutoFillBackground(true);
 }
 
-// What a screen reader says of the control: its name, and its tooltip as the description.
+// What a screen reader says of the control: its name, and its tooltip as the description. A
+// label, given no name, is named by the text it shows, as it changes.
 void decrire(QWidget *w, const QString &nomAccessible, const QString &infobulle = {})
 {
     w->setAccessibleName(nomAccessible);
@@ -132,7 +133,7 @@ void Controles::setupUi(QMainWindow *Form1)
     Label8->setFont(police("Comic Sans MS", 12));
     Label8->setAlignment(Qt::AlignCenter);
     Label8->setWordWrap(true);
-    decrire(Label8, QStringLiteral("Titre"), QStringLiteral("Titre du programme"));
+    decrire(Label8, {}, QStringLiteral("Titre du programme"));
 
     Label7 =
         placer(etiquette(surface, QStringLiteral("à"), Noir, Jaune), "Label7", 7680, 240, 372, 252);
@@ -143,8 +144,9 @@ void Controles::setupUi(QMainWindow *Form1)
     Label5 = placer(etiquette(surface, QStringLiteral("Rendement/mn"), Noir, Rouge), "Label5", 5640,
                     5160, 1332, 252);
 
-    Label3 = placer(etiquette(surface, QStringLiteral("Bravo !"), Noir, VertClair), "Label3", 960,
-                    2880, 1332, 372);
+    Label3 =
+        placer(new Annonce(QStringLiteral("Bravo !"), surface), "Label3", 960, 2880, 1332, 372);
+    colorier(Label3, Noir, VertClair);
     Label3->setFont(police("Comic Sans MS", 10.2));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->hide();
@@ -166,7 +168,7 @@ void Controles::setupUi(QMainWindow *Form1)
     Label9->setTextFormat(Qt::PlainText); // a name as typed, never markup
     Label9->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label9->setAlignment(Qt::AlignCenter);
-    decrire(Label9, QStringLiteral("Nom de l'utilisateur"), QStringLiteral("Nom de l'utilisateur"));
+    decrire(Label9, {}, QStringLiteral("Nom de l'utilisateur"));
     Label9->hide();
 
     // The frame, then the boxes, buttons and picture box above it.
@@ -221,7 +223,7 @@ void Controles::setupUi(QMainWindow *Form1)
     Text1->setBackgroundRole(QPalette::Base);
     Text1->setForegroundRole(QPalette::Text);
     colorier(Text1, Blanc, Noir);
-    decrire(Text1, QStringLiteral("Réponse en lettres"),
+    decrire(Text1, {},
             QStringLiteral("Transcription en lettres du nombre qui a été tapé en chiffres"));
     Text1->hide();
 
@@ -259,7 +261,10 @@ void Controles::setupUi(QMainWindow *Form1)
     // Sizes itself to its picture, 32 by 32 pixels.
     Picture1 = placer(new Image(QStringLiteral(":/pictures/sourire.svg"), surface), "Picture1",
                       1440, 2400, 32 * TwipsParPixel, 32 * TwipsParPixel);
-    decrire(Picture1, QStringLiteral("Bravo !"), QStringLiteral("Bravo !"));
+    Picture1->setToolTip(QStringLiteral("Bravo !"));
+    // Its own short name; «Bravo !» is already told by Label3, shown with it.
+    decrire(Picture1, QStringLiteral("Visage souriant"));
+    Picture1->setAccessibleDescription(QStringLiteral("Un visage jaune qui sourit"));
     Picture1->hide();
 
     Timer1 = new QTimer(Form1);
@@ -285,7 +290,8 @@ void Controles::setupUi(QMainWindow *Form1)
     Help->setObjectName(QStringLiteral("Help"));
     Aide = Help->addAction(QStringLiteral("&Aide"));
     Aide->setObjectName(QStringLiteral("Aide"));
-    Aide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    // F1 too, the help key of every desktop program.
+    Aide->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::Key_F1)});
     about = Help->addAction(QStringLiteral("A &propos de ce logiciel"));
     about->setObjectName(QStringLiteral("about"));
     about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));

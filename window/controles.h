@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "window/accessibilite.h"
 #include "window/widgets.h"
 
 namespace tivarel::window {
@@ -34,7 +35,7 @@ struct Controles
     QLabel *Label4;        // "Nombres de ", before the two bounds
     QLabel *Label6;        // "Temps", over the elapsed time
     QLabel *Label5;        // "Rendement/mn", over the rate
-    QLabel *Label3;        // "Bravo !" for a right answer
+    Annonce *Label3;       // "Bravo !" for a right answer, a notification for screen readers
     QLabel *Label2;        // the caption over the answer written in words
     QLabel *Label1;        // the caption over the number to read
     QLabel *Label9;        // the child's name

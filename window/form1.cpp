@@ -39,7 +39,7 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
                            {Frame1->title()}, false, 6 * m_zoom);
     });
     m_ajusterLegendes = new QuandVisible(Label2, [this] {
-        for (QLabel *legende : {Label1, Label2, Label3}) {
+        for (QLabel *legende : std::initializer_list<QLabel *>{Label1, Label2, Label3}) {
             reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false,
                                6 * m_zoom);
         }
@@ -51,6 +51,15 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
     zoomer(m_zoomVoulu);
     Command6->setFocus();
     placerSurLEcran(true);
+}
+
+// The focused control shows its focus frame from the start, not only after a first Tab: the
+// style draws it only once the window has seen the keyboard move the focus, and showing a window
+// forgets that.
+void Form1::showEvent(QShowEvent *event)
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QMainWindow::showEvent(event);
 }
 
 // One connect per handled event.
@@ -75,6 +84,15 @@ void Form1::connecterEvenements()
     connect(Reduire, &QAction::triggered, this, &Form1::Reduire_Click);
     connect(TailleNormale, &QAction::triggered, this, &Form1::TailleNormale_Click);
     connect(ChiffresSansMaj, &QAction::triggered, this, &Form1::ChiffresSansMaj_Click);
+
+    // The boxes that only show are named by what they are for and by what they show, so that a
+    // screen reader reads both and hears of each change. Named before Form_Load fills them.
+    for (QLineEdit *boite : {Text3, Text4, Text5, Text6, Text8, Text9}) {
+        connect(boite, &QLineEdit::textChanged, boite,
+                [boite, nom = boite->accessibleName()](const QString &texte) {
+                    boite->setAccessibleName(nomAvecTexte(nom, texte));
+                });
+    }
 }
 
 void Form1::Form_Load()

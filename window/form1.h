@@ -59,6 +59,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void connecterEvenements();
     void ajusterPolices();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/widgets.h"
 
+#include "window/accessibilite.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -26,6 +28,7 @@ void BoutonImage::keyPressEvent(QKeyEvent *event)
 
 Image::Image(const QString &fichier, QWidget *parent) : QWidget(parent), m_rendu(fichier)
 {
+    installerInterfacesAccessibles(); // a screen reader sees an image, not an empty area
 }
 
 void Image::paintEvent(QPaintEvent * /*event*/)

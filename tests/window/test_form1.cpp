@@ -135,10 +135,12 @@ void TestForm1::infobulles_data()
 {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("infobulle");
+    QTest::addColumn<QString>("description");
     const struct
     {
         const char *nom;
         const char *infobulle;
+        const char *description = nullptr; // the tooltip, unless given
     } lignes[] = {
         {"Command8", "Cliquer ici pour changer le maximum"},
         {"Command7", "Cliquer ici pour changer le minimum"},
@@ -148,7 +150,8 @@ void TestForm1::infobulles_data()
         {"Text6", "Nombre d'exercices réussis par minute"},
         {"Text5", "Temps écoulé"},
         {"Text4", "Numéro de l'exercice"},
-        {"Picture1", "Bravo !"},
+        // «Bravo !» is already told by Label3, shown with the picture.
+        {"Picture1", "Bravo !", "Un visage jaune qui sourit"},
         {"Command1", "Cliquer ici ou appuyer sur Entrée pour continuer"},
         {"Text3", "C'est ici qu'il faut lire."},
         {"Text2", "Taper ici le nombre en chiffres"},
@@ -158,7 +161,9 @@ void TestForm1::infobulles_data()
     };
     for (const auto &ligne : lignes) {
         QTest::newRow(ligne.nom) << QString::fromLatin1(ligne.nom)
-                                 << QString::fromUtf8(ligne.infobulle);
+                                 << QString::fromUtf8(ligne.infobulle)
+                                 << QString::fromUtf8(ligne.description ? ligne.description
+                                                                        : ligne.infobulle);
     }
 }
 
@@ -167,10 +172,11 @@ void TestForm1::infobulles()
 {
     QFETCH(QString, nom);
     QFETCH(QString, infobulle);
+    QFETCH(QString, description);
     auto *w = m_banc->form->findChild<QWidget *>(nom);
     QVERIFY2(w, qPrintable(nom));
     QCOMPARE(w->toolTip(), infobulle);
-    QCOMPARE(w->accessibleDescription(), infobulle);
+    QCOMPARE(w->accessibleDescription(), description);
 }
 
 void TestForm1::captures()

@@ -244,6 +244,7 @@ void TestMenus::raccourcis_data()
 {
     QTest::addColumn<QString>("etat");
     QTest::addColumn<int>("cle");
+    QTest::addColumn<int>("modificateurs");
     QTest::addColumn<QString>("question"); // title of the input box that opens, if any
     QTest::addColumn<QString>("message");  // title of the message box that opens, if any
     QTest::addColumn<int>("fins");
@@ -252,21 +253,23 @@ void TestMenus::raccourcis_data()
     {
         const char *nom;
         Qt::Key cle;
+        Qt::KeyboardModifiers modificateurs;
         const char *question;
         const char *message;
         int fins;
     } commandes[] = {
-        {"Ctrl+I", Qt::Key_I, "Utilisateur", "", 0},
-        {"Ctrl+Q", Qt::Key_Q, "", "", 1},
-        {"Ctrl+A", Qt::Key_A, "", "Aide", 0},
-        {"Ctrl+P", Qt::Key_P, "", "A propos de ce logiciel...", 0},
+        {"Ctrl+I", Qt::Key_I, Qt::ControlModifier, "Utilisateur", "", 0},
+        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, "", "", 1},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "", "Aide", 0},
+        {"F1", Qt::Key_F1, Qt::NoModifier, "", "Aide", 0},
+        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, "", "A propos de ce logiciel...", 0},
     };
     for (const char *etat : {"repos", "attente", "reponse", "traduction"}) {
         for (const auto &commande : commandes) {
             QTest::addRow("%s en %s", commande.nom, etat)
                 << QString::fromLatin1(etat) << int(commande.cle)
-                << QString::fromUtf8(commande.question) << QString::fromUtf8(commande.message)
-                << commande.fins;
+                << int(commande.modificateurs.toInt()) << QString::fromUtf8(commande.question)
+                << QString::fromUtf8(commande.message) << commande.fins;
         }
     }
 }
@@ -275,6 +278,7 @@ void TestMenus::raccourcis()
 {
     QFETCH(QString, etat);
     QFETCH(int, cle);
+    QFETCH(int, modificateurs);
     QFETCH(QString, question);
     QFETCH(QString, message);
     QFETCH(int, fins);
@@ -282,7 +286,8 @@ void TestMenus::raccourcis()
     const Serie avant = serie();
     m_banc->boites.reponses.push_back(QStringLiteral("Zoé"));
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(cle), Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(cle),
+                    Qt::KeyboardModifiers::fromInt(modificateurs));
 
     const auto &boites = m_banc->boites;
     QCOMPARE(boites.questions.size(), std::size_t(question.isEmpty() ? 0 : 1));

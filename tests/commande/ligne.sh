@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# ligne.sh <program> <version> <manual page>...
+#
+# The command line of the built program, run without any display (no DISPLAY, and Qt's platform
+# unset or xcb, which could not start without one): the help and the version in French on the
+# standard output with status 0, a wrong use with a French message on the standard error and
+# status 2, and every option of the help listed in each manual page.
+set -uo pipefail
+
+programme=$1
+version=$2
+shift 2
+pages=("$@")
+
+temp=$(mktemp -d)
+trap 'rm -rf "$temp"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+
+echecs=0
+echec() {
+    echo "ÉCHEC : $*"
+    echecs=$((echecs + 1))
+}
+
+# cas <expected status> <text expected on stdout, or -> <text expected on stderr, or -> <args>...
+# A "-" means that stream must stay empty. The run is bounded: a window that opened would hang.
+cas() {
+    local statut=$1 sortie=$2 erreur=$3
+    shift 3
+    for plateforme in "" xcb; do
+        if [ -n "$plateforme" ]; then
+            QT_QPA_PLATFORM=$plateforme timeout 10 "$programme" "$@" >"$temp/out" 2>"$temp/err"
+        else
+            env -u QT_QPA_PLATFORM timeout 10 "$programme" "$@" >"$temp/out" 2>"$temp/err"
+        fi
+        local code=$?
+        local quoi="tivarel $* (plateforme « ${plateforme:-aucune} »)"
+        [ "$code" -eq "$statut" ] || echec "$quoi : code $code au lieu de $statut ($(cat "$temp/err"))"
+        for flux in out:"$sortie" err:"$erreur"; do
+            local fichier=$temp/${flux%%:*} attendu=${flux#*:}
+            if [ "$attendu" = - ]; then
+                [ ! -s "$fichier" ] || echec "$quoi : sortie inattendue : $(cat "$fichier")"
+            else
+                grep -qF -- "$attendu" "$fichier" ||
+                    echec "$quoi : « $attendu » manque dans : $(cat "$fichier")"
+            fi
+        done
+    done
+}
+
+cas 0 "Utilisation : tivarel [OPTION]" - --help
+cas 0 "Affiche la version et quitte." - -h
+cas 0 "tivarel $version" - --version
+cas 0 "tivarel $version" - -v
+cas 2 - "tivarel : option inconnue « --nimporte »." --nimporte
+cas 2 - "Essayez « tivarel --help »." -x
+cas 2 - "tivarel : argument inattendu « exercice »." exercice
+cas 2 - "tivarel : il manque la valeur d'une option." -platform
+
+# The version line is the whole output.
+env -u QT_QPA_PLATFORM "$programme" --version >"$temp/out" 2>&1
+[ "$(cat "$temp/out")" = "tivarel $version" ] || echec "--version écrit : $(cat "$temp/out")"
+
+# Each option the help names is in each manual page (groff writes a dash as \-).
+env -u QT_QPA_PLATFORM "$programme" --help >"$temp/aide"
+options=$(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' "$temp/aide" | sed 's/^[ ,]*//' | sort -u)
+[ -n "$options" ] || echec "l'aide ne nomme aucune option"
+for page in "${pages[@]}"; do
+    for option in $options; do
+        grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$page" ||
+            echec "$(basename "$(dirname "$page")")/$(basename "$page") ne nomme pas $option"
+    done
+done
+
+if [ "$echecs" -ne 0 ]; then
+    echo "$echecs vérification(s) en échec"
+    exit 1
+fi
+echo "Ligne de commande vérifiée : $(tr '\n' ' ' <<<"$options")"
