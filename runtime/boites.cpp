@@ -2,8 +2,10 @@
 #include "runtime/boites.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tivarel::runtime {
 
@@ -33,6 +35,27 @@ QString BoitesQt::saisie(const QString &invite, const QString &titre, const QStr
     boite.setOkButtonText(QStringLiteral("OK"));
     boite.setCancelButtonText(QStringLiteral("Annuler"));
     return boite.exec() == QDialog::Accepted ? boite.textValue() : QString(QLatin1String(""));
+}
+
+bool BoitesQt::confirmer(const QString &texte, const QString &titre)
+{
+    QMessageBox boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre.isEmpty() ? TitreApplication : titre);
+    boite.setTextFormat(Qt::PlainText);
+    boite.setText(lignesDuMessage(texte));
+    boite.setIcon(QMessageBox::Question);
+    QPushButton *oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton *non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    boite.setDefaultButton(non);
+    boite.setEscapeButton(non);
+    boite.exec();
+    return boite.clickedButton() == oui;
+}
+
+QString BoitesQt::fichierAEcrire(const QString &titre, const QString &proposition)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titre, proposition,
+                                        QStringLiteral("Fichiers CSV (*.csv)"));
 }
 
 void FinQt::terminer()

@@ -22,6 +22,10 @@ public:
     virtual void message(const QString &texte, const QString &titre) = 0;
     // Modal, with the default text already filled in. OK returns the text as typed, Cancel "".
     virtual QString saisie(const QString &invite, const QString &titre, const QString &defaut) = 0;
+    // Modal, Oui and Non, Non the default. True for Oui.
+    virtual bool confirmer(const QString &texte, const QString &titre) = 0;
+    // The file to write, chosen in a save box starting at `proposition`; "" when cancelled.
+    virtual QString fichierAEcrire(const QString &titre, const QString &proposition) = 0;
 };
 
 // Ends the program at once: no further event runs.
@@ -37,6 +41,8 @@ class BoitesQt final : public Boites
 public:
     void message(const QString &texte, const QString &titre) override;
     QString saisie(const QString &invite, const QString &titre, const QString &defaut) override;
+    bool confirmer(const QString &texte, const QString &titre) override;
+    QString fichierAEcrire(const QString &titre, const QString &proposition) override;
 };
 
 class FinQt final : public Fin

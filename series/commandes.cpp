@@ -46,6 +46,7 @@ void Form1::Command6_Click()
     Command2->show();
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
     Text2->setFocus();
+    noterDebutDeSerie();
 }
 
 void Form1::Command1_Click()
@@ -61,10 +62,12 @@ void Form1::Command1_Click()
     montrer({Picture1, Label3}, false);
     Text2->setFocus();
     Text4->setText(libelleExercice(NumeroExercice));
+    noterNouvelExercice();
 }
 
 void Form1::Command2_Click()
 {
+    noterFinDeSerie();
     Timer1->stop();
     Command6->show();
     Command2->hide();

@@ -12,13 +12,16 @@
 // for the program's setText as for typing): the stop and next commands rely on it.
 //
 // The clock, the random source, the boxes and the end of the program come in through Services,
-// so that tests can set the time, the draws and the answers of the boxes.
+// so that tests can set the time, the draws and the answers of the boxes. So does the class's
+// record book (window/carnet.h): the window tells it when a series starts, each win and the end,
+// and never waits for it.
 
 #include <QMainWindow>
 
 #include "numbers/nombres.h"
 #include "runtime/boites.h"
 #include "runtime/runtime.h"
+#include "window/carnet.h"
 #include "window/controles.h"
 
 namespace tivarel::window {
@@ -29,6 +32,7 @@ struct Services
     runtime::SourceAleatoire &hasard;
     runtime::Boites &boites;
     runtime::Fin &fin;
+    Carnet &carnet;
 };
 
 // The instruction shown in the reading box while no series runs.
@@ -47,6 +51,10 @@ public:
     double maximum() const { return Maximum; }
     int numeroExercice() const { return NumeroExercice; }
     int tirage() const { return Tirage; }
+
+protected:
+    // Closing the window ends the series in the record book.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void connecterEvenements();
@@ -74,18 +82,27 @@ private:
     void Quitter_Click();
     void Aide_Click();
     void about_Click();
+    void carnetClasse_Click();
+    // The record book's side of a series (carnet.cpp).
+    void noterDebutDeSerie();
+    void noterNouvelExercice();
+    void noterReussite();
+    void noterFinDeSerie();
+    void compterFrappe();
 
     Services m_services;
 
-    numbers::TableNombres Nombres; // the French words for 0 to 100000
-    double Minimum = 0;            // the smallest number to draw
-    double Maximum = 0;            // the largest number to draw
-    int NumeroExercice = 1;        // the exercise in progress; the ones won are one fewer
-    std::int64_t HeureDebut = 0;   // the start of the series, in the clock's seconds
-    int Tirage = 0;                // the number drawn for the current exercise
-    std::int64_t TempsEcoule = 0;  // seconds from the start to the last tick
-    double Rendement = 0;          // exercises won per minute at the last tick
-    QString NomUtilisateur;        // the name last entered
+    numbers::TableNombres Nombres;  // the French words for 0 to 100000
+    double Minimum = 0;             // the smallest number to draw
+    double Maximum = 0;             // the largest number to draw
+    int NumeroExercice = 1;         // the exercise in progress; the ones won are one fewer
+    std::int64_t HeureDebut = 0;    // the start of the series, in the clock's seconds
+    int Tirage = 0;                 // the number drawn for the current exercise
+    std::int64_t TempsEcoule = 0;   // seconds from the start to the last tick
+    double Rendement = 0;           // exercises won per minute at the last tick
+    QString NomUtilisateur;         // the name last entered
+    std::int64_t DebutExercice = 0; // when the current exercise was shown, in the clock's seconds
+    int Frappes = 0;                // keystrokes typed for the current exercise
 };
 
 } // namespace tivarel::window

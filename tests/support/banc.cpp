@@ -17,7 +17,7 @@ Banc::Banc()
         return true;
     }();
     (void)prete;
-    form = std::make_unique<window::Form1>(window::Services{horloge, hasard, boites, fin});
+    form = std::make_unique<window::Form1>(window::Services{horloge, hasard, boites, fin, carnet});
 }
 
 bool afficher(QWidget &fenetre)
