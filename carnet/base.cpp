@@ -216,9 +216,9 @@ Ouverture ouvrirBase(const QString &chemin, const QString &connexion)
     const QString dossier = QFileInfo(chemin).absolutePath();
     if (!QDir().mkpath(dossier)) {
         return {false,
-                QStringLiteral("Le carnet de la classe ne peut pas être créé : le dossier %1 ne "
-                               "peut pas être créé.")
-                    .arg(QDir::toNativeSeparators(dossier)),
+                QStringLiteral("Le carnet de la classe %1 ne peut pas être créé : le dossier %2 "
+                               "ne peut pas être créé.")
+                    .arg(QDir::toNativeSeparators(chemin), QDir::toNativeSeparators(dossier)),
                 {}};
     }
     Essai essai = essayer(chemin, connexion);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commande/commande.h"
 
+#include "commande/carnet.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,6 +15,14 @@ const QCommandLineOption Aide({QStringLiteral("h"), QStringLiteral("help")},
                               QStringLiteral("Affiche cette aide et quitte."));
 const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
                                  QStringLiteral("Affiche la version et quitte."));
+const QCommandLineOption CarnetCsv(
+    QStringLiteral("carnet-csv"),
+    QStringLiteral("Écrit les séries du carnet de la classe dans FICHIER (CSV) et quitte."),
+    QStringLiteral("FICHIER"));
+const QCommandLineOption CarnetExercicesCsv(
+    QStringLiteral("carnet-exercices-csv"),
+    QStringLiteral("Écrit les exercices du carnet de la classe dans FICHIER (CSV) et quitte."),
+    QStringLiteral("FICHIER"));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
 // QApplication.
@@ -70,7 +80,7 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (arguments.size() <= 1) {
         return std::nullopt;
     }
-    const QList<QCommandLineOption> options = {Aide, Version};
+    const QList<QCommandLineOption> options = {Aide, Version, CarnetCsv, CarnetExercicesCsv};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);
@@ -101,6 +111,12 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (analyse.isSet(Version)) {
         ecrire(sortie, QStringLiteral("tivarel %1\n").arg(QStringLiteral(TIVAREL_VERSION)));
         return Reussite;
+    }
+    if (analyse.isSet(CarnetCsv)) {
+        return exporterCarnet(ExportCarnet::Series, analyse.value(CarnetCsv), erreurs);
+    }
+    if (analyse.isSet(CarnetExercicesCsv)) {
+        return exporterCarnet(ExportCarnet::Exercices, analyse.value(CarnetExercicesCsv), erreurs);
     }
     return std::nullopt;
 }

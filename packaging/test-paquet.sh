@@ -67,7 +67,8 @@ attendu Recommends "fonts-comic-neue, fonts-ecolier-court"
 # dpkg-shlibdeps has found the libraries the program is linked with.
 dependances=$(champ Depends)
 noms=$(echo "$dependances" | tr ',' '\n' | sed 's/(.*)//; s/ //g')
-for bibliotheque in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+for bibliotheque in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6sql6 \
+    libqt6sql6-sqlite libqt6charts6; do
     grep -qx "$bibliotheque" <<<"$noms" ||
         echec "Depends ne nomme pas $bibliotheque : « $dependances »"
 done
@@ -92,6 +93,7 @@ dpkg-deb --extract "$deb" "$racine"
 attendus="usr/bin/tivarel
 usr/lib/tivarel/Manuel.txt
 usr/lib/tivarel/tivarel
+usr/lib/tivarel/tivarel-carnet.so
 usr/share/applications/$id.desktop
 usr/share/doc/tivarel/Manuel.txt
 usr/share/doc/tivarel/changelog.gz

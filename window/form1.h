@@ -92,15 +92,17 @@ private:
 
     Services m_services;
 
-    numbers::TableNombres Nombres;  // the French words for 0 to 100000
-    double Minimum = 0;             // the smallest number to draw
-    double Maximum = 0;             // the largest number to draw
-    int NumeroExercice = 1;         // the exercise in progress; the ones won are one fewer
-    std::int64_t HeureDebut = 0;    // the start of the series, in the clock's seconds
-    int Tirage = 0;                 // the number drawn for the current exercise
-    std::int64_t TempsEcoule = 0;   // seconds from the start to the last tick
-    double Rendement = 0;           // exercises won per minute at the last tick
-    QString NomUtilisateur;         // the name last entered
+    numbers::TableNombres Nombres; // the French words for 0 to 100000
+    double Minimum = 0;            // the smallest number to draw
+    double Maximum = 0;            // the largest number to draw
+    int NumeroExercice = 1;        // the exercise in progress; the ones won are one fewer
+    std::int64_t HeureDebut = 0;   // the start of the series, in the clock's seconds
+    int Tirage = 0;                // the number drawn for the current exercise
+    std::int64_t TempsEcoule = 0;  // seconds from the start to the last tick
+    double Rendement = 0;          // exercises won per minute at the last tick
+    QString NomUtilisateur;        // the name last entered
+
+    // For the record book.
     std::int64_t DebutExercice = 0; // when the current exercise was shown, in the clock's seconds
     int Frappes = 0;                // keystrokes typed for the current exercise
 };

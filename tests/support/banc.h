@@ -25,6 +25,13 @@ public:
     std::int64_t maintenant = 1'000'000;
 };
 
+class CalendrierRegle final : public runtime::Calendrier
+{
+public:
+    runtime::DateLocale maintenant() const override { return date; }
+    runtime::DateLocale date{1'766'390'400, 3600}; // 22 December 2025, 09:00 in Paris
+};
+
 // Gives the queued values first, then those of a seeded generator; counts the reseeds.
 class HasardScripte final : public runtime::SourceAleatoire
 {
