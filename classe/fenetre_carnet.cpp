@@ -67,6 +67,7 @@ QTableWidget *tableau(const QStringList &colonnes, const QString &nomAccessible)
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 8);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setStretchLastSection(true);
     t->setAccessibleName(nomAccessible);
@@ -135,6 +136,7 @@ void FenetreCarnet::construire()
         {QStringLiteral("Nombres"), QStringLiteral("Exercices"), QStringLiteral("Temps médian")},
         QStringLiteral("Les nombres difficiles, par groupe"));
     m_groupes->setObjectName(QStringLiteral("groupes"));
+    m_groupes->setMinimumWidth(320);
     m_lents = tableau(
         {QStringLiteral("Nombre"), QStringLiteral("Temps médian"), QStringLiteral("En lettres")},
         QStringLiteral("Les dix nombres les plus lents"));
@@ -151,7 +153,7 @@ void FenetreCarnet::construire()
     m_fermer->setDefault(true);
 
     auto *gauche = new QVBoxLayout;
-    gauche->addWidget(titre(QStringLiteral("É&lèves"), m_eleves));
+    gauche->addWidget(titre(QStringLiteral("&Élèves"), m_eleves));
     gauche->addWidget(m_eleves);
     auto *difficiles = new QHBoxLayout;
     auto *groupes = new QVBoxLayout;
@@ -160,13 +162,13 @@ void FenetreCarnet::construire()
     auto *lents = new QVBoxLayout;
     lents->addWidget(titre(QStringLiteral("Les plus &lents"), m_lents));
     lents->addWidget(m_lents);
-    difficiles->addLayout(groupes);
-    difficiles->addLayout(lents, 1);
+    difficiles->addLayout(groupes, 2);
+    difficiles->addLayout(lents, 3);
     auto *droite = new QVBoxLayout;
     droite->addWidget(m_graphique, 2);
     droite->addWidget(titre(QStringLiteral("Ses sé&ries"), m_series));
     droite->addWidget(m_series, 2);
-    droite->addLayout(difficiles, 2);
+    droite->addLayout(difficiles, 3);
     auto *haut = new QHBoxLayout;
     haut->addLayout(gauche);
     haut->addLayout(droite, 1);

@@ -17,9 +17,11 @@ namespace {
 
 const QString TitreCarnet = QStringLiteral("Carnet de la classe");
 
+} // namespace
+
 // The carnet window's module: beside the program once installed, in the build tree's program
 // folder otherwise (the tests and benchmarks run from elsewhere). Loaded once, kept loaded.
-classe::Fabrique fabrique(QString &erreur)
+classe::Fabrique fabriqueFenetreCarnet(QString &erreur)
 {
     static QLibrary module;
     static classe::Fabrique trouvee = nullptr;
@@ -39,8 +41,6 @@ classe::Fabrique fabrique(QString &erreur)
     }
     return nullptr;
 }
-
-} // namespace
 
 CarnetDeLaClasse::CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boites &boites,
                                    QString chemin)
@@ -113,7 +113,7 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
         return;
     }
     QString erreur;
-    const classe::Fabrique creer = fabrique(erreur);
+    const classe::Fabrique creer = fabriqueFenetreCarnet(erreur);
     if (!creer) {
         m_boites.message(
             QStringLiteral("La fenêtre du carnet ne peut pas être chargée : %1").arg(erreur),

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "carnet/carnet.h"
+#include "classe/classe.h"
 #include "runtime/boites.h"
 #include "runtime/runtime.h"
 
@@ -33,6 +34,9 @@ public:
     // The «Carnet de la classe» window, modal over `parent`.
     virtual void montrer(QWidget *parent) = 0;
 };
+
+// Loads the carnet window's module on first use; nothing, with the reason, when it cannot.
+classe::Fabrique fabriqueFenetreCarnet(QString &erreur);
 
 class CarnetDeLaClasse final : public Carnet
 {
