@@ -41,5 +41,6 @@ public:
 // Each registers its benchmarks and returns its comparisons. Needs the QApplication.
 std::vector<Comparaison> enregistrerTable();
 std::vector<Comparaison> enregistrerFrappe();
+std::vector<Comparaison> enregistrerCarnet();
 
 } // namespace tivarel::bench
