@@ -8,6 +8,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +47,23 @@ void remplir(const QString &chemin)
     serie(QStringLiteral("Léa"), 1, 3.5, {{12, 3}, {75, 7}, {80, 11}, {350, 8}});
     serie(QStringLiteral("Léa"), 2, 5, {{71, 5}, {1000, 6}});
     serie(QStringLiteral("Tom"), 1, 1.5, {{3, 4}});
+}
+
+// Every exercise in the file, with or without its series.
+int exercicesDansLeFichier(const QString &chemin)
+{
+    int n = -1;
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "compte");
+        base.setDatabaseName(chemin);
+        QSqlQuery requete(base);
+        if (base.open() && requete.exec(QStringLiteral("SELECT COUNT(*) FROM exercices")) &&
+            requete.next()) {
+            n = requete.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("compte"));
+    return n;
 }
 
 QStringList colonne(const QTableWidget *t, int c)
@@ -163,7 +182,7 @@ void TestFenetreCarnet::effacerUnEnfant()
     c<QPushButton>("effacer")->click();
     QCOMPARE(colonne(c<QTableWidget>("eleves"), 0), QStringList{"Tom"});
     QCOMPARE(m_consultation->series().size(), 1);
-    QCOMPARE(m_consultation->exercices().size(), 1U);
+    QCOMPARE(exercicesDansLeFichier(chemin()), 1);
     c<QPushButton>("effacer")->click();
     QCOMPARE(m_banc.boites.confirmations.back().texte,
              QStringLiteral("Effacer la série de Tom ? Elle sera perdue."));
