@@ -49,6 +49,7 @@ std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices)
 {
     std::array<std::vector<double>, Groupes.size()> temps;
     std::vector<Groupe> groupes;
+    groupes.reserve(Groupes.size());
     for (const Borne &b : Groupes) {
         groupes.push_back({QString::fromUtf8(b.nom), 0, std::nullopt});
     }

@@ -179,6 +179,7 @@ void Enregistreur::terminer(const FinSerie &fin)
 
 void Enregistreur::attendre()
 {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the event loop owns the call
     QMetaObject::invokeMethod(
         m_ecrivain, [] {}, Qt::BlockingQueuedConnection);
 }
