@@ -114,7 +114,7 @@ Essai essayer(const QString &chemin, const QString &connexion)
     }
     requete.finish();
     QString erreur;
-    if (version < 0 || !migrer(base, version, erreur)) {
+    if (version < 0 || !migrer(base, erreur)) {
         return {Resultat::Refusee, erreur};
     }
     return {Resultat::Ouverte, {}};
@@ -178,13 +178,28 @@ int versionDe(QSqlDatabase &base)
     return requete.value(0).toInt();
 }
 
-bool migrer(QSqlDatabase &base, int depuis, QString &erreur)
+bool commencerEcriture(QSqlDatabase &base)
 {
-    if (depuis >= VersionSchema) {
+    if (base.driverName() != QLatin1String("QSQLITE")) {
+        return base.transaction();
+    }
+    QSqlQuery debut(base);
+    return debut.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool migrer(QSqlDatabase &base, QString &erreur)
+{
+    if (versionDe(base) == VersionSchema) {
         return true;
     }
-    if (!base.transaction()) {
+    if (!commencerEcriture(base)) {
         erreur = raison(base.lastError());
+        return false;
+    }
+    const int depuis = versionDe(base);
+    if (depuis < 0 || depuis > VersionSchema) {
+        base.rollback();
+        erreur = QStringLiteral("la version du schéma ne peut pas être lue");
         return false;
     }
     for (int v = depuis; v < VersionSchema; ++v) {

@@ -35,9 +35,15 @@ Ouverture ouvrirBase(const QString &chemin, const QString &connexion);
 // Closes the connection and forgets its name.
 void fermerBase(const QString &connexion);
 
-// Brings the schema from version `depuis` to VersionSchema, one step per version, in one
-// transaction. False with `erreur` set when a step failed (nothing changed then).
-bool migrer(QSqlDatabase &base, int depuis, QString &erreur);
+// Brings the schema up to VersionSchema, one step per version from the one the file holds, in
+// one transaction; the version is read again inside it, so that two programs opening a new file
+// at once create its tables once. False with `erreur` set when a step failed (nothing changed).
+bool migrer(QSqlDatabase &base, QString &erreur);
+
+// Starts a write transaction that waits (up to the busy timeout) for another program's write to
+// end, rather than failing half-way when that program wrote first. On SQLite this takes the
+// write lock at once (BEGIN IMMEDIATE); other engines start a plain transaction.
+bool commencerEcriture(QSqlDatabase &base);
 
 // What went wrong, in French, from the engine's error.
 QString raison(const QSqlError &erreur);

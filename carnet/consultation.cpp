@@ -150,7 +150,7 @@ int Consultation::effacer(const QString &eleve)
         return -1;
     }
     QSqlDatabase base = QSqlDatabase::database(m_connexion);
-    if (!base.transaction()) {
+    if (!commencerEcriture(base)) {
         return -1;
     }
     QSqlQuery exercices(base);

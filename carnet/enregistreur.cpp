@@ -3,6 +3,7 @@
 
 #include <QAtomicInteger>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "carnet/base.h"
@@ -18,7 +19,23 @@ QString nomDeConnexion()
     return QStringLiteral("tivarel-ecriture-%1").arg(compteur.fetchAndAddRelaxed(1));
 }
 
-bool mettreAJour(QSqlDatabase &base, const FinSerie &chiffres)
+// A null QString binds as NULL: an empty text is still a text.
+QString texte(const QString &valeur)
+{
+    return valeur.isNull() ? QStringLiteral("") : valeur;
+}
+
+// Runs the prepared query; its error in `erreur` when it fails.
+bool executer(QSqlQuery &requete, QSqlError &erreur)
+{
+    if (requete.exec()) {
+        return true;
+    }
+    erreur = requete.lastError();
+    return false;
+}
+
+bool mettreAJour(QSqlDatabase &base, const FinSerie &chiffres, QSqlError &erreur)
 {
     QSqlQuery requete(base);
     requete.prepare(QStringLiteral(
@@ -28,10 +45,10 @@ bool mettreAJour(QSqlDatabase &base, const FinSerie &chiffres)
     requete.bindValue(QStringLiteral(":secondes"), static_cast<qint64>(chiffres.secondes));
     requete.bindValue(QStringLiteral(":rendement"), chiffres.rendement);
     requete.bindValue(QStringLiteral(":id"), chiffres.serie);
-    return requete.exec();
+    return executer(requete, erreur);
 }
 
-bool inserer(QSqlDatabase &base, const Exercice &e)
+bool inserer(QSqlDatabase &base, const Exercice &e, QSqlError &erreur)
 {
     QSqlQuery requete(base);
     requete.prepare(QStringLiteral(
@@ -44,7 +61,7 @@ bool inserer(QSqlDatabase &base, const Exercice &e)
     requete.bindValue(QStringLiteral(":reussi"), e.reussi ? 1 : 0);
     requete.bindValue(QStringLiteral(":secondes"), e.secondes);
     requete.bindValue(QStringLiteral(":frappes"), e.frappes);
-    return requete.exec();
+    return executer(requete, erreur);
 }
 
 } // namespace
@@ -79,19 +96,23 @@ bool Ecrivain::ouvert()
     return m_ouvert;
 }
 
-bool Ecrivain::ecrire(const std::function<bool(QSqlDatabase &)> &etapes)
+bool Ecrivain::ecrire(const std::function<bool(QSqlDatabase &, QSqlError &)> &etapes)
 {
     if (!ouvert()) {
         return false;
     }
     QSqlDatabase base = QSqlDatabase::database(m_connexion);
-    if (base.transaction() && etapes(base) && base.commit()) {
+    QSqlError erreur;
+    if (commencerEcriture(base) && etapes(base, erreur) && base.commit()) {
         emit ecrit();
         return true;
     }
+    if (erreur.type() == QSqlError::NoError) {
+        erreur = base.lastError();
+    }
     const QString message = QStringLiteral("Le carnet de la classe %1 n'a pas pu enregistrer la "
                                            "série : %2.")
-                                .arg(m_chemin, raison(base.lastError()));
+                                .arg(m_chemin, raison(erreur));
     base.rollback();
     if (message != m_dernierProbleme) {
         m_dernierProbleme = message;
@@ -102,7 +123,7 @@ bool Ecrivain::ecrire(const std::function<bool(QSqlDatabase &)> &etapes)
 
 void Ecrivain::commencer(const Serie &s)
 {
-    ecrire([&s](QSqlDatabase &base) {
+    ecrire([&s](QSqlDatabase &base, QSqlError &erreur) {
         QSqlQuery requete(base);
         requete.prepare(QStringLiteral(
             "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, "
@@ -110,7 +131,7 @@ void Ecrivain::commencer(const Serie &s)
             ":decalage, :minimum, :maximum, :reussis, :secondes, :rendement, :poste, "
             ":orthographe, :pays)"));
         requete.bindValue(QStringLiteral(":id"), s.id);
-        requete.bindValue(QStringLiteral(":eleve"), s.eleve);
+        requete.bindValue(QStringLiteral(":eleve"), texte(s.eleve));
         requete.bindValue(QStringLiteral(":debut_utc"), static_cast<qint64>(s.debutUtc));
         requete.bindValue(QStringLiteral(":decalage"), s.decalage);
         requete.bindValue(QStringLiteral(":minimum"), s.minimum);
@@ -118,23 +139,25 @@ void Ecrivain::commencer(const Serie &s)
         requete.bindValue(QStringLiteral(":reussis"), s.reussis);
         requete.bindValue(QStringLiteral(":secondes"), static_cast<qint64>(s.secondes));
         requete.bindValue(QStringLiteral(":rendement"), s.rendement);
-        requete.bindValue(QStringLiteral(":poste"), s.poste);
-        requete.bindValue(QStringLiteral(":orthographe"), s.orthographe);
-        requete.bindValue(QStringLiteral(":pays"), s.pays);
-        return requete.exec();
+        requete.bindValue(QStringLiteral(":poste"), texte(s.poste));
+        requete.bindValue(QStringLiteral(":orthographe"), texte(s.orthographe));
+        requete.bindValue(QStringLiteral(":pays"), texte(s.pays));
+        return executer(requete, erreur);
     });
 }
 
 void Ecrivain::noter(const Exercice &exercice, const FinSerie &chiffres)
 {
-    ecrire(
-        [&](QSqlDatabase &base) { return inserer(base, exercice) && mettreAJour(base, chiffres); });
+    ecrire([&](QSqlDatabase &base, QSqlError &erreur) {
+        return inserer(base, exercice, erreur) && mettreAJour(base, chiffres, erreur);
+    });
 }
 
 void Ecrivain::terminer(const FinSerie &fin)
 {
-    ecrire([&fin](QSqlDatabase &base) {
-        return (!fin.enCours || inserer(base, *fin.enCours)) && mettreAJour(base, fin);
+    ecrire([&fin](QSqlDatabase &base, QSqlError &erreur) {
+        return (!fin.enCours || inserer(base, *fin.enCours, erreur)) &&
+               mettreAJour(base, fin, erreur);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "carnet/carnet.h"
 
 class QSqlDatabase;
+class QSqlError;
 
 namespace tivarel::carnet {
 
@@ -39,7 +40,7 @@ signals:
 
 private:
     bool ouvert();
-    bool ecrire(const std::function<bool(QSqlDatabase &)> &etapes);
+    bool ecrire(const std::function<bool(QSqlDatabase &, QSqlError &)> &etapes);
 
     QString m_chemin;
     QString m_connexion;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A child doing a series on the real window and the real record book at the path given, for the
-// test that kills it: prints «écrit» each time the record book has committed an event (the start,
-// then each win), stops after three wins and waits to be killed.
+// tests that end it from outside: prints «écrit» each time the record book has committed an event
+// (the start, then each win), wins three exercises, shows the fourth and waits. SIGTERM ends it
+// as the program's own start-up has it end (window::lancer); SIGKILL just kills it.
 //
 //   tivarel_serie_enfant CARNET
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <cstdio>
 
 #include "tests/carnet/serie.h"
+#include "window/arret.h"
 
 int main(int argc, char *argv[])
 {
@@ -30,5 +32,8 @@ int main(int argc, char *argv[])
         b.gagner();
         b.cliquer("Command1");
     }
+    const tivarel::window::ArretDemande arret;
+    QObject::connect(&arret, &tivarel::window::ArretDemande::demande, &application,
+                     &QCoreApplication::quit);
     return QApplication::exec();
 }

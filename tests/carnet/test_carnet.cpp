@@ -72,6 +72,7 @@ private slots:
 
     void uneSerieDonneSesLignes();
     void unSecondLecteurVoitDesDonneesCoherentes();
+    void deuxProgrammesEcriventEnMemeTemps();
     void fichiersFautifs_data();
     void fichiersFautifs();
     void laFenetreNoteLaSerie();
@@ -175,6 +176,34 @@ void TestCarnet::unSecondLecteurVoitDesDonneesCoherentes()
     // Some wins came with the emptied box («zéro» drawn): the window's own count.
     QCOMPARE(lignes(chemin(), QStringLiteral("SELECT reussis FROM series")),
              QStringList{QString::number(b.banc.form->numeroExercice() - 1)});
+}
+
+// Two writers on one file, as two Tivarel on one account: every series of both is kept.
+void TestCarnet::deuxProgrammesEcriventEnMemeTemps()
+{
+    {
+        carnet::Enregistreur premier(chemin());
+        carnet::Enregistreur second(chemin());
+        for (int i = 0; i < 40; ++i) {
+            for (carnet::Enregistreur *e : {&premier, &second}) {
+                carnet::Serie s;
+                s.id = carnet::nouvelIdentifiant();
+                s.eleve = e == &premier ? QStringLiteral("Léa") : QStringLiteral("Tom");
+                e->commencer(s);
+                e->noter({carnet::nouvelIdentifiant(), s.id, 1, 7, true, 2, 1},
+                         {s.id, 1, 2, 30, {}});
+            }
+        }
+        premier.attendre();
+        second.attendre();
+        QCoreApplication::processEvents();
+        QCOMPARE(premier.probleme(), QString());
+        QCOMPARE(second.probleme(), QString());
+    }
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve, COUNT(*), SUM(reussis) FROM series "
+                                             "GROUP BY eleve ORDER BY eleve")),
+             (QStringList{QStringLiteral("Léa|40|40"), QStringLiteral("Tom|40|40")}));
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT COUNT(*) FROM exercices")), QStringList{"80"});
 }
 
 enum class Faute {

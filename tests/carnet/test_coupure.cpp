@@ -21,25 +21,59 @@ class TestCoupure : public QObject
 
 private slots:
     void tueApresLaTroisiemeReussite();
+    void arreteParSigterm();
     void exportsCsv();
     void exportSansCarnetLisible();
 };
+
+namespace {
+
+// Starts the child on the file and returns once the start and three wins are written.
+bool troisReussites(QProcess &enfant, const QString &chemin)
+{
+    enfant.start(QStringLiteral(TIVAREL_SERIE_ENFANT), {chemin});
+    if (!enfant.waitForStarted()) {
+        return false;
+    }
+    int ecrits = 0;
+    while (ecrits < 4 && enfant.waitForReadyRead(30'000)) {
+        while (enfant.canReadLine()) {
+            ecrits += enfant.readLine().startsWith("écrit") ? 1 : 0;
+        }
+    }
+    return ecrits == 4;
+}
+
+} // namespace
+
+// The end of the session: the series gets its final figures and the exercise on screen.
+void TestCoupure::arreteParSigterm()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    QProcess enfant;
+    QVERIFY(troisReussites(enfant, chemin));
+    enfant.terminate(); // SIGTERM
+    QVERIFY(enfant.waitForFinished());
+    QCOMPARE(enfant.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(enfant.exitCode(), 0);
+
+    carnet::Consultation consultation(chemin);
+    QVERIFY(consultation.ouvrir().ok);
+    QCOMPARE(consultation.series().size(), 1);
+    QCOMPARE(consultation.series()[0].reussis, 3);
+    const std::vector<carnet::LigneExercice> exercices = consultation.exercices();
+    QCOMPARE(exercices.size(), 4U);
+    QVERIFY(!exercices[3].exercice.reussi);
+    QCOMPARE(exercices[3].exercice.numero, 4);
+}
 
 void TestCoupure::tueApresLaTroisiemeReussite()
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
     QProcess enfant;
-    enfant.start(QStringLiteral(TIVAREL_SERIE_ENFANT), {chemin});
-    QVERIFY(enfant.waitForStarted());
-    int ecrits = 0;
-    // The start and three wins.
-    while (ecrits < 4 && enfant.waitForReadyRead(30'000)) {
-        while (enfant.canReadLine()) {
-            ecrits += enfant.readLine().startsWith("écrit") ? 1 : 0;
-        }
-    }
-    QCOMPARE(ecrits, 4);
+    QVERIFY(troisReussites(enfant, chemin));
     enfant.kill(); // SIGKILL
     QVERIFY(enfant.waitForFinished());
     QCOMPARE(enfant.exitStatus(), QProcess::CrashExit);
