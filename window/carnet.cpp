@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <QSysInfo>
+#include <QTimer>
 
 #include "carnet/consultation.h"
 #include "carnet/enregistreur.h"
@@ -48,7 +49,10 @@ CarnetDeLaClasse::CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boi
 {
 }
 
-CarnetDeLaClasse::~CarnetDeLaClasse() = default;
+CarnetDeLaClasse::~CarnetDeLaClasse()
+{
+    envoyer();
+}
 
 carnet::Enregistreur &CarnetDeLaClasse::enregistreur()
 {
@@ -80,7 +84,24 @@ void CarnetDeLaClasse::reussir(carnet::Exercice exercice, carnet::FinSerie chiff
     exercice.numero = ++m_numero;
     exercice.reussi = true;
     chiffres.serie = m_serie;
-    enregistreur().noter(exercice, chiffres);
+    if (m_reussites.empty()) {
+        QTimer::singleShot(0, &enregistreur(), [this] { envoyer(); });
+    }
+    m_reussites.emplace_back(std::move(exercice), std::move(chiffres));
+}
+
+void CarnetDeLaClasse::envoyer()
+{
+    for (const auto &[exercice, chiffres] : m_reussites) {
+        enregistreur().noter(exercice, chiffres);
+    }
+    m_reussites.clear();
+}
+
+void CarnetDeLaClasse::attendre()
+{
+    envoyer();
+    enregistreur().attendre();
 }
 
 void CarnetDeLaClasse::terminer(carnet::FinSerie fin)
@@ -96,6 +117,7 @@ void CarnetDeLaClasse::terminer(carnet::FinSerie fin)
         fin.enCours->reussi = false;
     }
     m_serie.clear();
+    envoyer();
     enregistreur().terminer(fin);
 }
 

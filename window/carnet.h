@@ -7,6 +7,8 @@
 // events to the record book's writer thread and loads the carnet window on first use.
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "carnet/carnet.h"
 #include "classe/classe.h"
@@ -51,14 +53,22 @@ public:
 
     // The writer, created with its thread at the first series.
     carnet::Enregistreur &enregistreur();
+    // Returns once every event so far is in the file (or has failed).
+    void attendre();
 
 private:
+    // Hands the wins held back to the writer.
+    void envoyer();
+
     runtime::Calendrier &m_calendrier;
     runtime::Boites &m_boites;
     QString m_chemin;
     std::unique_ptr<carnet::Enregistreur> m_enregistreur;
     QString m_serie;  // the series in progress, empty when none
     int m_numero = 0; // the number of its last exercise
+    // A win goes to the writer once the window has painted it: the event loop hands it over
+    // after the repaint that the win asked for.
+    std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;
 };
 
 } // namespace tivarel::window

@@ -48,7 +48,7 @@ struct BancCarnet
         QTest::keyClicks(reponse, QString::number(banc.form->tirage()));
     }
     // Everything handed to the writer so far is in the file.
-    void attendre() { carnet.enregistreur().attendre(); }
+    void attendre() { carnet.attendre(); }
 
     Banc banc;
     CalendrierRegle calendrier;
