@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QLibrary>
 #include <QSysInfo>
-#include <QTimer>
 
 #include "carnet/consultation.h"
 #include "carnet/enregistreur.h"
@@ -47,6 +46,9 @@ CarnetDeLaClasse::CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boi
                                    QString chemin)
     : m_calendrier(calendrier), m_boites(boites), m_chemin(std::move(chemin))
 {
+    m_envoi.setSingleShot(true);
+    m_envoi.setInterval(0);
+    QObject::connect(&m_envoi, &QTimer::timeout, [this] { envoyer(); });
 }
 
 CarnetDeLaClasse::~CarnetDeLaClasse()
@@ -84,9 +86,7 @@ void CarnetDeLaClasse::reussir(carnet::Exercice exercice, carnet::FinSerie chiff
     exercice.numero = ++m_numero;
     exercice.reussi = true;
     chiffres.serie = m_serie;
-    if (m_reussites.empty()) {
-        QTimer::singleShot(0, &enregistreur(), [this] { envoyer(); });
-    }
+    m_envoi.start();
     m_reussites.emplace_back(std::move(exercice), std::move(chiffres));
 }
 
@@ -96,6 +96,7 @@ void CarnetDeLaClasse::envoyer()
         enregistreur().noter(exercice, chiffres);
     }
     m_reussites.clear();
+    m_envoi.stop();
 }
 
 void CarnetDeLaClasse::attendre()

@@ -6,6 +6,8 @@
 // passes CarnetDeLaClasse, which stamps each series with the date and the computer, hands the
 // events to the record book's writer thread and loads the carnet window on first use.
 
+#include <QTimer>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -69,6 +71,7 @@ private:
     // A win goes to the writer once the window has painted it: the event loop hands it over
     // after the repaint that the win asked for.
     std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;
+    QTimer m_envoi;
 };
 
 } // namespace tivarel::window
