@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include "window/carnet.h"
 #include <vector>
 
 namespace tivarel::bench {
@@ -26,9 +28,20 @@ inline benchmark::internal::Benchmark *repeter(benchmark::internal::Benchmark *b
     return b->Repetitions(15)->MinTime(0.02)->ReportAggregatesOnly(true);
 }
 
+// A record book that keeps nothing: the baseline of the drill without one.
+class CarnetMuet final : public window::Carnet
+{
+public:
+    void commencer(carnet::Serie /*serie*/) override {}
+    void reussir(carnet::Exercice /*exercice*/, carnet::FinSerie /*chiffres*/) override {}
+    void terminer(carnet::FinSerie /*fin*/) override {}
+    void montrer(QWidget * /*parent*/) override {}
+};
+
 // Each registers its benchmarks and returns its comparisons. Needs the QApplication.
 std::vector<Comparaison> enregistrerTable();
 std::vector<Comparaison> enregistrerFrappe();
 std::vector<Comparaison> enregistrerZoom();
+std::vector<Comparaison> enregistrerCarnet();
 
 } // namespace tivarel::bench

@@ -61,7 +61,8 @@ struct Fenetres
     runtime::GenerateurAleatoire hasard;
     runtime::BoitesQt boites;
     runtime::FinQt fin;
-    window::Form1 form1{{horloge, hasard, boites, fin}};
+    CarnetMuet carnet;
+    window::Form1 form1{{horloge, hasard, boites, fin, carnet}};
     QLineEdit *Text2 = form1.findChild<QLineEdit *>(QStringLiteral("Text2"));
     QLineEdit *Text3 = form1.findChild<QLineEdit *>(QStringLiteral("Text3"));
     QLabel *Text1 = form1.findChild<QLabel *>(QStringLiteral("Text1"));

@@ -85,6 +85,14 @@ void imprimer(const Rapport &rapport, const std::vector<Comparaison> &comparaiso
         }
         std::printf("\n");
     }
+    if (const auto carnet = rapport.medianes.find("Carnet/ouverture, 10000 series");
+        carnet != rapport.medianes.end()) {
+        const double s = Rapport::secondes(carnet->second);
+        std::printf("  carnet window opened on 10000 series in %s  (target < 300 ms: %s)\n",
+                    duree(s).c_str(), s < 0.3 ? "met" : "MISSED");
+        std::printf("  record book file: %.0f bytes per 1000 series\n",
+                    carnet->second.counters.at("octets par 1000 series").value);
+    }
     if (const auto table = rapport.medianes.find("Table/ConstruireNombres");
         table != rapport.medianes.end()) {
         const double octets = table->second.counters.at("octets").value;
@@ -163,6 +171,9 @@ int main(int argc, char *argv[])
             comparaisons.push_back(std::move(c));
         }
         for (bench::Comparaison &c : bench::enregistrerZoom()) {
+            comparaisons.push_back(std::move(c));
+        }
+        for (bench::Comparaison &c : bench::enregistrerCarnet()) {
             comparaisons.push_back(std::move(c));
         }
         bench::Rapport rapport;

@@ -43,7 +43,8 @@ struct Zoom
     runtime::GenerateurAleatoire hasard;
     runtime::BoitesQt boites;
     runtime::FinQt fin;
-    window::Form1 form1{{horloge, hasard, boites, fin}};
+    CarnetMuet carnet;
+    window::Form1 form1{{horloge, hasard, boites, fin, carnet}};
     QAction *agrandir = form1.findChild<QAction *>(QStringLiteral("Agrandir"));
     QAction *normale = form1.findChild<QAction *>(QStringLiteral("TailleNormale"));
 

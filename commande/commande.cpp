@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commande/commande.h"
 
+#include "commande/carnet.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,6 +31,14 @@ const QCommandLineOption Pays(
                    "par défaut), « belgique » (septante, quatre-vingts, nonante) ou « suisse » "
                    "(septante, huitante, nonante)."),
     QStringLiteral("france|belgique|suisse"), QStringLiteral("france"));
+const QCommandLineOption CarnetCsv(
+    QStringLiteral("carnet-csv"),
+    QStringLiteral("Écrit les séries du carnet de la classe dans FICHIER (CSV) et quitte."),
+    QStringLiteral("FICHIER"));
+const QCommandLineOption CarnetExercicesCsv(
+    QStringLiteral("carnet-exercices-csv"),
+    QStringLiteral("Écrit les exercices du carnet de la classe dans FICHIER (CSV) et quitte."),
+    QStringLiteral("FICHIER"));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
 // QApplication.
@@ -86,7 +96,9 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (arguments.size() <= 1) {
         return std::nullopt;
     }
-    const QList<QCommandLineOption> options = {Aide, Version, Nombres, Orthographe, Pays};
+    const QList<QCommandLineOption> options = {Aide,        Version,   Nombres,
+                                               Orthographe, Pays,      CarnetCsv,
+                                               CarnetExercicesCsv};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);
@@ -117,6 +129,12 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (analyse.isSet(Version)) {
         ecrire(sortie, QStringLiteral("tivarel %1\n").arg(QStringLiteral(TIVAREL_VERSION)));
         return Reussite;
+    }
+    if (analyse.isSet(CarnetCsv)) {
+        return exporterCarnet(ExportCarnet::Series, analyse.value(CarnetCsv), erreurs);
+    }
+    if (analyse.isSet(CarnetExercicesCsv)) {
+        return exporterCarnet(ExportCarnet::Exercices, analyse.value(CarnetExercicesCsv), erreurs);
     }
     if (analyse.isSet(Nombres)) {
         return ecrireNombres(analyse.value(Orthographe), analyse.value(Pays), sortie, erreurs);

@@ -2,9 +2,11 @@
 #include "runtime/boites.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "runtime/saisie_chiffres.h"
 
@@ -51,6 +53,27 @@ QString BoitesQt::demander(const QString &invite, const QString &titre, const QS
         ligne->installEventFilter(new ChiffresSansMajuscule(&boite));
     }
     return boite.exec() == QDialog::Accepted ? boite.textValue() : QString(QLatin1String(""));
+}
+
+bool BoitesQt::confirmer(const QString &texte, const QString &titre)
+{
+    QMessageBox boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre.isEmpty() ? TitreApplication : titre);
+    boite.setTextFormat(Qt::PlainText);
+    boite.setText(lignesDuMessage(texte));
+    boite.setIcon(QMessageBox::Question);
+    QPushButton *oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton *non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    boite.setDefaultButton(non);
+    boite.setEscapeButton(non);
+    boite.exec();
+    return boite.clickedButton() == oui;
+}
+
+QString BoitesQt::fichierAEcrire(const QString &titre, const QString &proposition)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titre, proposition,
+                                        QStringLiteral("Fichiers CSV (*.csv)"));
 }
 
 void FinQt::terminer()

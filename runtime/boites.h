@@ -29,6 +29,10 @@ public:
     {
         return saisie(invite, titre, defaut);
     }
+    // Modal, Oui and Non, Non the default. True for Oui.
+    virtual bool confirmer(const QString &texte, const QString &titre) = 0;
+    // The file to write, chosen in a save box starting at `proposition`; "" when cancelled.
+    virtual QString fichierAEcrire(const QString &titre, const QString &proposition) = 0;
 };
 
 // Ends the program at once: no further event runs.
@@ -46,6 +50,8 @@ public:
     QString saisie(const QString &invite, const QString &titre, const QString &defaut) override;
     QString saisieNombre(const QString &invite, const QString &titre,
                          const QString &defaut) override;
+    bool confirmer(const QString &texte, const QString &titre) override;
+    QString fichierAEcrire(const QString &titre, const QString &proposition) override;
 
 private:
     static QString demander(const QString &invite, const QString &titre, const QString &defaut,

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -112,6 +113,14 @@ std::int64_t HorlogeStable::secondes() const
 {
     using namespace std::chrono;
     return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+DateLocale CalendrierSysteme::maintenant() const
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {static_cast<std::int64_t>(t), static_cast<std::int32_t>(local.tm_gmtoff)};
 }
 
 void GenerateurAleatoire::reinitialiser()

@@ -80,6 +80,28 @@ public:
     std::int64_t secondes() const override;
 };
 
+// The wall-clock time: seconds since 1970 in UTC and the local offset from UTC at that moment,
+// for what is dated for people (the start of a recorded series), never for measuring durations.
+struct DateLocale
+{
+    std::int64_t utc = 0;
+    std::int32_t decalage = 0; // seconds east of UTC
+    friend constexpr bool operator==(DateLocale, DateLocale) = default;
+};
+
+class Calendrier
+{
+public:
+    virtual ~Calendrier() = default;
+    virtual DateLocale maintenant() const = 0;
+};
+
+class CalendrierSysteme final : public Calendrier
+{
+public:
+    DateLocale maintenant() const override;
+};
+
 // Uniform reals in [0, 1); reseeding starts a new sequence.
 class SourceAleatoire
 {

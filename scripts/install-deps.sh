@@ -15,6 +15,7 @@ packages=(
     libqt6sql6-sqlite    # the record book's local file (Qt SQL's SQLite driver)
     libqt6sql6-psql      # the school's record book on a PostgreSQL server (Qt SQL's driver)
     qt6-charts-dev       # the chart of a child's progress in the record book
+    libqt6opengl6-dev    # qt6-charts-dev's CMake package needs Qt6OpenGL's, which this holds
     postgresql           # a throwaway server for the tests of the school's record book
     postgresql-common    # pg_virtualenv, which makes that throwaway cluster
     dbus-daemon          # a session bus for the screen-reader test

@@ -55,6 +55,7 @@ void Form1::Command6_Click()
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
     Text2->setFocus();
     activer({groupeOrthographe, groupePays}, false);
+    noterDebutDeSerie();
 }
 
 void Form1::Command1_Click()
@@ -71,10 +72,12 @@ void Form1::Command1_Click()
     montrer({Picture1, Label3}, false);
     Text2->setFocus();
     ajusterTexte(Text4, libelleExercice(NumeroExercice));
+    noterNouvelExercice();
 }
 
 void Form1::Command2_Click()
 {
+    noterFinDeSerie();
     Timer1->stop();
     Command6->show();
     Command2->hide();

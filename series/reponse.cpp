@@ -26,6 +26,7 @@ void Form1::Text2_Change()
     montrer({Picture1, Label3}, true);
     Command1->setFocus();
     NumeroExercice += 1;
+    noterReussite();
 }
 
 } // namespace tivarel::window

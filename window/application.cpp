@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/application.h"
 
+#include "carnet/base.h"
+#include "window/arret.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -35,7 +37,13 @@ int lancer(QApplication &application, const std::function<void(QWidget &)> &avan
     runtime::GenerateurAleatoire hasard;
     runtime::BoitesQt boites;
     runtime::FinQt fin;
-    Form1 fenetre({horloge, hasard, boites, fin});
+    runtime::CalendrierSysteme calendrier;
+    // Nothing of the record book is opened before the first series or the first carnet.
+    CarnetDeLaClasse carnet(calendrier, boites, carnet::emplacement());
+    Form1 fenetre({horloge, hasard, boites, fin, carnet});
+    // SIGTERM ends the loop as a quit does: the window notes the end of its series first.
+    const ArretDemande arret;
+    QObject::connect(&arret, &ArretDemande::demande, &application, &QCoreApplication::quit);
     if (avantAffichage) {
         avantAffichage(fenetre);
     }

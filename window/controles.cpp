@@ -277,6 +277,8 @@ void Controles::setupUi(QMainWindow *Form1)
     nom = Menu->addAction(QStringLiteral("&Inscrire son nom"));
     nom->setObjectName(QStringLiteral("nom"));
     nom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    carnetClasse = Menu->addAction(QStringLiteral("&Carnet de la classe"));
+    carnetClasse->setObjectName(QStringLiteral("carnetClasse"));
     Quitter = Menu->addAction(QStringLiteral("&Quitter"));
     Quitter->setObjectName(QStringLiteral("Quitter"));
     Quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -57,6 +57,7 @@ struct Controles
     QTimer *Timer1;        // ticks every second during a series
     QMenu *Menu;           // "Menu"
     QAction *nom;          // shows the child's name
+    QAction *carnetClasse; // the class's record book, while no series runs
     QAction *Quitter;      // ends the program
     QMenu *Options;        // "Options": the teacher's settings
     QMenu *Help;           // "?"

@@ -6,6 +6,8 @@
 
 #include <QFontMetricsF>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -93,6 +95,11 @@ void Form1::connecterEvenements()
                     boite->setAccessibleName(nomAvecTexte(nom, texte));
                 });
     }
+    connect(carnetClasse, &QAction::triggered, this, &Form1::carnetClasse_Click);
+    connect(Text2, &QLineEdit::textEdited, this, &Form1::compterFrappe);
+    // The end of the session (log-out, SIGTERM through the application) ends the series too.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::noterFinDeSerie);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Form1::noterFinDeSerie);
 }
 
 void Form1::Form_Load()

@@ -13,7 +13,9 @@
 // for the program's setText as for typing): the stop and next commands rely on it.
 //
 // The clock, the random source, the boxes and the end of the program come in through Services,
-// so that tests can set the time, the draws and the answers of the boxes.
+// so that tests can set the time, the draws and the answers of the boxes. So does the class's
+// record book (window/carnet.h): the window tells it when a series starts, each win and the end,
+// and never waits for it.
 
 #include <QMainWindow>
 
@@ -22,6 +24,7 @@
 #include "runtime/boites.h"
 #include "runtime/runtime.h"
 #include "runtime/saisie_chiffres.h"
+#include "window/carnet.h"
 #include "window/controles.h"
 #include "window/disposition.h"
 
@@ -33,6 +36,7 @@ struct Services
     runtime::SourceAleatoire &hasard;
     runtime::Boites &boites;
     runtime::Fin &fin;
+    Carnet &carnet;
 };
 
 // The instruction shown in the reading box while no series runs.
@@ -62,6 +66,10 @@ protected:
 protected:
     void showEvent(QShowEvent *event) override;
 
+protected:
+    // Closing the window ends the series in the record book.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void connecterEvenements();
     void ajusterPolices();
@@ -90,6 +98,7 @@ private:
     void Quitter_Click();
     void Aide_Click();
     void about_Click();
+    void carnetClasse_Click();
     // The spelling and the country of the words (orthographe.cpp).
     void restaurerLesChoix();
     void Orthographe_Click();
@@ -108,6 +117,12 @@ private:
     QMargins margesDuCadre() const;
     QPoint origineDeLaSurface() const;
     void placerSurLEcran(bool centrer);
+    // The record book's side of a series (carnet.cpp).
+    void noterDebutDeSerie();
+    void noterNouvelExercice();
+    void noterReussite();
+    void noterFinDeSerie();
+    void compterFrappe();
 
     Services m_services;
 
@@ -121,6 +136,10 @@ private:
     std::int64_t TempsEcoule = 0; // seconds from the start to the last tick
     double Rendement = 0;         // exercises won per minute at the last tick
     QString NomUtilisateur;       // the name last entered
+
+    // For the record book.
+    std::int64_t DebutExercice = 0; // when the current exercise was shown, in the clock's seconds
+    int Frappes = 0;                // keystrokes typed for the current exercise
 
     numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
     numbers::Orthographe m_orthographe = numbers::Orthographe::Traditionnelle;

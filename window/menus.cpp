@@ -24,6 +24,7 @@ void Form1::nom_Click()
 
 void Form1::Quitter_Click()
 {
+    noterFinDeSerie();
     m_services.fin.terminer();
 }
 
@@ -37,6 +38,11 @@ void Form1::Aide_Click()
             QStringLiteral("Pour plus de détails, consultez le fichier Manuel.txt dans le "
                            "répertoire du logiciel."),
         QStringLiteral("Aide"));
+}
+
+void Form1::carnetClasse_Click()
+{
+    m_services.carnet.montrer(this);
 }
 
 void Form1::about_Click()

@@ -22,7 +22,8 @@ int main(int argc, char *argv[])
     test::BoitesScriptees boites;
     boites.reponses = {QStringLiteral("99")};
     runtime::FinQt fin;
-    window::Form1 fenetre({horloge, hasard, boites, fin});
+    test::CarnetNote carnet;
+    window::Form1 fenetre({horloge, hasard, boites, fin, carnet});
     fenetre.show();
     return QApplication::exec();
 }

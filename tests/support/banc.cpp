@@ -37,7 +37,7 @@ Banc::Banc()
 void Banc::relancer()
 {
     form.reset();
-    form = std::make_unique<window::Form1>(window::Services{horloge, hasard, boites, fin});
+    form = std::make_unique<window::Form1>(window::Services{horloge, hasard, boites, fin, carnet});
 }
 
 bool afficher(QWidget &fenetre)

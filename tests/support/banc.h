@@ -27,6 +27,13 @@ public:
     std::int64_t maintenant = 1'000'000;
 };
 
+class CalendrierRegle final : public runtime::Calendrier
+{
+public:
+    runtime::DateLocale maintenant() const override { return date; }
+    runtime::DateLocale date{1'766'390'400, 3600}; // 22 December 2025, 09:00 in Paris
+};
+
 // Gives the queued values first, then those of a seeded generator; counts the reseeds.
 class HasardScripte final : public runtime::SourceAleatoire
 {
@@ -85,8 +92,23 @@ public:
         return reponse.value_or(QStringLiteral(""));
     }
 
+    bool confirmer(const QString &texte, const QString &titre) override
+    {
+        confirmations.push_back({texte, titre});
+        return confirmationAcceptee;
+    }
+    QString fichierAEcrire(const QString &titre, const QString &proposition) override
+    {
+        fichiers.push_back({titre, proposition, {}});
+        return fichier;
+    }
+
     std::deque<std::optional<QString>> reponses;
     std::vector<Message> messages;
+    std::vector<Message> confirmations;
+    std::vector<Question> fichiers;
+    bool confirmationAcceptee = false; // the answer to every confirmation
+    QString fichier;                   // the answer to every save box
     std::vector<Question> questions;
 };
 
@@ -95,6 +117,29 @@ class FinNotee final : public runtime::Fin
 public:
     void terminer() override { ++appels; }
     int appels = 0;
+};
+
+// Takes note of what the window tells the record book; opening the carnet is counted.
+class CarnetNote final : public window::Carnet
+{
+public:
+    void commencer(carnet::Serie serie) override { series.push_back(std::move(serie)); }
+    void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) override
+    {
+        reussites.push_back({std::move(exercice), std::move(chiffres)});
+    }
+    void terminer(carnet::FinSerie fin) override { fins.push_back(std::move(fin)); }
+    void montrer(QWidget * /*parent*/) override { ++ouvertures; }
+
+    struct Reussite
+    {
+        carnet::Exercice exercice;
+        carnet::FinSerie chiffres;
+    };
+    std::vector<carnet::Serie> series;
+    std::vector<Reussite> reussites;
+    std::vector<carnet::FinSerie> fins;
+    int ouvertures = 0;
 };
 
 // The settings live in a temporary folder for the whole run; each bench starts from the defaults.
@@ -113,6 +158,7 @@ struct Banc
     HasardScripte hasard;
     BoitesScriptees boites;
     FinNotee fin;
+    CarnetNote carnet;
     std::unique_ptr<window::Form1> form;
 };
 

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record book's costs. A win on the real window, from the winning keystroke to the painted
+// window, with the real record book (its writer thread committing each win to a file) against the
+// same window with a record book that keeps nothing. Then the opening of the carnet window on a
+// record book of 10,000 series against an empty one, with the file's size per 1,000 series.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <chrono>
+#include <memory>
+
+#include "bench/banc.h"
+#include "carnet/base.h"
+#include "carnet/consultation.h"
+#include "runtime/boites.h"
+#include "runtime/runtime.h"
+#include "window/carnet.h"
+#include "window/form1.h"
+
+namespace tivarel::bench {
+
+namespace {
+
+void montrer(QWidget &fenetre)
+{
+    fenetre.show();
+    QElapsedTimer attente;
+    attente.start();
+    while (attente.elapsed() < 200 ||
+           (!fenetre.windowHandle()->isExposed() && attente.elapsed() < 5000)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+struct Victoires
+{
+    runtime::HorlogeStable horloge;
+    runtime::GenerateurAleatoire hasard{7};
+    runtime::BoitesQt boites;
+    runtime::FinQt fin;
+    runtime::CalendrierSysteme calendrier;
+    QTemporaryDir dossier;
+    CarnetMuet muet;
+    window::CarnetDeLaClasse carnet{calendrier, boites,
+                                    dossier.filePath(QStringLiteral("carnet.sqlite"))};
+    window::Form1 sans{{horloge, hasard, boites, fin, muet}};
+    window::Form1 avec{{horloge, hasard, boites, fin, carnet}};
+
+    Victoires()
+    {
+        for (window::Form1 *f : {&sans, &avec}) {
+            montrer(*f);
+            f->findChild<QAbstractButton *>(QStringLiteral("Command6"))->click();
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+std::unique_ptr<Victoires> g_victoires;
+
+Victoires &victoires()
+{
+    if (!g_victoires) {
+        g_victoires = std::make_unique<Victoires>();
+        qAddPostRoutine([] { g_victoires.reset(); });
+    }
+    return *g_victoires;
+}
+
+// From the keystroke that wins to the window painted, then (untimed) on to the next number.
+void gagner(benchmark::State &state, bool avecCarnet)
+{
+    Victoires &v = victoires();
+    window::Form1 &form = avecCarnet ? v.avec : v.sans;
+    auto *suivant = form.findChild<QAbstractButton *>(QStringLiteral("Command1"));
+    auto *reponse = form.findChild<QLineEdit *>(QStringLiteral("Text2"));
+    for (auto _ : state) {
+        // The emptied box wins when «zéro» is drawn: move on until a number is to be read.
+        while (suivant->isVisible()) {
+            suivant->click();
+            QCoreApplication::processEvents();
+        }
+        const QString chiffres = QString::number(form.tirage());
+        const auto debut = std::chrono::steady_clock::now();
+        reponse->setText(chiffres);
+        QCoreApplication::processEvents();
+        const auto fin = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(fin - debut).count());
+    }
+}
+
+// A record book of `series` series of 20 exercises each, for 30 children, written in one
+// transaction.
+QString remplir(QTemporaryDir &dossier, int series)
+{
+    const QString chemin = dossier.filePath(QStringLiteral("carnet-%1.sqlite").arg(series));
+    const QString connexion = QStringLiteral("remplissage");
+    carnet::ouvrirBase(chemin, connexion);
+    {
+        QSqlDatabase base = QSqlDatabase::database(connexion);
+        base.transaction();
+        QSqlQuery serie(base);
+        serie.prepare(QStringLiteral(
+            "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, "
+            "secondes, rendement, poste, orthographe, pays) VALUES (?, ?, ?, 3600, 0, 100, 20, "
+            "300, ?, 'salle-b', 'traditionnelle', 'france')"));
+        QSqlQuery exercice(base);
+        exercice.prepare(QStringLiteral("INSERT INTO exercices (id, serie, numero, nombre, reussi, "
+                                        "secondes, frappes) VALUES (?, ?, ?, ?, 1, ?, 3)"));
+        runtime::GenerateurAleatoire hasard(11);
+        for (int s = 0; s < series; ++s) {
+            const QString id = carnet::nouvelIdentifiant();
+            serie.addBindValue(id);
+            serie.addBindValue(QStringLiteral("Élève %1").arg(s % 30));
+            serie.addBindValue(1'700'000'000 + static_cast<qint64>(s) * 3600);
+            serie.addBindValue(1 + 6 * hasard.tirer());
+            serie.exec();
+            for (int e = 1; e <= 20; ++e) {
+                exercice.addBindValue(carnet::nouvelIdentifiant());
+                exercice.addBindValue(id);
+                exercice.addBindValue(e);
+                exercice.addBindValue(static_cast<int>(100 * hasard.tirer()));
+                exercice.addBindValue(1 + 20 * hasard.tirer());
+                exercice.exec();
+            }
+        }
+        base.commit();
+    }
+    carnet::fermerBase(connexion);
+    return chemin;
+}
+
+struct Carnets
+{
+    QTemporaryDir dossier;
+    QString vide = remplir(dossier, 0);
+    QString plein = remplir(dossier, 10'000);
+    runtime::BoitesQt boites;
+};
+
+std::unique_ptr<Carnets> g_carnets;
+
+Carnets &carnets()
+{
+    if (!g_carnets) {
+        g_carnets = std::make_unique<Carnets>();
+        qAddPostRoutine([] { g_carnets.reset(); });
+    }
+    return *g_carnets;
+}
+
+// From the menu command to the carnet window painted: the file opened, the children listed, the
+// first child's series, chart and groups.
+void ouvrir(benchmark::State &state, bool plein)
+{
+    Carnets &c = carnets();
+    const QString &chemin = plein ? c.plein : c.vide;
+    QString erreur;
+    const classe::Fabrique creer = window::fabriqueFenetreCarnet(erreur);
+    if (!creer) {
+        state.SkipWithError(qPrintable(erreur));
+        return;
+    }
+    for (auto _ : state) {
+        const auto debut = std::chrono::steady_clock::now();
+        carnet::Consultation consultation(chemin);
+        consultation.ouvrir();
+        const std::unique_ptr<QDialog> fenetre(creer(nullptr, consultation, c.boites));
+        fenetre->show();
+        QCoreApplication::processEvents();
+        const auto fin = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(fin - debut).count());
+    }
+    if (plein) {
+        state.counters["octets par 1000 series"] =
+            static_cast<double>(QFileInfo(chemin).size()) / 10;
+    }
+}
+
+} // namespace
+
+std::vector<Comparaison> enregistrerCarnet()
+{
+    for (const bool avec : {false, true}) {
+        // More repetitions than the others: a win and its paint take half a millisecond, and a
+        // busy machine moves that by a tenth.
+        repeter(benchmark::RegisterBenchmark(avec ? "Victoire+affichage/avec le carnet"
+                                                  : "Victoire+affichage/sans carnet",
+                                             [avec](benchmark::State &s) { gagner(s, avec); }))
+            ->Repetitions(45)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const bool plein : {false, true}) {
+        benchmark::RegisterBenchmark(plein ? "Carnet/ouverture, 10000 series"
+                                           : "Carnet/ouverture, vide",
+                                     [plein](benchmark::State &s) { ouvrir(s, plein); })
+            ->Repetitions(5)
+            ->Iterations(3)
+            ->ReportAggregatesOnly(true)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return {{"Victoire+affichage/avec le carnet", "Victoire+affichage/sans carnet", 1.1},
+            {"Carnet/ouverture, 10000 series", "Carnet/ouverture, vide", 0}};
+}
+
+} // namespace tivarel::bench

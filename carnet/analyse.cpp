@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "carnet/analyse.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace tivarel::carnet {
+
+QString motsDuNombre(numbers::TablesNombres &tables, const QString &orthographe,
+                     const QString &pays, int nombre)
+{
+    const std::optional<int> indice = numbers::indiceDe(nombre);
+    if (!indice) {
+        return {};
+    }
+    const numbers::TableNombres &table = tables.table(
+        numbers::orthographeDe(orthographe.toStdString()).value_or(numbers::Orthographe{}),
+        numbers::paysDe(pays.toStdString()).value_or(numbers::Pays{}));
+    const std::string_view mots = table[*indice];
+    return QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
+}
+
+namespace {
+
+struct Borne
+{
+    int jusqua; // the group's last number
+    const char *nom;
+};
+
+// 0 to 16 have words of their own; 17 to 69 are tens and units; 70 to 79 count on from soixante;
+// 80 to 99 from quatre-vingt; then the hundreds and the thousands.
+constexpr std::array<Borne, 6> Groupes = {{{16, "0 à 16"},
+                                           {69, "17 à 69"},
+                                           {79, "70 à 79"},
+                                           {99, "80 à 99"},
+                                           {999, "les centaines"},
+                                           {100000, "les milliers"}}};
+
+std::size_t groupeDe(int nombre)
+{
+    std::size_t i = 0;
+    while (i + 1 < Groupes.size() && nombre > Groupes[i].jusqua) {
+        ++i;
+    }
+    return i;
+}
+
+} // namespace
+
+std::optional<double> mediane(std::vector<double> valeurs)
+{
+    if (valeurs.empty()) {
+        return std::nullopt;
+    }
+    std::sort(valeurs.begin(), valeurs.end());
+    const std::size_t milieu = valeurs.size() / 2;
+    return valeurs.size() % 2 ? valeurs[milieu] : (valeurs[milieu - 1] + valeurs[milieu]) / 2;
+}
+
+std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices)
+{
+    std::array<std::vector<double>, Groupes.size()> temps;
+    std::vector<Groupe> groupes;
+    groupes.reserve(Groupes.size());
+    for (const Borne &b : Groupes) {
+        groupes.push_back({QString::fromUtf8(b.nom), 0, std::nullopt});
+    }
+    for (const Exercice &e : exercices) {
+        const std::size_t g = groupeDe(e.nombre);
+        ++groupes[g].exercices;
+        if (e.reussi) {
+            temps[g].push_back(e.secondes);
+        }
+    }
+    for (std::size_t g = 0; g < Groupes.size(); ++g) {
+        groupes[g].mediane = mediane(std::move(temps[g]));
+    }
+    return groupes;
+}
+
+std::vector<NombreLent> plusLents(const std::vector<Exercice> &exercices, std::size_t combien)
+{
+    std::map<int, std::vector<double>> parNombre;
+    for (const Exercice &e : exercices) {
+        if (e.reussi) {
+            parNombre[e.nombre].push_back(e.secondes);
+        }
+    }
+    std::vector<NombreLent> lents;
+    for (auto &[nombre, temps] : parNombre) {
+        const int fois = static_cast<int>(temps.size());
+        lents.push_back({nombre, *mediane(std::move(temps)), fois});
+    }
+    std::stable_sort(lents.begin(), lents.end(), [](const NombreLent &a, const NombreLent &b) {
+        return a.mediane > b.mediane;
+    });
+    lents.resize(std::min(combien, lents.size()));
+    return lents;
+}
+
+} // namespace tivarel::carnet

@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "carnet/base.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <array>
+
+#include "runtime/reglages.h"
+
+namespace tivarel::carnet {
+
+namespace {
+
+// SQLite's result codes for a file that is not a database or is corrupt.
+const QString PasUneBase = QStringLiteral("26");
+const QString Corrompue = QStringLiteral("11");
+
+bool executer(QSqlDatabase &base, const QString &sql, QString &erreur)
+{
+    QSqlQuery requete(base);
+    if (!requete.exec(sql)) {
+        erreur = raison(requete.lastError());
+        return false;
+    }
+    return true;
+}
+
+// Version 1: the series and their exercises. Types that both SQLite and PostgreSQL know; text
+// UUIDs as keys; the start as UTC seconds with the local offset beside it.
+bool migrerVers1(QSqlDatabase &base, QString &erreur)
+{
+    return executer(base,
+                    QStringLiteral("CREATE TABLE series ("
+                                   " id VARCHAR(36) PRIMARY KEY,"
+                                   " eleve VARCHAR(200) NOT NULL,"
+                                   " debut_utc BIGINT NOT NULL,"
+                                   " decalage INTEGER NOT NULL,"
+                                   " minimum DOUBLE PRECISION NOT NULL,"
+                                   " maximum DOUBLE PRECISION NOT NULL,"
+                                   " reussis INTEGER NOT NULL,"
+                                   " secondes BIGINT NOT NULL,"
+                                   " rendement DOUBLE PRECISION NOT NULL,"
+                                   " poste VARCHAR(255) NOT NULL,"
+                                   " orthographe VARCHAR(20) NOT NULL,"
+                                   " pays VARCHAR(20) NOT NULL)"),
+                    erreur) &&
+           executer(base,
+                    QStringLiteral("CREATE TABLE exercices ("
+                                   " id VARCHAR(36) PRIMARY KEY,"
+                                   " serie VARCHAR(36) NOT NULL REFERENCES series (id),"
+                                   " numero INTEGER NOT NULL,"
+                                   " nombre INTEGER NOT NULL,"
+                                   " reussi SMALLINT NOT NULL,"
+                                   " secondes DOUBLE PRECISION NOT NULL,"
+                                   " frappes INTEGER NOT NULL)"),
+                    erreur) &&
+           executer(base, QStringLiteral("CREATE INDEX series_eleve ON series (eleve, debut_utc)"),
+                    erreur) &&
+           executer(base, QStringLiteral("CREATE INDEX exercices_serie ON exercices (serie)"),
+                    erreur);
+}
+
+using Migration = bool (*)(QSqlDatabase &, QString &);
+// migrations[v] takes the schema from version v to v + 1.
+constexpr std::array<Migration, VersionSchema> Migrations = {&migrerVers1};
+
+enum class Resultat { Ouverte, Endommagee, Refusee };
+
+struct Essai
+{
+    Resultat resultat;
+    QString raison;
+};
+
+bool estDommage(const QSqlError &erreur)
+{
+    return erreur.nativeErrorCode() == PasUneBase || erreur.nativeErrorCode() == Corrompue;
+}
+
+Essai essayer(const QString &chemin, const QString &connexion)
+{
+    QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
+    base.setDatabaseName(chemin);
+    // Another Tivarel on the same account may be writing: wait for it rather than fail.
+    base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!base.open()) {
+        return {Resultat::Refusee, raison(base.lastError())};
+    }
+    QSqlQuery requete(base);
+    for (const char *reglage :
+         {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+        if (!requete.exec(QString::fromLatin1(reglage))) {
+            return {estDommage(requete.lastError()) ? Resultat::Endommagee : Resultat::Refusee,
+                    raison(requete.lastError())};
+        }
+    }
+    const int version = versionDe(base);
+    if (version > VersionSchema) {
+        return {Resultat::Refusee,
+                QStringLiteral("il a été écrit par une version plus récente de Tivarel (schéma %1, "
+                               "cette version lit le schéma %2)")
+                    .arg(version)
+                    .arg(VersionSchema)};
+    }
+    if (!requete.exec(QStringLiteral("PRAGMA quick_check")) || !requete.next() ||
+        requete.value(0).toString() != QLatin1String("ok")) {
+        return {Resultat::Endommagee, raison(requete.lastError())};
+    }
+    requete.finish();
+    QString erreur;
+    if (version < 0 || !migrer(base, erreur)) {
+        return {Resultat::Refusee, erreur};
+    }
+    return {Resultat::Ouverte, {}};
+}
+
+// <chemin>.endommage-AAAA-MM-JJ-HHMMSS, with a number after it when that name is taken.
+QString nomDeCote(const QString &chemin)
+{
+    const QString base = chemin + QStringLiteral(".endommage-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString nom = base;
+    for (int i = 2; QFileInfo::exists(nom); ++i) {
+        nom = base + QStringLiteral("-%1").arg(i);
+    }
+    return nom;
+}
+
+} // namespace
+
+QString raison(const QSqlError &erreur)
+{
+    // SQLite's primary result codes, the low byte of the extended ones.
+    bool nombre = false;
+    const int code = erreur.nativeErrorCode().toInt(&nombre) & 0xFF;
+    switch (nombre ? code : -1) {
+    case 5:
+    case 6:
+        return QStringLiteral("le fichier est occupé par un autre programme");
+    case 8:
+        return QStringLiteral("le fichier est en lecture seule");
+    case 10:
+        return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
+    case 11:
+        return QStringLiteral("le fichier est endommagé");
+    case 13:
+        return QStringLiteral("le disque est plein");
+    case 14:
+        return QStringLiteral("le fichier ne peut pas être ouvert ni créé (dossier en lecture "
+                              "seule ou inaccessible)");
+    case 26:
+        return QStringLiteral("ce fichier n'est pas un carnet de Tivarel");
+    default:
+        break;
+    }
+    return QStringLiteral("erreur de la base de données (%1)").arg(erreur.text());
+}
+
+QString emplacement()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QLatin1Char('/') + reglages::Organisation + QLatin1Char('/') + reglages::Application +
+           QStringLiteral("/carnet.sqlite");
+}
+
+int versionDe(QSqlDatabase &base)
+{
+    QSqlQuery requete(base);
+    if (!requete.exec(QStringLiteral("PRAGMA user_version")) || !requete.next()) {
+        return -1;
+    }
+    return requete.value(0).toInt();
+}
+
+bool commencerEcriture(QSqlDatabase &base)
+{
+    if (base.driverName() != QLatin1String("QSQLITE")) {
+        return base.transaction();
+    }
+    QSqlQuery debut(base);
+    return debut.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool migrer(QSqlDatabase &base, QString &erreur)
+{
+    if (versionDe(base) == VersionSchema) {
+        return true;
+    }
+    if (!commencerEcriture(base)) {
+        erreur = raison(base.lastError());
+        return false;
+    }
+    const int depuis = versionDe(base);
+    if (depuis < 0 || depuis > VersionSchema) {
+        base.rollback();
+        erreur = QStringLiteral("la version du schéma ne peut pas être lue");
+        return false;
+    }
+    for (int v = depuis; v < VersionSchema; ++v) {
+        if (!Migrations[static_cast<std::size_t>(v)](base, erreur)) {
+            base.rollback();
+            return false;
+        }
+    }
+    // The version is a constant of the program, never outside input.
+    if (!executer(base, QStringLiteral("PRAGMA user_version = %1").arg(VersionSchema), erreur) ||
+        !base.commit()) {
+        base.rollback();
+        return false;
+    }
+    return true;
+}
+
+void fermerBase(const QString &connexion)
+{
+    {
+        QSqlDatabase base = QSqlDatabase::database(connexion, false);
+        base.close();
+    }
+    QSqlDatabase::removeDatabase(connexion);
+}
+
+Ouverture ouvrirBase(const QString &chemin, const QString &connexion)
+{
+    const QString dossier = QFileInfo(chemin).absolutePath();
+    if (!QDir().mkpath(dossier)) {
+        return {false,
+                QStringLiteral("Le carnet de la classe %1 ne peut pas être créé : le dossier %2 "
+                               "ne peut pas être créé.")
+                    .arg(QDir::toNativeSeparators(chemin), QDir::toNativeSeparators(dossier)),
+                {}};
+    }
+    Essai essai = essayer(chemin, connexion);
+    QString misDeCote;
+    if (essai.resultat == Resultat::Endommagee) {
+        fermerBase(connexion);
+        misDeCote = nomDeCote(chemin);
+        if (!QFile::rename(chemin, misDeCote)) {
+            return {false,
+                    QStringLiteral("Le carnet de la classe %1 est endommagé (%2) et ne peut pas "
+                                   "être mis de côté.")
+                        .arg(QDir::toNativeSeparators(chemin), essai.raison),
+                    {}};
+        }
+        // Its journal belongs with it.
+        for (const char *suffixe : {"-wal", "-shm"}) {
+            const QString compagnon = chemin + QLatin1String(suffixe);
+            if (QFileInfo::exists(compagnon)) {
+                QFile::rename(compagnon, misDeCote + QLatin1String(suffixe));
+            }
+        }
+        essai = essayer(chemin, connexion);
+    }
+    if (essai.resultat != Resultat::Ouverte) {
+        fermerBase(connexion);
+        return {false,
+                QStringLiteral("Le carnet de la classe %1 ne peut pas être utilisé : %2.")
+                    .arg(QDir::toNativeSeparators(chemin), essai.raison),
+                misDeCote};
+    }
+    if (!misDeCote.isEmpty()) {
+        return {true,
+                QStringLiteral("Le carnet de la classe %1 était endommagé : il a été mis de côté "
+                               "sous le nom %2, et un nouveau carnet a été commencé.")
+                    .arg(QDir::toNativeSeparators(chemin), QDir::toNativeSeparators(misDeCote)),
+                misDeCote};
+    }
+    return {true, {}, {}};
+}
+
+} // namespace tivarel::carnet

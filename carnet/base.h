@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Opening the record book's file: where it lies, the connection's settings, the schema's version
+// and its migrations, and what becomes of a file that is not a sound record book. Every thread
+// that uses the file opens its own named connection here, on that thread.
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+namespace tivarel::carnet {
+
+// The schema's version, kept in the file (PRAGMA user_version). Each version has one migration
+// step from the one before it.
+inline constexpr int VersionSchema = 1;
+
+// <user data>/Tivarel/Tivarel/carnet.sqlite: the application data folder of the organisation and
+// application «Tivarel», whatever names the running QCoreApplication carries.
+QString emplacement();
+
+struct Ouverture
+{
+    bool ok = false;
+    QString message;   // in French, for the teacher: what is wrong and where the file is
+    QString misDeCote; // where a damaged file was moved, when it was
+};
+
+// Opens the file under the connection name `connexion` on the calling thread, creating it or
+// bringing its schema up to date. A file that is not a database, or a damaged one, is moved aside
+// under a name with the date, and a new record book is started in its place; a file of a newer
+// version is left as it is and not used.
+Ouverture ouvrirBase(const QString &chemin, const QString &connexion);
+
+// Closes the connection and forgets its name.
+void fermerBase(const QString &connexion);
+
+// Brings the schema up to VersionSchema, one step per version from the one the file holds, in
+// one transaction; the version is read again inside it, so that two programs opening a new file
+// at once create its tables once. False with `erreur` set when a step failed (nothing changed).
+bool migrer(QSqlDatabase &base, QString &erreur);
+
+// Starts a write transaction that waits (up to the busy timeout) for another program's write to
+// end, rather than failing half-way when that program wrote first. On SQLite this takes the
+// write lock at once (BEGIN IMMEDIATE); other engines start a plain transaction.
+bool commencerEcriture(QSqlDatabase &base);
+
+// What went wrong, in French, from the engine's error.
+QString raison(const QSqlError &erreur);
+
+// The version recorded in the file; nothing readable gives -1.
+int versionDe(QSqlDatabase &base);
+
+} // namespace tivarel::carnet

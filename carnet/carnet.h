@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The class's record book: every series a child does, kept in one SQLite file of the user's data
+// folder, so that the teacher can look back at each child's progress. The drill never waits for
+// it: the window hands each event (a series starts, an exercise is won, the series ends) to an
+// Enregistreur, which passes it to a worker on a thread of its own; that worker owns the
+// database connection and writes every event in a transaction of its own, so that a crash loses
+// at most the exercise in progress. Everything read back (the carnet window, the CSV exports)
+// goes through one class, Consultation.
+//
+// This folder knows no widget and nothing of the window: it takes and gives plain records. The
+// SQL keeps to what SQLite and PostgreSQL both run unchanged (prepared queries with bound values,
+// standard types, text UUIDs as keys, dates as UTC seconds and the local offset), so that a
+// school's server can later hold the same tables. Only the connection's settings (the PRAGMAs)
+// and the schema's version number are SQLite's own; they live in base.cpp.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace tivarel::carnet {
+
+// The name recorded when the child entered none.
+inline const QString SansNom = QStringLiteral("Sans nom");
+
+// The spelling and the country of the number words a series was done with.
+inline const QString OrthographeTraditionnelle = QStringLiteral("traditionnelle");
+inline const QString OrthographeRectifiee = QStringLiteral("rectifiee");
+inline const QString PaysFrance = QStringLiteral("france");
+
+// The child's name as it is kept: trimmed, inner white space collapsed, «Sans nom» when empty.
+QString nomEleve(const QString &nomAffiche);
+
+// A new key, that no other computer can produce.
+QString nouvelIdentifiant();
+
+// The record of a series. Its final figures (won, seconds, rate) are those the window last showed.
+struct Serie
+{
+    QString id;
+    QString eleve;
+    std::int64_t debutUtc = 0; // seconds since 1970, UTC
+    std::int32_t decalage = 0; // the local offset from UTC at the start, in seconds
+    double minimum = 0;
+    double maximum = 0;
+    int reussis = 0;           // exercises won
+    std::int64_t secondes = 0; // elapsed, as the chronometer showed it
+    double rendement = 0;      // exercises won per minute, as shown
+    QString poste;             // the computer that recorded it
+    QString orthographe = OrthographeTraditionnelle;
+    QString pays = PaysFrance;
+};
+
+struct Exercice
+{
+    QString id;
+    QString serie;
+    int numero = 0;      // 1 for the first exercise of the series
+    int nombre = 0;      // the number drawn
+    bool reussi = false; // false only for the exercise in progress when the series stopped
+    double secondes = 0; // from its display to its win (or to the stop)
+    int frappes = 0;     // keystrokes typed for it
+};
+
+// The final figures of a series, and the exercise left unfinished when it stopped.
+struct FinSerie
+{
+    QString serie;
+    int reussis = 0;
+    std::int64_t secondes = 0;
+    double rendement = 0;
+    std::optional<Exercice> enCours;
+};
+
+} // namespace tivarel::carnet

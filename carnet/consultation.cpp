@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "carnet/consultation.h"
+
+#include <QAtomicInteger>
+#include <QCollator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace tivarel::carnet {
+
+namespace {
+
+QString nomDeConnexion()
+{
+    static QAtomicInteger<int> compteur;
+    return QStringLiteral("tivarel-lecture-%1").arg(compteur.fetchAndAddRelaxed(1));
+}
+
+// The columns of a series, in the order serieDe reads them.
+const QString ColonnesSerie =
+    QStringLiteral("series.id, series.eleve, series.debut_utc, series.decalage, series.minimum, "
+                   "series.maximum, series.reussis, series.secondes, series.rendement, "
+                   "series.poste, series.orthographe, series.pays");
+constexpr int NombreColonnesSerie = 12;
+
+Serie serieDe(const QSqlQuery &r)
+{
+    Serie s;
+    s.id = r.value(0).toString();
+    s.eleve = r.value(1).toString();
+    s.debutUtc = r.value(2).toLongLong();
+    s.decalage = r.value(3).toInt();
+    s.minimum = r.value(4).toDouble();
+    s.maximum = r.value(5).toDouble();
+    s.reussis = r.value(6).toInt();
+    s.secondes = r.value(7).toLongLong();
+    s.rendement = r.value(8).toDouble();
+    s.poste = r.value(9).toString();
+    s.orthographe = r.value(10).toString();
+    s.pays = r.value(11).toString();
+    return s;
+}
+
+// A query on the child's rows, or on everyone's when the name is empty.
+QSqlQuery preparer(const QSqlDatabase &base, const QString &debut, const QString &fin,
+                   const QString &eleve)
+{
+    QSqlQuery requete(base);
+    requete.setForwardOnly(true);
+    if (eleve.isEmpty()) {
+        requete.prepare(debut + QLatin1Char(' ') + fin);
+    } else {
+        requete.prepare(debut + QStringLiteral(" WHERE series.eleve = :eleve ") + fin);
+        requete.bindValue(QStringLiteral(":eleve"), eleve);
+    }
+    return requete;
+}
+
+} // namespace
+
+Consultation::Consultation(QString chemin)
+    : m_chemin(std::move(chemin)), m_connexion(nomDeConnexion())
+{
+}
+
+Consultation::~Consultation()
+{
+    if (m_ouverture.ok) {
+        fermerBase(m_connexion);
+    }
+}
+
+const Ouverture &Consultation::ouvrir()
+{
+    if (!m_ouverture.ok) {
+        m_ouverture = ouvrirBase(m_chemin, m_connexion);
+    }
+    return m_ouverture;
+}
+
+QList<Eleve> Consultation::eleves() const
+{
+    QList<Eleve> liste;
+    if (!m_ouverture.ok) {
+        return liste;
+    }
+    QSqlQuery requete(QSqlDatabase::database(m_connexion));
+    requete.setForwardOnly(true);
+    requete.exec(QStringLiteral("SELECT eleve, COUNT(*), MAX(debut_utc), MAX(rendement) FROM "
+                                "series GROUP BY eleve"));
+    while (requete.next()) {
+        liste.push_back({requete.value(0).toString(), requete.value(1).toInt(),
+                         requete.value(2).toLongLong(), requete.value(3).toDouble()});
+    }
+    QCollator francais{QLocale(QLocale::French)};
+    std::sort(liste.begin(), liste.end(),
+              [&](const Eleve &a, const Eleve &b) { return francais.compare(a.nom, b.nom) < 0; });
+    return liste;
+}
+
+QList<Serie> Consultation::series(const QString &eleve) const
+{
+    QList<Serie> liste;
+    if (!m_ouverture.ok) {
+        return liste;
+    }
+    QSqlQuery requete =
+        preparer(QSqlDatabase::database(m_connexion),
+                 QStringLiteral("SELECT ") + ColonnesSerie + QStringLiteral(" FROM series"),
+                 QStringLiteral("ORDER BY series.debut_utc, series.id"), eleve);
+    requete.exec();
+    while (requete.next()) {
+        liste.push_back(serieDe(requete));
+    }
+    return liste;
+}
+
+std::vector<LigneExercice> Consultation::exercices(const QString &eleve) const
+{
+    std::vector<LigneExercice> lignes;
+    if (!m_ouverture.ok) {
+        return lignes;
+    }
+    QSqlQuery requete = preparer(
+        QSqlDatabase::database(m_connexion),
+        QStringLiteral("SELECT ") + ColonnesSerie +
+            QStringLiteral(", exercices.id, exercices.numero, exercices.nombre, exercices.reussi, "
+                           "exercices.secondes, exercices.frappes FROM exercices JOIN series ON "
+                           "series.id = exercices.serie"),
+        QStringLiteral("ORDER BY series.debut_utc, series.id, exercices.numero"), eleve);
+    requete.exec();
+    while (requete.next()) {
+        LigneExercice ligne{serieDe(requete), {}};
+        constexpr int c = NombreColonnesSerie;
+        ligne.exercice = {requete.value(c).toString(),       ligne.serie.id,
+                          requete.value(c + 1).toInt(),      requete.value(c + 2).toInt(),
+                          requete.value(c + 3).toInt() != 0, requete.value(c + 4).toDouble(),
+                          requete.value(c + 5).toInt()};
+        lignes.push_back(std::move(ligne));
+    }
+    return lignes;
+}
+
+int Consultation::effacer(const QString &eleve)
+{
+    if (!m_ouverture.ok) {
+        return -1;
+    }
+    QSqlDatabase base = QSqlDatabase::database(m_connexion);
+    if (!commencerEcriture(base)) {
+        return -1;
+    }
+    QSqlQuery exercices(base);
+    exercices.prepare(QStringLiteral(
+        "DELETE FROM exercices WHERE serie IN (SELECT id FROM series WHERE eleve = :eleve)"));
+    exercices.bindValue(QStringLiteral(":eleve"), eleve);
+    QSqlQuery series(base);
+    series.prepare(QStringLiteral("DELETE FROM series WHERE eleve = :eleve"));
+    series.bindValue(QStringLiteral(":eleve"), eleve);
+    if (!exercices.exec() || !series.exec()) {
+        base.rollback();
+        return -1;
+    }
+    const int effacees = series.numRowsAffected();
+    if (!base.commit()) {
+        base.rollback();
+        return -1;
+    }
+    return effacees;
+}
+
+} // namespace tivarel::carnet

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The reading side of the record book, and the one way to erase: the carnet window, the CSV
+// exports and the tests all go through this class. It opens its own named connection on the
+// thread that creates it.
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+#include "carnet/base.h"
+#include "carnet/carnet.h"
+
+namespace tivarel::carnet {
+
+// A line of the children's list.
+struct Eleve
+{
+    QString nom;
+    int series = 0;
+    std::int64_t derniereUtc = 0; // the start of the last series
+    double meilleurRendement = 0;
+};
+
+// An exercise with the series it belongs to, for the exports.
+struct LigneExercice
+{
+    Serie serie;
+    Exercice exercice;
+};
+
+class Consultation
+{
+public:
+    explicit Consultation(QString chemin = emplacement());
+    ~Consultation();
+    Consultation(const Consultation &) = delete;
+    Consultation &operator=(const Consultation &) = delete;
+
+    // Opens the file, as the writer does (a damaged one is set aside). Must be called first.
+    const Ouverture &ouvrir();
+    const QString &chemin() const { return m_chemin; }
+
+    // In the order of the names, as French sorts them.
+    QList<Eleve> eleves() const;
+    // Oldest first; every child's when `eleve` is empty.
+    QList<Serie> series(const QString &eleve = {}) const;
+    // The exercises of a child's series (everyone's when `eleve` is empty), by series then number.
+    std::vector<LigneExercice> exercices(const QString &eleve = {}) const;
+    // Removes the child's series and exercises; the number of series removed, -1 on failure.
+    int effacer(const QString &eleve);
+
+private:
+    QString m_chemin;
+    QString m_connexion;
+    Ouverture m_ouverture;
+};
+
+} // namespace tivarel::carnet

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The record book as CSV files for the teacher's spreadsheet, as French spreadsheets read them:
+// UTF-8 with a byte-order mark, «;» between fields, the decimal comma, one header line. Dates in
+// the local time of the computer that exports.
+
+#include <QByteArray>
+
+#include "carnet/consultation.h"
+
+namespace tivarel::carnet {
+
+// One line per series, oldest first.
+QByteArray seriesCsv(const Consultation &consultation);
+
+// One line per exercise, with its number's words.
+QByteArray exercicesCsv(const Consultation &consultation);
+
+// «hh:mm:ss», the hours not wrapped after a day.
+QString dureeCsv(std::int64_t secondes);
+
+} // namespace tivarel::carnet

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// For the record book's tests: the window on the bench with the real record book on a file, and a
+// child's moves in a series.
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "carnet/enregistreur.h"
+#include "tests/support/banc.h"
+
+namespace tivarel::test {
+
+// One tick of the chronometer, at the bench clock's time.
+inline void tic(window::Form1 &form)
+{
+    QMetaObject::invokeMethod(form.findChild<QTimer *>(QStringLiteral("Timer1")), "timeout",
+                              Qt::DirectConnection);
+}
+
+// The bench's window, rebuilt on the real record book at `chemin`.
+struct BancCarnet
+{
+    explicit BancCarnet(const QString &chemin) : carnet(calendrier, banc.boites, chemin)
+    {
+        banc.form = std::make_unique<window::Form1>(
+            window::Services{banc.horloge, banc.hasard, banc.boites, banc.fin, carnet});
+    }
+
+    // The window goes first: it holds the record book.
+    ~BancCarnet() { banc.form.reset(); }
+    BancCarnet(const BancCarnet &) = delete;
+    BancCarnet &operator=(const BancCarnet &) = delete;
+
+    template <class W> W *controle(const char *nom) const { return banc.controle<W>(nom); }
+    void cliquer(const char *bouton) const { controle<QAbstractButton>(bouton)->click(); }
+    // Types the number drawn, one key at a time, after `fautes` wrong digits erased.
+    void gagner(int fautes = 0) const
+    {
+        QLineEdit *reponse = controle<QLineEdit>("Text2");
+        for (int i = 0; i < fautes; ++i) {
+            QTest::keyClick(reponse, Qt::Key_9);
+            QTest::keyClick(reponse, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(reponse, QString::number(banc.form->tirage()));
+    }
+    // Everything handed to the writer so far is in the file.
+    void attendre() { carnet.attendre(); }
+
+    Banc banc;
+    CalendrierRegle calendrier;
+    window::CarnetDeLaClasse carnet;
+};
+
+} // namespace tivarel::test

@@ -1,0 +1,463 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class's record book on a real SQLite file in a temporary folder: what a series driven on
+// the window writes, what a second reader sees meanwhile, the faulty files, what the window
+// tells the record book, and the groups of «les nombres difficiles».
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "carnet/analyse.h"
+#include "carnet/base.h"
+#include "carnet/consultation.h"
+#include "tests/carnet/serie.h"
+
+using namespace tivarel;
+
+namespace {
+
+// The rows of a query, each as its columns joined by "|".
+QStringList lignes(const QString &chemin, const QString &sql)
+{
+    QStringList resultat;
+    {
+        QSqlDatabase base =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verification"));
+        base.setDatabaseName(chemin);
+        if (base.open()) {
+            QSqlQuery requete(base);
+            requete.exec(sql);
+            while (requete.next()) {
+                QStringList colonnes;
+                for (int c = 0; c < requete.record().count(); ++c) {
+                    colonnes << requete.value(c).toString();
+                }
+                resultat << colonnes.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("verification"));
+    return resultat;
+}
+
+// Closes the carnet window (or any modal box) as soon as it is shown.
+void fermerLaFenetreModale()
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget *modale = QApplication::activeModalWidget()) {
+            modale->close();
+        }
+    });
+}
+
+} // namespace
+
+class TestCarnet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dossier.emplace().isValid()); }
+
+    void uneSerieDonneSesLignes();
+    void unSecondLecteurVoitDesDonneesCoherentes();
+    void deuxProgrammesEcriventEnMemeTemps();
+    void fichiersFautifs_data();
+    void fichiersFautifs();
+    void laFenetreNoteLaSerie();
+    void laSerieGardeSonOrthographe();
+    void nombresDifficiles();
+
+private:
+    QString chemin() const { return m_dossier->filePath(QStringLiteral("carnet.sqlite")); }
+    std::optional<QTemporaryDir> m_dossier;
+};
+
+// A series with a set clock and set draws: three wins, then «Arrêter» during the fourth.
+void TestCarnet::uneSerieDonneSesLignes()
+{
+    test::BancCarnet b(chemin());
+    QVERIFY(test::afficher(*b.banc.form));
+    b.banc.boites.reponses = {QStringLiteral("  Léa   Dupont ")};
+    b.banc.form->findChild<QAction *>(QStringLiteral("nom"))->trigger();
+    b.banc.hasard.valeurs = {0.35, 0.75, 0.15, 0.55}; // 3, then 8, 1, 6 (the next ones count 11)
+    b.cliquer("Command6");
+    b.banc.horloge.maintenant += 4;
+    b.gagner();
+    b.cliquer("Command1");
+    b.banc.horloge.maintenant += 7;
+    b.gagner(2);
+    b.cliquer("Command1");
+    b.banc.horloge.maintenant += 2;
+    test::tic(*b.banc.form);
+    b.gagner();
+    b.cliquer("Command1");
+    b.banc.horloge.maintenant += 5;
+    QTest::keyClick(b.controle<QLineEdit>("Text2"), Qt::Key_4);
+    test::tic(*b.banc.form);
+    b.cliquer("Command2");
+    b.attendre();
+
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve, debut_utc, decalage, minimum, maximum, "
+                                             "reussis, secondes, rendement, orthographe, pays, "
+                                             "poste = '' FROM series")),
+             QStringList{QStringLiteral("Léa Dupont|1766390400|3600|0|10|3|18|10|traditionnelle|"
+                                        "france|0")});
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT numero, nombre, reussi, secondes, frappes "
+                                             "FROM exercices ORDER BY numero")),
+             (QStringList{QStringLiteral("1|3|1|4|1"), QStringLiteral("2|8|1|7|5"),
+                          QStringLiteral("3|1|1|2|1"), QStringLiteral("4|6|0|5|1")}));
+    // Keys that two computers cannot both produce: UUIDs, the same for the exercises' series.
+    const QStringList cles = lignes(chemin(), QStringLiteral("SELECT s.id, e.id FROM series s JOIN "
+                                                             "exercices e ON e.serie = s.id"));
+    QCOMPARE(cles.size(), 4);
+    for (const QString &c : cles) {
+        QCOMPARE(c.size(), 36 + 1 + 36);
+        QVERIFY(QUuid::fromString(c.left(36)).version() == QUuid::Random);
+    }
+    QCOMPARE(lignes(chemin(), QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(carnet::VersionSchema)});
+    QCOMPARE(lignes(chemin(), QStringLiteral("PRAGMA journal_mode")), QStringList{"wal"});
+}
+
+// While a series is written exercise after exercise, another connection reading in its own
+// thread always finds each series' count of won exercises equal to its exercises won.
+void TestCarnet::unSecondLecteurVoitDesDonneesCoherentes()
+{
+    test::BancCarnet b(chemin());
+    QVERIFY(test::afficher(*b.banc.form));
+    b.cliquer("Command6");
+    b.attendre();
+
+    std::atomic<bool> fini{false};
+    std::atomic<int> lectures{0};
+    std::atomic<int> incoherences{0};
+    std::thread lecteur([&] {
+        {
+            QSqlDatabase base =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecteur"));
+            base.setDatabaseName(chemin());
+            base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            base.open();
+            while (!fini) {
+                QSqlQuery requete(base);
+                requete.exec(QStringLiteral(
+                    "SELECT s.reussis, (SELECT COUNT(*) FROM exercices e WHERE e.serie = s.id "
+                    "AND e.reussi = 1) FROM series s"));
+                while (requete.next()) {
+                    if (requete.value(0).toInt() != requete.value(1).toInt()) {
+                        ++incoherences;
+                    }
+                    ++lectures;
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("lecteur"));
+    });
+    for (int i = 0; i < 60; ++i) {
+        b.gagner();
+        b.cliquer("Command1");
+    }
+    b.attendre();
+    fini = true;
+    lecteur.join();
+    QVERIFY(lectures > 0);
+    QCOMPARE(incoherences.load(), 0);
+    // Some wins came with the emptied box («zéro» drawn): the window's own count.
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT reussis FROM series")),
+             QStringList{QString::number(b.banc.form->numeroExercice() - 1)});
+}
+
+// Two writers on one file, as two Tivarel on one account: every series of both is kept.
+void TestCarnet::deuxProgrammesEcriventEnMemeTemps()
+{
+    {
+        carnet::Enregistreur premier(chemin());
+        carnet::Enregistreur second(chemin());
+        for (int i = 0; i < 40; ++i) {
+            for (carnet::Enregistreur *e : {&premier, &second}) {
+                carnet::Serie s;
+                s.id = carnet::nouvelIdentifiant();
+                s.eleve = e == &premier ? QStringLiteral("Léa") : QStringLiteral("Tom");
+                e->commencer(s);
+                e->noter({carnet::nouvelIdentifiant(), s.id, 1, 7, true, 2, 1},
+                         {s.id, 1, 2, 30, {}});
+            }
+        }
+        premier.attendre();
+        second.attendre();
+        QCoreApplication::processEvents();
+        QCOMPARE(premier.probleme(), QString());
+        QCOMPARE(second.probleme(), QString());
+    }
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve, COUNT(*), SUM(reussis) FROM series "
+                                             "GROUP BY eleve ORDER BY eleve")),
+             (QStringList{QStringLiteral("Léa|40|40"), QStringLiteral("Tom|40|40")}));
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT COUNT(*) FROM exercices")), QStringList{"80"});
+}
+
+enum class Faute {
+    DossierImpossible,
+    DossierEnLectureSeule,
+    DisquePlein,
+    FichierTronque,
+    FichierEtranger,
+    SchemaPlusRecent
+};
+
+void TestCarnet::fichiersFautifs_data()
+{
+    QTest::addColumn<Faute>("faute");
+    QTest::addColumn<bool>("misDeCote");
+    QTest::addColumn<QString>("raison");
+    QTest::newRow("dossier impossible à créer")
+        << Faute::DossierImpossible << false << QStringLiteral("ne peut pas être créé");
+    QTest::newRow("dossier en lecture seule")
+        << Faute::DossierEnLectureSeule << false << QStringLiteral("ne peut pas être ouvert");
+    QTest::newRow("disque plein") << Faute::DisquePlein << false << QStringLiteral("disque");
+    QTest::newRow("fichier tronqué")
+        << Faute::FichierTronque << true << QStringLiteral("était endommagé");
+    QTest::newRow("fichier étranger")
+        << Faute::FichierEtranger << true << QStringLiteral("était endommagé");
+    QTest::newRow("schéma plus récent")
+        << Faute::SchemaPlusRecent << false << QStringLiteral("version plus récente de Tivarel");
+}
+
+// The drill runs its series all the same; «Carnet de la classe» says what is wrong and names the
+// file; a damaged file is set aside whole, with the date in its name, and a new one started.
+void TestCarnet::fichiersFautifs()
+{
+    QFETCH(Faute, faute);
+    QFETCH(bool, misDeCote);
+    QFETCH(QString, raison);
+
+    // Folders nobody may create files in, root included.
+    const QString fichier =
+        faute == Faute::DossierImpossible       ? QStringLiteral("/proc/self/tivarel/carnet.sqlite")
+        : faute == Faute::DossierEnLectureSeule ? QStringLiteral("/proc/self/carnet.sqlite")
+                                                : chemin();
+    QByteArray contenu;
+    if (faute == Faute::FichierTronque || faute == Faute::SchemaPlusRecent) {
+        {
+            test::BancCarnet ancien(fichier);
+            QVERIFY(test::afficher(*ancien.banc.form));
+            for (int s = 0; s < 30; ++s) {
+                ancien.cliquer("Command6");
+                ancien.gagner();
+                ancien.cliquer("Command2");
+            }
+            ancien.attendre();
+        }
+        if (faute == Faute::SchemaPlusRecent) {
+            lignes(fichier, QStringLiteral("PRAGMA user_version = 99"));
+        } else {
+            QFile f(fichier);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 2));
+        }
+    } else if (faute == Faute::FichierEtranger) {
+        QFile f(fichier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("élève;début\nLéa;2025-12-22\n");
+    }
+    QFile f(fichier);
+    if (f.open(QIODevice::ReadOnly)) {
+        contenu = f.readAll();
+    }
+    f.close();
+
+    // A full disk: no file of this process may grow while the series is written.
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    const rlimit sansPlace{0, limite.rlim_max};
+    if (faute == Faute::DisquePlein) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &sansPlace);
+    }
+    test::BancCarnet b(fichier);
+    QVERIFY(test::afficher(*b.banc.form));
+    b.cliquer("Command6");
+    b.gagner();
+    QVERIFY(b.controle<QAbstractButton>("Command1")->isVisible());
+    b.cliquer("Command2");
+    b.attendre();
+    setrlimit(RLIMIT_FSIZE, &limite);
+    QCoreApplication::processEvents(); // the writer's report reaches this thread
+
+    fermerLaFenetreModale();
+    b.banc.form->findChild<QAction *>(QStringLiteral("carnetClasse"))->trigger();
+    QCOMPARE(b.banc.boites.messages.size(), 1U);
+    const QString message = b.banc.boites.messages.front().texte;
+    QVERIFY2(message.contains(fichier), qPrintable(message));
+    QVERIFY2(message.contains(raison), qPrintable(message));
+
+    const QStringList cote =
+        QDir(QFileInfo(fichier).absolutePath())
+            .entryList({QStringLiteral("carnet.sqlite.endommage-*")}, QDir::Files);
+    if (!misDeCote) {
+        QVERIFY(cote.isEmpty());
+        if (!contenu.isEmpty()) {
+            QFile garde(fichier);
+            QVERIFY(garde.open(QIODevice::ReadOnly));
+            QCOMPARE(garde.readAll(), contenu);
+        }
+        return;
+    }
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QVERIFY2(cote.size() == 1 && cote.front().contains(date), qPrintable(cote.join(' ')));
+    QFile garde(QFileInfo(fichier).absoluteDir().filePath(cote.front()));
+    QVERIFY(garde.open(QIODevice::ReadOnly));
+    QCOMPARE(garde.readAll(), contenu);
+    QCOMPARE(lignes(fichier, QStringLiteral("SELECT reussis FROM series")), QStringList{"1"});
+}
+
+// The name as Label9 shows it, the figures as the window shows them, the exercise in progress at
+// every way a series ends, and the carnet's menu item only while no series runs.
+void TestCarnet::laFenetreNoteLaSerie()
+{
+    test::Banc b;
+    QVERIFY(test::afficher(*b.form));
+    QAction *carnet = b.form->findChild<QAction *>(QStringLiteral("carnetClasse"));
+    QVERIFY(carnet->isEnabled());
+    QCOMPARE(carnet->text(), QStringLiteral("&Carnet de la classe"));
+    carnet->trigger();
+    QCOMPARE(b.carnet.ouvertures, 1);
+
+    b.hasard.valeurs = {0.35};
+    b.controle<QAbstractButton>("Command6")->click();
+    QVERIFY(!carnet->isEnabled());
+    QCOMPARE(b.carnet.series.size(), 1U);
+    QCOMPARE(b.carnet.series[0].eleve, carnet::SansNom);
+    QCOMPARE(b.carnet.series[0].maximum, 10.0);
+    b.horloge.maintenant += 9;
+    test::tic(*b.form);
+    QTest::keyClicks(b.controle<QLineEdit>("Text2"), QStringLiteral("45"));
+    QTest::keyClick(b.controle<QLineEdit>("Text2"), Qt::Key_Backspace);
+    QTest::keyClick(b.controle<QLineEdit>("Text2"), Qt::Key_Backspace);
+    QCOMPARE(b.carnet.reussites.size(), 0U);
+    QTest::keyClick(b.controle<QLineEdit>("Text2"), Qt::Key_3);
+    QCOMPARE(b.carnet.reussites.size(), 1U);
+    QCOMPARE(b.carnet.reussites[0].exercice.nombre, 3);
+    QCOMPARE(b.carnet.reussites[0].exercice.frappes, 5);
+    QCOMPARE(b.carnet.reussites[0].exercice.secondes, 9.0);
+    QCOMPARE(b.carnet.reussites[0].chiffres.reussis, 1);
+    QCOMPARE(b.carnet.reussites[0].chiffres.secondes, 9);
+
+    // Won and not yet moved on: nothing is in progress.
+    b.form->close();
+    QCOMPARE(b.carnet.fins.size(), 1U);
+    QVERIFY(!b.carnet.fins[0].enCours);
+    QCOMPARE(b.carnet.fins[0].reussis, 1);
+
+    b.controle<QAbstractButton>("Command1")->click();
+    b.horloge.maintenant += 3;
+    QTest::keyClick(b.controle<QLineEdit>("Text2"), Qt::Key_5);
+    b.form->findChild<QAction *>(QStringLiteral("Quitter"))->trigger();
+    QCOMPARE(b.carnet.fins.size(), 2U);
+    QVERIFY(b.carnet.fins[1].enCours);
+    QCOMPARE(b.carnet.fins[1].enCours->frappes, 1);
+    QCOMPARE(b.carnet.fins[1].enCours->secondes, 3.0);
+
+    // The end of the session.
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    QCOMPARE(b.carnet.fins.size(), 3U);
+    b.controle<QAbstractButton>("Command2")->click();
+    QCOMPARE(b.carnet.fins.size(), 4U);
+    QVERIFY(carnet->isEnabled());
+    // Stopped: the end of the session has nothing more to note.
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    QCOMPARE(b.carnet.fins.size(), 4U);
+}
+
+// A series in the rectified spelling of Switzerland keeps both names, and its numbers are read back
+// in those words.
+void TestCarnet::laSerieGardeSonOrthographe()
+{
+    test::BancCarnet b(chemin());
+    QVERIFY(test::afficher(*b.banc.form));
+    b.banc.form->findChild<QAction *>(QStringLiteral("rectifiee"))->trigger();
+    b.banc.form->findChild<QAction *>(QStringLiteral("deSuisse"))->trigger();
+    b.cliquer("Command6");
+    b.gagner();
+    b.cliquer("Command2");
+    b.attendre();
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT orthographe, pays FROM series")),
+             QStringList{QStringLiteral("rectifiee|suisse")});
+
+    numbers::TablesNombres tables;
+    QCOMPARE(
+        carnet::motsDuNombre(tables, QStringLiteral("rectifiee"), QStringLiteral("suisse"), 81),
+        QStringLiteral("huitante-et-un"));
+    QCOMPARE(carnet::motsDuNombre(tables, QStringLiteral("traditionnelle"),
+                                  QStringLiteral("france"), 81),
+             QStringLiteral("quatre-vingt-un"));
+    // Names no program wrote: the default table; numbers outside the table: no words.
+    QCOMPARE(carnet::motsDuNombre(tables, QStringLiteral("?"), QString(), 71),
+             QStringLiteral("soixante et onze"));
+    QCOMPARE(
+        carnet::motsDuNombre(tables, QStringLiteral("rectifiee"), QStringLiteral("suisse"), -1),
+        QString());
+}
+
+void TestCarnet::nombresDifficiles()
+{
+    std::vector<carnet::Exercice> exercices;
+    const auto ajouter = [&](int nombre, double secondes, bool reussi = true) {
+        carnet::Exercice e;
+        e.nombre = nombre;
+        e.secondes = secondes;
+        e.reussi = reussi;
+        exercices.push_back(e);
+    };
+    for (const auto &[n, s] : std::initializer_list<std::pair<int, double>>{{0, 1},
+                                                                            {16, 3},
+                                                                            {17, 2},
+                                                                            {69, 4},
+                                                                            {70, 9},
+                                                                            {79, 5},
+                                                                            {71, 6},
+                                                                            {80, 8},
+                                                                            {99, 12},
+                                                                            {100, 7},
+                                                                            {999, 3},
+                                                                            {1000, 20},
+                                                                            {99999, 30}}) {
+        ajouter(n, s);
+    }
+    ajouter(97, 50, false); // not won: counted, not timed
+    const std::vector<carnet::Groupe> g = carnet::nombresDifficiles(exercices);
+    QCOMPARE(g.size(), 6U);
+    const QStringList noms = {"0 à 16",  "17 à 69",       "70 à 79",
+                              "80 à 99", "les centaines", "les milliers"};
+    const std::vector<int> faits = {2, 2, 3, 3, 2, 2};
+    const std::vector<double> medianes = {2, 3, 6, 10, 5, 25};
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        QCOMPARE(g[i].nom, noms[static_cast<qsizetype>(i)]);
+        QCOMPARE(g[i].exercices, faits[i]);
+        QCOMPARE(g[i].mediane.value_or(-1), medianes[i]);
+    }
+    QVERIFY(!carnet::nombresDifficiles({})[0].mediane);
+
+    ajouter(80, 2);
+    const std::vector<carnet::NombreLent> lents = carnet::plusLents(exercices, 3);
+    QCOMPARE(lents.size(), 3U);
+    QCOMPARE(lents[0].nombre, 99999);
+    QCOMPARE(lents[1].nombre, 1000);
+    QCOMPARE(lents[2].nombre, 99);
+    QCOMPARE(carnet::plusLents(exercices, 100).size(), 13U);
+    QCOMPARE(carnet::mediane({4, 1, 3}).value_or(0), 3.0);
+}
+
+QTEST_MAIN(TestCarnet)
+#include "test_carnet.moc"

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the window tells the class's record book, and how it opens the «Carnet de la classe»
+// window: one interface, so that the window tests pass one that only takes note. The program
+// passes CarnetDeLaClasse, which stamps each series with the date and the computer, hands the
+// events to the record book's writer thread and loads the carnet window on first use.
+
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "carnet/carnet.h"
+#include "classe/classe.h"
+#include "runtime/boites.h"
+#include "runtime/runtime.h"
+
+class QWidget;
+
+namespace tivarel::carnet {
+class Enregistreur;
+}
+
+namespace tivarel::window {
+
+class Carnet
+{
+public:
+    virtual ~Carnet() = default;
+    // A series starts: the name, the range, the spelling and the country are filled in.
+    virtual void commencer(carnet::Serie serie) = 0;
+    // An exercise is won: its number, seconds and keystrokes, and the series' figures so far.
+    virtual void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) = 0;
+    // The series ends with these final figures. Nothing happens when no series was started.
+    virtual void terminer(carnet::FinSerie fin) = 0;
+    // The «Carnet de la classe» window, modal over `parent`.
+    virtual void montrer(QWidget *parent) = 0;
+};
+
+// Loads the carnet window's module on first use; nothing, with the reason, when it cannot.
+classe::Fabrique fabriqueFenetreCarnet(QString &erreur);
+
+class CarnetDeLaClasse final : public Carnet
+{
+public:
+    CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boites &boites, QString chemin);
+    ~CarnetDeLaClasse() override;
+
+    void commencer(carnet::Serie serie) override;
+    void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) override;
+    void terminer(carnet::FinSerie fin) override;
+    void montrer(QWidget *parent) override;
+
+    // The writer, created with its thread at the first series.
+    carnet::Enregistreur &enregistreur();
+    // Returns once every event so far is in the file (or has failed).
+    void attendre();
+
+private:
+    // Hands the wins held back to the writer.
+    void envoyer();
+
+    runtime::Calendrier &m_calendrier;
+    runtime::Boites &m_boites;
+    QString m_chemin;
+    std::unique_ptr<carnet::Enregistreur> m_enregistreur;
+    QString m_serie;  // the series in progress, empty when none
+    int m_numero = 0; // the number of its last exercise
+    // A win goes to the writer once the window has painted it: the event loop hands it over
+    // after the repaint that the win asked for.
+    std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;
+    QTimer m_envoi;
+};
+
+} // namespace tivarel::window

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record book's side of a series: what the window hands to the class's record book at the
+// start, at each win and at the end. Each call only posts an event; the writing happens elsewhere.
+#include "window/form1.h"
+
+namespace tivarel::window {
+
+void Form1::noterDebutDeSerie()
+{
+    carnetClasse->setEnabled(false);
+    DebutExercice = HeureDebut;
+    Frappes = 0;
+    carnet::Serie serie;
+    serie.eleve = carnet::nomEleve(Label9->isVisible() ? Label9->text() : QString());
+    serie.minimum = Minimum;
+    serie.maximum = Maximum;
+    const std::string_view orthographe = numbers::nomDe(m_orthographe);
+    const std::string_view pays = numbers::nomDe(m_pays);
+    serie.orthographe =
+        QString::fromLatin1(orthographe.data(), static_cast<qsizetype>(orthographe.size()));
+    serie.pays = QString::fromLatin1(pays.data(), static_cast<qsizetype>(pays.size()));
+    m_services.carnet.commencer(serie);
+}
+
+void Form1::noterNouvelExercice()
+{
+    DebutExercice = m_services.horloge.secondes();
+    Frappes = 0;
+}
+
+void Form1::noterReussite()
+{
+    carnet::Exercice exercice;
+    exercice.nombre = Tirage;
+    exercice.secondes = static_cast<double>(m_services.horloge.secondes() - DebutExercice);
+    exercice.frappes = Frappes;
+    m_services.carnet.reussir(exercice, {{}, NumeroExercice - 1, TempsEcoule, Rendement, {}});
+}
+
+// Only while a series runs; the exercise on screen goes with it unless it was just won.
+void Form1::noterFinDeSerie()
+{
+    if (!Timer1->isActive()) {
+        return;
+    }
+    carnet::FinSerie fin{{}, NumeroExercice - 1, TempsEcoule, Rendement, {}};
+    if (!Text2->isReadOnly()) {
+        carnet::Exercice enCours;
+        enCours.nombre = Tirage;
+        enCours.secondes = static_cast<double>(m_services.horloge.secondes() - DebutExercice);
+        enCours.frappes = Frappes;
+        fin.enCours = enCours;
+    }
+    m_services.carnet.terminer(fin);
+    carnetClasse->setEnabled(true);
+}
+
+void Form1::compterFrappe()
+{
+    ++Frappes;
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    noterFinDeSerie();
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace tivarel::window
