@@ -144,7 +144,9 @@ case $type in
     Release | RelWithDebInfo) ;;
     *)
         options_durcissement+=(--nofortify)
-        options_lintian+=(--suppress-tags hardening-no-fortify-functions)
+        # An unoptimised, instrumented build keeps the names of the code in the program: lintian
+        # takes the French «Serie» (a series of exercises) for a misspelt English word.
+        options_lintian+=(--suppress-tags hardening-no-fortify-functions,spelling-error-in-binary)
         ;;
 esac
 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS 2>/dev/null |
