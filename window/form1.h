@@ -44,7 +44,7 @@ public:
     explicit Form1(Services services, QWidget *parent = nullptr);
 
     // Read-only views of the state, for tests and tools.
-    const numbers::TableNombres &nombres() const { return *Nombres; }
+    const numbers::TableNombres &nombres() const { return table(); }
     numbers::Orthographe orthographe() const { return m_orthographe; }
     numbers::Pays pays() const { return m_pays; }
     int tablesConstruites() const { return m_tables.construites(); }
@@ -60,6 +60,7 @@ private:
     void ajusterText1();
     QStringList plusLarges(const QFont &police) const;
     void colorier(QWidget *boite, runtime::Palette couleur);
+    const numbers::TableNombres &table() const;
     QString motsDe(int n) const;
     static void montrer(std::initializer_list<QWidget *> controles, bool visible);
     static void activer(std::initializer_list<QActionGroup *> choix, bool actif);
@@ -90,8 +91,9 @@ private:
 
     Services m_services;
 
-    // the French words for 0 to 100000, in the chosen spelling and country
-    const numbers::TableNombres *Nombres = nullptr;
+    // the French words for 0 to 100000, in the chosen spelling and country; none until a word is
+    // read where the table is not written into the program (table(): a cache, hence mutable)
+    mutable const numbers::TableNombres *Nombres = nullptr;
     double Minimum = 0;           // the smallest number to draw
     double Maximum = 0;           // the largest number to draw
     int NumeroExercice = 1;       // the exercise in progress; the ones won are one fewer
@@ -101,7 +103,7 @@ private:
     double Rendement = 0;         // exercises won per minute at the last tick
     QString NomUtilisateur;       // the name last entered
 
-    numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
+    mutable numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
     numbers::Orthographe m_orthographe = numbers::Orthographe::Traditionnelle;
     numbers::Pays m_pays = numbers::Pays::France;
     QFont m_policeText3; // the fonts of the layout, from which each fitting starts

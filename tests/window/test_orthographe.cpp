@@ -246,13 +246,15 @@ void TestOrthographe::inaccessiblesPendantUneSerie()
     QCOMPARE(c<QLineEdit>("Text3")->text(), window::Consigne);
 }
 
-// Switching back and forth builds each table once; the idle window keeps its instruction.
+// Switching back and forth builds each table once, when its first word is read; the idle window
+// keeps its instruction.
 void TestOrthographe::chaqueTableUneFois()
 {
     const numbers::TableNombres *france = &form().nombres();
     c<QAction>("deSuisse")->trigger();
-    QCOMPARE(form().tablesConstruites(), 2);
+    QCOMPARE(form().tablesConstruites(), 1);
     QCOMPARE(test::mots(form(), 80080), QStringLiteral("huitante mille huitante"));
+    QCOMPARE(form().tablesConstruites(), 2);
     const numbers::TableNombres *suisse = &form().nombres();
     c<QAction>("deFrance")->trigger();
     QCOMPARE(&form().nombres(), france);
