@@ -2,6 +2,7 @@
 #include "window/application.h"
 
 #include "window/form1.h"
+#include "window/widgets.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -10,7 +11,9 @@
 
 namespace tivarel::window {
 
-void preparerApplication(QApplication &application)
+namespace {
+
+void nommer()
 {
     // No display name: on X11 Qt would add it to every other window's title («Aide — Tivarel»).
     // Each window names itself; a box without a title of its own is called «Tivarel».
@@ -18,7 +21,10 @@ void preparerApplication(QApplication &application)
     QApplication::setApplicationVersion(QStringLiteral(TIVAREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tivarel.Tivarel"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+}
 
+void traduireQt(QApplication &application)
+{
     // Qt's own texts (the context menus of the boxes) in French, where Qt's translations are
     // installed.
     auto *traductionQt = new QTranslator(&application);
@@ -28,14 +34,24 @@ void preparerApplication(QApplication &application)
     }
 }
 
+} // namespace
+
+void preparerApplication(QApplication &application)
+{
+    nommer();
+    traduireQt(application);
+}
+
 int lancer(QApplication &application, const std::function<void(QWidget &)> &avantAffichage)
 {
-    preparerApplication(application);
+    nommer();
     runtime::HorlogeStable horloge;
     runtime::GenerateurAleatoire hasard;
     runtime::BoitesQt boites;
     runtime::FinQt fin;
     Form1 fenetre({horloge, hasard, boites, fin});
+    // Qt's own texts show only in the boxes' context menus, never on the first window.
+    apresPremierePeinture(&fenetre, [&application] { traduireQt(application); });
     if (avantAffichage) {
         avantAffichage(fenetre);
     }
