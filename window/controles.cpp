@@ -2,6 +2,7 @@
 #include "window/controles.h"
 
 #include "window/doubleclic.h"
+#include "window/polices.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -25,9 +26,7 @@ const QColor VertClair(128, 255, 128);
 // decorative face (a calligraphic italic, where the URW fonts are installed).
 void substituerPolices()
 {
-    QFont simple(QStringLiteral("sans-serif"));
-    simple.setStyleHint(QFont::SansSerif);
-    const QString sansEmpattement = QFontInfo(simple).family();
+    const QString sansEmpattement = familleSansEmpattement();
     QFont::insertSubstitutions(
         QStringLiteral("Comic Sans MS"),
         {QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans"), sansEmpattement});
@@ -221,7 +220,8 @@ void Controles::setupUi(QMainWindow *Form1)
     Text1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     Text1->setMargin(1);
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1->setFocusPolicy(Qt::StrongFocus); // after the flags, which set a focus policy of their own
+    Text1->setFocusPolicy(
+        Qt::StrongFocus); // after the flags, which set a focus policy of their own
     Text1->setBackgroundRole(QPalette::Base);
     Text1->setForegroundRole(QPalette::Text);
     colorier(Text1, Blanc, Noir);
