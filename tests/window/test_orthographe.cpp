@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "numbers/integrees.h"
 #include "runtime/reglages.h"
 #include "tests/support/banc.h"
 
@@ -175,8 +176,11 @@ void TestOrthographe::choixGardes()
     redemarrer();
     QVERIFY(c<QAction>(qPrintable(orthographe))->isChecked());
     QVERIFY(c<QAction>(qPrintable(pays))->isChecked());
+    // No table is built at the start: the default one is in the program, another one waits for
+    // its first word to be read; then only the chosen table is built.
+    const bool integree = numbers::tableIntegree(form().orthographe(), form().pays()).has_value();
+    QCOMPARE(form().tablesConstruites(), integree ? 1 : 0);
     QCOMPARE(test::mots(form(), 71), mots71);
-    // Only the chosen table is built at the start.
     QCOMPARE(form().tablesConstruites(), 1);
     QCOMPARE(QString::fromLatin1(numbers::nomDe(form().orthographe()).data()) + QLatin1Char(' ') +
                  QString::fromLatin1(numbers::nomDe(form().pays()).data()),
