@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,31 +69,31 @@ int main(int argc, char *argv[])
               "#include \"numbers/integrees.h\"\n\n"
               "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n"
               "namespace tivarel::numbers {\n\nnamespace {\n\n";
-    std::string tables;
-    std::string listes;
+    std::ostringstream tables;
+    std::ostringstream listes;
     for (const Orthographe orthographe : Orthographes) {
         for (const Pays pays : LesPays) {
             const TableNombres table = ConstruireNombres(orthographe, pays);
             const std::string nom = nomCpp(orthographe, pays);
-            const std::string choix =
-                "orthographe == Orthographe::" +
-                std::string(orthographe == Orthographe::Rectifiee ? "Rectifiee"
-                                                                  : "Traditionnelle") +
-                " && pays == Pays::" +
-                std::string(pays == Pays::France     ? "France"
-                            : pays == Pays::Belgique ? "Belgique"
-                                                     : "Suisse");
-            if (std::find(entieres.begin(), entieres.end(),
-                          std::string(nomDe(orthographe)) + "/" + std::string(nomDe(pays))) !=
-                entieres.end()) {
+            const char *const choix[] = {"Traditionnelle", "Rectifiee", "France", "Belgique",
+                                         "Suisse"};
+            const auto si = [&](std::ostringstream &o) -> std::ostringstream & {
+                o << "    if (orthographe == Orthographe::"
+                  << choix[static_cast<std::size_t>(orthographe)]
+                  << " && pays == Pays::" << choix[2 + static_cast<std::size_t>(pays)]
+                  << ") {\n        return ";
+                return o;
+            };
+            const std::string chemin =
+                std::string(nomDe(orthographe)) + "/" + std::string(nomDe(pays));
+            if (std::find(entieres.begin(), entieres.end(), chemin) != entieres.end()) {
                 sortie << "constexpr char Texte_" << nom << "[] =\n";
                 ecrireTexte(sortie, table.texte());
                 sortie << ";\nconstexpr std::uint32_t Debuts_" << nom << "[] = {\n";
                 ecrireNombres(sortie, std::vector<std::uint32_t>(table.debuts(),
                                                                  table.debuts() + Taille + 1));
                 sortie << "};\n\n";
-                tables += "    if (" + choix + ") {\n        return DonneesTable{Texte_" + nom +
-                          ", Debuts_" + nom + "};\n    }\n";
+                si(tables) << "DonneesTable{Texte_" << nom << ", Debuts_" << nom << "};\n    }\n";
             }
 
             const std::vector<int> larges = chercherLesPlusLarges(table);
@@ -109,18 +110,17 @@ int main(int argc, char *argv[])
             sortie << ";\nconstexpr std::uint32_t DebutsPlusLarges_" << nom << "[] = {\n";
             ecrireNombres(sortie, debuts);
             sortie << "};\n\n";
-            listes += "    if (" + choix + ") {\n        return {PlusLarges_" + nom +
-                      ", TextePlusLarges_" + nom + ", DebutsPlusLarges_" + nom + ", " +
-                      std::to_string(larges.size()) + "};\n    }\n";
+            si(listes) << "{PlusLarges_" << nom << ", TextePlusLarges_" << nom
+                       << ", DebutsPlusLarges_" << nom << ", " << larges.size() << "};\n    }\n";
         }
     }
     sortie
         << "} // namespace\n\n"
            "std::optional<DonneesTable> tableIntegree([[maybe_unused]] Orthographe orthographe,\n"
            "                                        [[maybe_unused]] Pays pays)\n{\n"
-        << tables
+        << tables.str()
         << "    return std::nullopt;\n}\n\n"
            "PlusLarges lesPlusLarges(Orthographe orthographe, Pays pays)\n{\n"
-        << listes << "    return {};\n}\n\n} // namespace tivarel::numbers\n";
+        << listes.str() << "    return {};\n}\n\n} // namespace tivarel::numbers\n";
     return sortie.good() ? 0 : 1;
 }
