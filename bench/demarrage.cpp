@@ -3,7 +3,8 @@
 // controls: each run as a whole process, from its spawn to its end right after the first paint of
 // its window, both on the offscreen platform, in turn. The program runs twice in each turn: with
 // every setting at its default, and with the rectified spelling of Switzerland, each from a
-// settings folder of its own. Prints the medians of the wall times and of the peak resident sizes.
+// settings folder of its own. Prints the medians of the wall times, of the peak resident sizes and
+// of the page faults (the pages each process touched for the first time).
 //
 //   tivarel_bench_demarrage [N]     N start-ups of each program, 30 by default
 #include <fcntl.h>
@@ -30,7 +31,8 @@ namespace {
 struct Lancement
 {
     double secondes;
-    double mio; // peak resident size
+    double mio;     // peak resident size
+    double defauts; // minor page faults
 };
 
 // The environment of a run: this one's, with XDG_CONFIG_HOME set to `reglages` (the folder of the
@@ -87,7 +89,8 @@ std::optional<Lancement> lancer(const char *programme, const std::string &reglag
         return std::nullopt;
     }
     return Lancement{std::chrono::duration<double>(fin - debut).count(),
-                     static_cast<double>(ressources.ru_maxrss) / 1024.0};
+                     static_cast<double>(ressources.ru_maxrss) / 1024.0,
+                     static_cast<double>(ressources.ru_minflt)};
 }
 
 double mediane(std::vector<double> valeurs)
@@ -104,6 +107,7 @@ struct Serie
     std::string reglages; // the folder of its settings
     std::vector<double> secondes;
     std::vector<double> mio;
+    std::vector<double> defauts;
 };
 
 } // namespace
@@ -135,9 +139,9 @@ int main(int argc, char *argv[])
         std::fclose(f);
     }
 
-    Serie programme{"tivarel", TIVAREL_DEMARRAGE, vide, {}, {}};
-    Serie autreChoix{"tivarel rect. CH", TIVAREL_DEMARRAGE, choisi, {}, {}};
-    Serie nu{"bare Qt program", TIVAREL_DEMARRAGE_NU, vide, {}, {}};
+    Serie programme{"tivarel", TIVAREL_DEMARRAGE, vide, {}, {}, {}};
+    Serie autreChoix{"tivarel rect. CH", TIVAREL_DEMARRAGE, choisi, {}, {}, {}};
+    Serie nu{"bare Qt program", TIVAREL_DEMARRAGE_NU, vide, {}, {}, {}};
     Serie *const series[] = {&programme, &autreChoix, &nu};
 
     // One start-up of each first, output shown and not counted: the file and font caches get
@@ -155,26 +159,28 @@ int main(int argc, char *argv[])
             }
             s->secondes.push_back(l->secondes);
             s->mio.push_back(l->mio);
+            s->defauts.push_back(l->defauts);
         }
     }
 
     std::printf("\nStart-up to the first paint, %d runs of each in turn, medians:\n", lancements);
     for (const Serie *s : series) {
-        std::printf("  %-16s %8.2f ms (%.2f to %.2f)   peak resident %7.2f MiB\n", s->nom,
-                    mediane(s->secondes) * 1e3,
-                    *std::min_element(s->secondes.begin(), s->secondes.end()) * 1e3,
-                    *std::max_element(s->secondes.begin(), s->secondes.end()) * 1e3,
-                    mediane(s->mio));
+        std::printf(
+            "  %-16s %8.2f ms (%.2f to %.2f)   peak resident %7.2f MiB   page faults %6.0f\n",
+            s->nom, mediane(s->secondes) * 1e3,
+            *std::min_element(s->secondes.begin(), s->secondes.end()) * 1e3,
+            *std::max_element(s->secondes.begin(), s->secondes.end()) * 1e3, mediane(s->mio),
+            mediane(s->defauts));
     }
     const double ratio = mediane(programme.secondes) / mediane(nu.secondes);
     const double plus = mediane(programme.mio) - mediane(nu.mio);
     const double ratioChoisi = mediane(autreChoix.secondes) / mediane(nu.secondes);
-    std::printf("  time ratio        %6.2f     (target <= 1.35: %s)\n", ratio,
-                ratio <= 1.35 ? "met" : "MISSED");
+    std::printf("  time ratio        %6.2f     (target <= 1.2: %s)\n", ratio,
+                ratio <= 1.2 ? "met" : "MISSED");
     std::printf("  time ratio, rectifiee suisse %6.2f (against the default's %.2f)\n", ratioChoisi,
                 ratio);
-    std::printf("  memory above bare %6.2f MiB (target <= 10 MiB: %s)\n", plus,
-                plus <= 10 ? "met" : "MISSED");
+    std::printf("  memory above bare %6.2f MiB (target <= 3 MiB: %s)\n", plus,
+                plus <= 3 ? "met" : "MISSED");
     std::remove((choisi + "/Tivarel/Tivarel.conf").c_str());
     for (const std::string &d : {choisi + "/Tivarel", choisi, vide, dossier}) {
         rmdir(d.c_str());

@@ -174,8 +174,8 @@ TableNombres ConstruireNombres(Orthographe orthographe, Pays pays)
 {
     const Regles regles = reglesDe(orthographe, pays);
     TableNombres table;
-    auto &debuts = table.m_debuts;
-    debuts.assign(Taille + 1, 0);
+    table.m_debutsAlloues = std::make_unique<std::uint32_t[]>(Taille + 1);
+    std::uint32_t *const debuts = table.m_debutsAlloues.get();
 
     // First pass: the length of entry n goes to debuts[n + 1].
     const auto longueur = [&](const auto &piece) -> std::uint32_t {
@@ -194,8 +194,8 @@ TableNombres ConstruireNombres(Orthographe orthographe, Pays pays)
     for (int n = 0; n < Taille; ++n) {
         debuts[n + 1] += debuts[n];
     }
-    table.m_texte = std::make_unique_for_overwrite<char[]>(debuts[Taille]);
-    char *const texte = table.m_texte.get();
+    table.m_texteAlloue = std::make_unique_for_overwrite<char[]>(debuts[Taille]);
+    char *const texte = table.m_texteAlloue.get();
 
     // Second pass: each entry is written in its place, from the words and the earlier entries.
     const auto ecrire = [&](char *sortie, const auto &piece) -> char * {
@@ -217,6 +217,8 @@ TableNombres ConstruireNombres(Orthographe orthographe, Pays pays)
         char *sortie = texte + debuts[n];
         ((sortie = ecrire(sortie, pieces)), ...);
     });
+    table.m_texte = texte;
+    table.m_debuts = debuts;
     return table;
 }
 

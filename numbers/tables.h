@@ -3,11 +3,13 @@
 
 // The tables of every spelling and country, each built the first time it is asked for and kept
 // from then on: a teacher who switches back and forth builds each table once, and a child never
-// waits for a table nobody chose. The tables never move once built, so a reference to one stays
-// good as long as this object lives.
+// waits for a table nobody chose. A table the build wrote into the program (integrees.h) is taken
+// as it stands, without a copy. The tables never move once built, so a reference to one stays good
+// as long as this object lives.
 
 #include <array>
 
+#include "numbers/integrees.h"
 #include "numbers/nombres.h"
 
 namespace tivarel::numbers {
@@ -19,12 +21,25 @@ public:
     {
         TableNombres &t = m_tables[indice(orthographe, pays)];
         if (!t.estConstruite()) {
-            t = ConstruireNombres(orthographe, pays);
+            const std::optional<DonneesTable> integree = tableIntegree(orthographe, pays);
+            t = integree ? TableNombres::vue(integree->texte, integree->debuts)
+                         : ConstruireNombres(orthographe, pays);
         }
         return t;
     }
 
-    // How many tables have been built so far.
+    // The table when it is ready without building it (written by the build, or built already);
+    // nothing otherwise.
+    const TableNombres *prete(Orthographe orthographe, Pays pays)
+    {
+        const TableNombres &t = m_tables[indice(orthographe, pays)];
+        if (t.estConstruite() || tableIntegree(orthographe, pays)) {
+            return &table(orthographe, pays);
+        }
+        return nullptr;
+    }
+
+    // How many tables have been built (or taken from the program) so far.
     int construites() const
     {
         int n = 0;

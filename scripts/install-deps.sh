@@ -11,6 +11,7 @@ packages=(
     ninja-build          # the build tool the presets use
     qt6-base-dev         # Qt Core, Gui, Widgets and Test
     qt6-svg-dev          # the pictures, drawn as SVG
+    libfontconfig-dev    # asks fontconfig for its sans-serif without loading a font
     qt6-translations-l10n # Qt's own texts (the boxes' context menus) in French
     libqt6sql6-sqlite    # the record book's local file (Qt SQL's SQLite driver)
     libqt6sql6-psql      # the school's record book on a PostgreSQL server (Qt SQL's driver)

@@ -4,6 +4,7 @@
 #include "carnet/base.h"
 #include "window/arret.h"
 #include "window/form1.h"
+#include "window/widgets.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -12,7 +13,9 @@
 
 namespace tivarel::window {
 
-void preparerApplication(QApplication &application)
+namespace {
+
+void nommer()
 {
     // No display name: on X11 Qt would add it to every other window's title («Aide — Tivarel»).
     // Each window names itself; a box without a title of its own is called «Tivarel».
@@ -20,7 +23,10 @@ void preparerApplication(QApplication &application)
     QApplication::setApplicationVersion(QStringLiteral(TIVAREL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tivarel.Tivarel"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+}
 
+void traduireQt(QApplication &application)
+{
     // Qt's own texts (the context menus of the boxes) in French, where Qt's translations are
     // installed.
     auto *traductionQt = new QTranslator(&application);
@@ -30,9 +36,17 @@ void preparerApplication(QApplication &application)
     }
 }
 
+} // namespace
+
+void preparerApplication(QApplication &application)
+{
+    nommer();
+    traduireQt(application);
+}
+
 int lancer(QApplication &application, const std::function<void(QWidget &)> &avantAffichage)
 {
-    preparerApplication(application);
+    nommer();
     runtime::HorlogeStable horloge;
     runtime::GenerateurAleatoire hasard;
     runtime::BoitesQt boites;
@@ -44,6 +58,8 @@ int lancer(QApplication &application, const std::function<void(QWidget &)> &avan
     // SIGTERM ends the loop as a quit does: the window notes the end of its series first.
     const ArretDemande arret;
     QObject::connect(&arret, &ArretDemande::demande, &application, &QCoreApplication::quit);
+    // Qt's own texts show only in the boxes' context menus, never on the first window.
+    apresPremierePeinture(&fenetre, [&application] { traduireQt(application); });
     if (avantAffichage) {
         avantAffichage(fenetre);
     }

@@ -3,6 +3,7 @@
 
 #include "window/disposition.h"
 #include "window/doubleclic.h"
+#include "window/polices.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -26,9 +27,7 @@ const QColor VertClair(128, 255, 128);
 // decorative face (a calligraphic italic, where the URW fonts are installed).
 void substituerPolices()
 {
-    QFont simple(QStringLiteral("sans-serif"));
-    simple.setStyleHint(QFont::SansSerif);
-    const QString sansEmpattement = QFontInfo(simple).family();
+    const QString sansEmpattement = familleSansEmpattement();
     QFont::insertSubstitutions(
         QStringLiteral("Comic Sans MS"),
         {QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans"), sansEmpattement});
@@ -95,7 +94,7 @@ QLineEdit *boiteTexte(QWidget *parent, QColor fond, QColor texte)
 
 QIcon image(const char *nom)
 {
-    return QIcon(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(nom)));
+    return iconeSvg(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(nom)));
 }
 
 BoutonImage *bouton(QWidget *parent, const QString &texte, const QIcon &image, int icone)
@@ -104,6 +103,14 @@ BoutonImage *bouton(QWidget *parent, const QString &texte, const QIcon &image, i
     b->setText(texte);
     b->setIcon(image);
     b->setIconSize(QSize(icone, icone));
+    return b;
+}
+
+// A button hidden at the start: its picture is read when it first shows.
+BoutonImage *boutonCache(QWidget *parent, const QString &texte, const char *nom, int icone)
+{
+    BoutonImage *b = bouton(parent, texte, QIcon(), icone);
+    auPremierAffichage(b, [b, nom] { b->setIcon(image(nom)); });
     return b;
 }
 
@@ -227,8 +234,8 @@ void Controles::setupUi(QMainWindow *Form1)
             QStringLiteral("Transcription en lettres du nombre qui a été tapé en chiffres"));
     Text1->hide();
 
-    Command2 = placer(bouton(surface, QStringLiteral("Arrêter"), image("stop"), 26), "Command2",
-                      5160, 600, 1092, 732);
+    Command2 = placer(boutonCache(surface, QStringLiteral("Arrêter"), "stop", 26), "Command2", 5160,
+                      600, 1092, 732);
     decrire(Command2, QStringLiteral("Arrêter"));
     Command2->hide();
 
@@ -251,7 +258,7 @@ void Controles::setupUi(QMainWindow *Form1)
     // Commencer and Arrêter share one rectangle: a double click must not start and stop at once.
     new GardeDoubleClic({Command6, Command2}, Form1);
 
-    Command1 = placer(bouton(surface, QStringLiteral("Suite "), image("sourire"), 28), "Command1",
+    Command1 = placer(boutonCache(surface, QStringLiteral("Suite "), "sourire", 28), "Command1",
                       7080, 2280, 972, 852);
     Command1->setFont(police("Comic Sans MS", 10.2));
     decrire(Command1, QStringLiteral("Suite"),

@@ -4,6 +4,8 @@
 #include "runtime/reglages.h"
 #include "window/ajustement.h"
 
+#include "numbers/integrees.h"
+
 #include <QFontMetricsF>
 
 #include <QApplication>
@@ -109,7 +111,7 @@ void Form1::Form_Load()
     Text8->setReadOnly(true);
     Text9->setReadOnly(true);
     NumeroExercice = 1;
-    Nombres = &m_tables.table(m_orthographe, m_pays); // ConstruireNombres, in the chosen words
+    Nombres = m_tables.prete(m_orthographe, m_pays); // ConstruireNombres: see table()
     Minimum = 0;
     Maximum = 10;
     ajusterTexte(Text8, QString::fromStdString(ecrireNombre(Minimum)));
@@ -128,36 +130,12 @@ void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes,
     boite->setFont(policeQuiTient(boite->font(), place, textes, lignes, plancher));
 }
 
-// The shortest entry worth estimating: 8 characters less than the longest, or more where a table
-// has many entries of nearly the same length (the widest of Switzerland's are all within 2
-// characters of its longest), so that no table costs the start-up more than France's.
-std::size_t longueurAEstimer(const numbers::TableNombres &table)
-{
-    constexpr int Estimees = 4000;
-    std::array<int, 128> parLongueur{};
-    for (int n = 0; n <= numbers::Plus; ++n) {
-        ++parLongueur[std::min<std::size_t>(table[n].size(), parLongueur.size() - 1)];
-    }
-    std::size_t plusLongue = parLongueur.size() - 1;
-    while (plusLongue > 0 && parLongueur[plusLongue] == 0) {
-        --plusLongue;
-    }
-    std::size_t seuil = plusLongue > 8 ? plusLongue - 8 : 0;
-    int nombre = 0;
-    for (std::size_t l = seuil; l <= plusLongue; ++l) {
-        nombre += parLongueur[l];
-    }
-    while (nombre > Estimees && seuil < plusLongue) {
-        nombre -= parLongueur[seuil++];
-    }
-    return seuil;
-}
-
 } // namespace
 
 // The few entries that are the widest in the box's font. Measuring every entry's layout would
 // slow the start-up down: the widths are first estimated from the advance of each letter over the
-// longest entries, then only the widest of those are measured exactly.
+// entries that may be the widest in some font (a short list the build wrote, which leaves the table
+// itself unread), then only the widest of those are measured exactly.
 QStringList Form1::plusLarges(const QFont &police) const
 {
     const QFontMetricsF mesure(police);
@@ -168,17 +146,14 @@ QStringList Form1::plusLarges(const QFont &police) const
     avance['-'] = mesure.horizontalAdvance(QLatin1Char('-'));
     avance[' '] = mesure.horizontalAdvance(QLatin1Char(' '));
 
-    const std::size_t seuil = longueurAEstimer(*Nombres);
-    std::vector<std::pair<qreal, int>> largeurs;
-    for (int n = 0; n <= numbers::Plus; ++n) {
-        const std::string_view mots = (*Nombres)[n];
-        if (mots.size() >= seuil) {
-            qreal largeur = 0;
-            for (const char c : mots) {
-                largeur += avance[static_cast<unsigned char>(c) & 0x7F];
-            }
-            largeurs.emplace_back(largeur, n);
+    const numbers::PlusLarges candidates = numbers::lesPlusLarges(m_orthographe, m_pays);
+    std::vector<std::pair<qreal, std::size_t>> largeurs;
+    for (std::size_t i = 0; i < candidates.taille; ++i) {
+        qreal largeur = 0;
+        for (const char c : candidates.mots(i)) {
+            largeur += avance[static_cast<unsigned char>(c) & 0x7F];
         }
+        largeurs.emplace_back(largeur, i);
     }
     constexpr std::size_t Mesurees = 6;
     const auto fin =
@@ -186,7 +161,8 @@ QStringList Form1::plusLarges(const QFont &police) const
     std::partial_sort(largeurs.begin(), fin, largeurs.end(), std::greater<>());
     QStringList textes;
     for (auto it = largeurs.begin(); it != fin; ++it) {
-        textes << motsDe(it->second);
+        const std::string_view mots = candidates.mots(it->second);
+        textes << QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
     }
     return textes;
 }
@@ -242,9 +218,20 @@ void Form1::activer(std::initializer_list<QActionGroup *> choix, bool actif)
     }
 }
 
+// The table of the chosen words. The default one was built by the build and is only pointed at;
+// another one is built here, the first time one of its words is read (when a series starts), so
+// that nothing the first window does not show is built before it is painted.
+const numbers::TableNombres &Form1::table() const
+{
+    if (!Nombres) {
+        Nombres = &m_tables.table(m_orthographe, m_pays);
+    }
+    return *Nombres;
+}
+
 QString Form1::motsDe(int n) const
 {
-    const std::string_view mots = (*Nombres)[n];
+    const std::string_view mots = table()[n];
     return QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
 }
 

@@ -50,7 +50,7 @@ public:
     explicit Form1(Services services, QWidget *parent = nullptr);
 
     // Read-only views of the state, for tests and tools.
-    const numbers::TableNombres &nombres() const { return *Nombres; }
+    const numbers::TableNombres &nombres() const { return table(); }
     numbers::Orthographe orthographe() const { return m_orthographe; }
     numbers::Pays pays() const { return m_pays; }
     int tablesConstruites() const { return m_tables.construites(); }
@@ -76,6 +76,7 @@ private:
     void ajusterText3();
     QStringList plusLarges(const QFont &police) const;
     void colorier(QWidget *boite, runtime::Palette couleur);
+    const numbers::TableNombres &table() const;
     QString motsDe(int n) const;
     static void montrer(std::initializer_list<QWidget *> controles, bool visible);
     static void activer(std::initializer_list<QActionGroup *> choix, bool actif);
@@ -126,8 +127,9 @@ private:
 
     Services m_services;
 
-    // the French words for 0 to 100000, in the chosen spelling and country
-    const numbers::TableNombres *Nombres = nullptr;
+    // the French words for 0 to 100000, in the chosen spelling and country; none until a word is
+    // read where the table is not written into the program (table(): a cache, hence mutable)
+    mutable const numbers::TableNombres *Nombres = nullptr;
     double Minimum = 0;           // the smallest number to draw
     double Maximum = 0;           // the largest number to draw
     int NumeroExercice = 1;       // the exercise in progress; the ones won are one fewer
@@ -141,7 +143,7 @@ private:
     std::int64_t DebutExercice = 0; // when the current exercise was shown, in the clock's seconds
     int Frappes = 0;                // keystrokes typed for the current exercise
 
-    numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
+    mutable numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
     numbers::Orthographe m_orthographe = numbers::Orthographe::Traditionnelle;
     numbers::Pays m_pays = numbers::Pays::France;
 

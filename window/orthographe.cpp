@@ -100,7 +100,7 @@ void Form1::Pays_Click()
 
 void Form1::changerDeTable()
 {
-    Nombres = &m_tables.table(m_orthographe, m_pays);
+    Nombres = m_tables.prete(m_orthographe, m_pays);
     ajusterText3();
     m_ajusterText1->demander();
 }

@@ -3,8 +3,14 @@
 
 #include "window/accessibilite.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -26,16 +32,21 @@ void BoutonImage::keyPressEvent(QKeyEvent *event)
     QToolButton::keyPressEvent(event);
 }
 
-Image::Image(const QString &fichier, QWidget *parent) : QWidget(parent), m_rendu(fichier)
+Image::Image(const QString &fichier, QWidget *parent) : QWidget(parent), m_fichier(fichier)
 {
     installerInterfacesAccessibles(); // a screen reader sees an image, not an empty area
 }
 
+Image::~Image() = default;
+
 void Image::paintEvent(QPaintEvent * /*event*/)
 {
+    if (!m_rendu) {
+        m_rendu = std::make_unique<QSvgRenderer>(m_fichier);
+    }
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::Antialiasing);
-    m_rendu.render(&peintre, QRectF(rect()));
+    m_rendu->render(&peintre, QRectF(rect()));
 }
 
 Forme::Forme(QColor fond, QColor bord, QWidget *parent)
@@ -79,11 +90,13 @@ bool RaccourcisDuMenu::eventFilter(QObject *objet, QEvent *event)
 
 namespace {
 
-class PremierAffichage final : public QObject
+// Runs its action at the first event of one type: in the event's own handling (Show, before the
+// widget shows), or from the event loop once the event has been handled (Paint).
+class PremierEvenement final : public QObject
 {
 public:
-    PremierAffichage(QWidget *controle, std::function<void()> action)
-        : QObject(controle), m_action(std::move(action))
+    PremierEvenement(QWidget *controle, QEvent::Type type, std::function<void()> action)
+        : QObject(controle), m_type(type), m_action(std::move(action))
     {
         controle->installEventFilter(this);
     }
@@ -91,23 +104,81 @@ public:
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
+        if (event->type() == m_type) {
             objet->removeEventFilter(this);
-            m_action();
+            if (m_type == QEvent::Paint) {
+                QTimer::singleShot(0, objet, std::move(m_action));
+            } else {
+                m_action();
+            }
             deleteLater();
         }
         return QObject::eventFilter(objet, event);
     }
 
 private:
+    QEvent::Type m_type;
     std::function<void()> m_action;
+};
+
+class IconeSvg final : public QIconEngine
+{
+public:
+    explicit IconeSvg(QString fichier) : m_fichier(std::move(fichier)) {}
+
+    void paint(QPainter *peintre, const QRect &rect, QIcon::Mode mode, QIcon::State etat) override
+    {
+        peintre->drawPixmap(rect, pixmap(rect.size(), mode, etat));
+    }
+
+    // In device pixels, kept for the next paint at the same size.
+    QPixmap pixmap(const QSize &taille, QIcon::Mode mode, QIcon::State /*etat*/) override
+    {
+        if (m_image.size() == taille && m_mode == mode) {
+            return m_image;
+        }
+        if (!m_rendu) {
+            m_rendu = std::make_unique<QSvgRenderer>(m_fichier);
+        }
+        QPixmap image(taille);
+        image.fill(Qt::transparent);
+        QPainter peintre(&image);
+        m_rendu->render(&peintre, QRectF(QPointF(), QSizeF(taille)));
+        peintre.end();
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            image = QApplication::style()->generatedIconPixmap(mode, image, &option);
+        }
+        m_image = image;
+        m_mode = mode;
+        return image;
+    }
+
+    QIconEngine *clone() const override { return new IconeSvg(m_fichier); }
+
+private:
+    QString m_fichier;
+    std::unique_ptr<QSvgRenderer> m_rendu;
+    QPixmap m_image;
+    QIcon::Mode m_mode = QIcon::Normal;
 };
 
 } // namespace
 
 void auPremierAffichage(QWidget *controle, std::function<void()> action)
 {
-    new PremierAffichage(controle, std::move(action));
+    new PremierEvenement(controle, QEvent::Show, std::move(action));
+}
+
+void apresPremierePeinture(QWidget *controle, std::function<void()> action)
+{
+    new PremierEvenement(controle, QEvent::Paint, std::move(action));
+}
+
+QIcon iconeSvg(const QString &fichier)
+{
+    return QIcon(new IconeSvg(fichier));
 }
 
 QuandVisible::QuandVisible(QWidget *controle, std::function<void()> action)

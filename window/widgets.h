@@ -7,13 +7,16 @@
 // into a box that leaves the texts the program sets alone.
 
 #include <QColor>
+#include <QIcon>
 #include <QKeySequence>
 #include <QList>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QValidator>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+class QSvgRenderer;
 
 namespace tivarel::window {
 
@@ -32,12 +35,14 @@ class Image final : public QWidget
     Q_OBJECT
 public:
     Image(const QString &fichier, QWidget *parent);
+    ~Image() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QSvgRenderer m_rendu;
+    QString m_fichier;
+    std::unique_ptr<QSvgRenderer> m_rendu; // read at the first paint: the picture shows only then
 };
 
 class Forme final : public QWidget
@@ -95,6 +100,13 @@ private:
     std::function<void()> m_action;
     bool m_enAttente = false;
 };
+// Runs `action` once, from the event loop, after the widget's first paint: work that nothing on
+// the first window needs comes after the window shows.
+void apresPremierePeinture(QWidget *controle, std::function<void()> action);
+
+// The SVG picture of a button, read at its first paint and drawn sharp at any size. Qt's own SVG
+// icons read the file when the icon is made and again when it is first drawn.
+QIcon iconeSvg(const QString &fichier);
 
 // Refuses a typed text of more than `caracteres` characters (code points, not UTF-16 units).
 class LongueurTapee final : public QValidator

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The six tables, one per spelling and country: entries at the numbers where they part, each whole
 // table against a speller written here from the rules (not from the table's steps), and the cache
-// that builds each table once, when it is first asked for.
+// that builds each table once, when it is first asked for; for each table, the short list of the
+// entries that may be its widest, which the build writes into the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
+#include "numbers/integrees.h"
+#include "numbers/largeurs.h"
 #include "numbers/tables.h"
 
 using namespace tivarel::numbers;
@@ -274,6 +278,74 @@ TEST_P(TableEntiere, distinctesEtBienFormees)
         }
     }
     EXPECT_EQ(mots[0], "z\xC3\xA9ro");
+}
+
+// How many times each byte appears in a text.
+std::array<int, 256> lettres(std::string_view texte)
+{
+    std::array<int, 256> n{};
+    for (const char c : texte) {
+        ++n[static_cast<unsigned char>(c)];
+    }
+    return n;
+}
+
+bool contient(const std::array<int, 256> &a, const std::array<int, 256> &b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] < b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The list written into the program is the one computed from the table, each entry under its
+// own number.
+TEST_P(TableEntiere, laListeDesPlusLargesEstCelleDeLaTable)
+{
+    const auto [orthographe, pays] = GetParam();
+    const TableNombres table = ConstruireNombres(orthographe, pays);
+    const std::vector<int> attendus = chercherLesPlusLarges(table);
+    const PlusLarges liste = lesPlusLarges(orthographe, pays);
+    ASSERT_EQ(liste.taille, attendus.size());
+    for (std::size_t i = 0; i < liste.taille; ++i) {
+        EXPECT_EQ(liste.nombres[i], attendus[i]) << i;
+        EXPECT_EQ(liste.mots(i), table[liste.nombres[i]]) << liste.nombres[i];
+    }
+}
+
+// Every entry long enough to be estimated has all its letters, as many times at least, in an entry
+// of the list: in no font is it the widest alone. And the list is short.
+TEST_P(TableEntiere, laListeTientLesLettresDeChaqueLongueEntree)
+{
+    const auto [orthographe, pays] = GetParam();
+    const TableNombres table = ConstruireNombres(orthographe, pays);
+    const PlusLarges liste = lesPlusLarges(orthographe, pays);
+    EXPECT_LT(liste.taille, 1000u);
+    std::vector<std::array<int, 256>> retenues;
+    for (std::size_t i = 0; i < liste.taille; ++i) {
+        retenues.push_back(lettres(liste.mots(i)));
+    }
+    std::size_t plusLongue = 0;
+    for (int n = 0; n <= Plus; ++n) {
+        plusLongue = std::max(plusLongue, table[n].size());
+    }
+    const std::size_t seuil = longueurAEstimer(table);
+    EXPECT_GE(seuil + 8, plusLongue); // at most 8 shorter than the longest entry
+    int estimees = 0;
+    for (int n = 0; n <= Plus; ++n) {
+        if (table[n].size() < seuil) {
+            continue;
+        }
+        ++estimees;
+        const std::array<int, 256> l = lettres(table[n]);
+        const bool tenue =
+            std::any_of(retenues.begin(), retenues.end(),
+                        [&](const std::array<int, 256> &r) { return contient(r, l); });
+        EXPECT_TRUE(tenue) << n << " \"" << table[n] << "\"";
+    }
+    EXPECT_GT(estimees, static_cast<int>(liste.taille));
 }
 
 std::string nomDeVariante(const testing::TestParamInfo<Variante> &info)

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "numbers/integrees.h"
 #include "runtime/reglages.h"
 #include "tests/support/banc.h"
 
@@ -174,8 +175,11 @@ void TestOrthographe::choixGardes()
     redemarrer();
     QVERIFY(c<QAction>(qPrintable(orthographe))->isChecked());
     QVERIFY(c<QAction>(qPrintable(pays))->isChecked());
+    // No table is built at the start: the default one is in the program, another one waits for
+    // its first word to be read; then only the chosen table is built.
+    const bool integree = numbers::tableIntegree(form().orthographe(), form().pays()).has_value();
+    QCOMPARE(form().tablesConstruites(), integree ? 1 : 0);
     QCOMPARE(test::mots(form(), 71), mots71);
-    // Only the chosen table is built at the start.
     QCOMPARE(form().tablesConstruites(), 1);
     QCOMPARE(QString::fromLatin1(numbers::nomDe(form().orthographe()).data()) + QLatin1Char(' ') +
                  QString::fromLatin1(numbers::nomDe(form().pays()).data()),
@@ -245,13 +249,15 @@ void TestOrthographe::inaccessiblesPendantUneSerie()
     QCOMPARE(c<QLineEdit>("Text3")->text(), window::Consigne);
 }
 
-// Switching back and forth builds each table once; the idle window keeps its instruction.
+// Switching back and forth builds each table once, when its first word is read; the idle window
+// keeps its instruction.
 void TestOrthographe::chaqueTableUneFois()
 {
     const numbers::TableNombres *france = &form().nombres();
     c<QAction>("deSuisse")->trigger();
-    QCOMPARE(form().tablesConstruites(), 2);
+    QCOMPARE(form().tablesConstruites(), 1);
     QCOMPARE(test::mots(form(), 80080), QStringLiteral("huitante mille huitante"));
+    QCOMPARE(form().tablesConstruites(), 2);
     const numbers::TableNombres *suisse = &form().nombres();
     c<QAction>("deFrance")->trigger();
     QCOMPARE(&form().nombres(), france);
