@@ -24,6 +24,7 @@
 
 #include "bench/banc.h"
 #include "runtime/boites.h"
+#include "runtime/conversions.h"
 #include "runtime/runtime.h"
 #include "window/form1.h"
 
@@ -140,9 +141,7 @@ std::vector<Comparaison> enregistrerFrappe()
 {
     const numbers::TableNombres table = numbers::ConstruireNombres();
     const auto paire = [&](const char *nom, int a, int b) {
-        const auto mots = [&](int n) {
-            return QString::fromUtf8(table[n].data(), static_cast<qsizetype>(table[n].size()));
-        };
+        const auto mots = [&](int n) { return runtime::texteQt(table[n]); };
         return Paire{nom, {QString::number(a), QString::number(b)}, {mots(a), mots(b)}};
     };
     const Paire paires[] = {paire("97-98", 97, 98), paire("94494-94493", 94494, 94493)};
@@ -175,15 +174,12 @@ std::vector<Comparaison> enregistrerFrappe()
             f.Text2->setText(p.textes[i]);
         });
         comparer("Morceaux/lecture du nombre" + x, base, [p](Fenetres &, int i) {
-            const QByteArray saisie = p.textes[i].toUtf8();
-            const double n = runtime::arrondir(
-                runtime::lireNombre({saisie.constData(), static_cast<std::size_t>(saisie.size())}));
+            const QByteArray saisie = runtime::octetsDe(p.textes[i]);
+            const double n = runtime::arrondir(runtime::lireNombre(runtime::vueDe(saisie)));
             benchmark::DoNotOptimize(numbers::indiceDe(n));
         });
         comparer("Morceaux/mots du nombre" + x, base, [p](Fenetres &f, int i) {
-            const std::string_view mots = f.form1.nombres()[p.textes[i].toInt()];
-            benchmark::DoNotOptimize(
-                QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size())));
+            benchmark::DoNotOptimize(runtime::texteQt(f.form1.nombres()[p.textes[i].toInt()]));
         });
         comparer("Morceaux/Text1.setText" + x, base,
                  [p](Fenetres &f, int i) { f.Text1->setText(p.mots[i]); });

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carnet/analyse.h"
+#include "runtime/conversions.h"
 
 #include <algorithm>
 #include <array>
@@ -17,8 +18,7 @@ QString motsDuNombre(numbers::TablesNombres &tables, const QString &orthographe,
     const numbers::TableNombres &table = tables.table(
         numbers::orthographeDe(orthographe.toStdString()).value_or(numbers::Orthographe{}),
         numbers::paysDe(pays.toStdString()).value_or(numbers::Pays{}));
-    const std::string_view mots = table[*indice];
-    return QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
+    return runtime::texteQt(table[*indice]);
 }
 
 namespace {

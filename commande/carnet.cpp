@@ -14,8 +14,7 @@ namespace {
 
 void dire(std::ostream &erreurs, const QString &message)
 {
-    const QByteArray octets = (QStringLiteral("tivarel : ") + message + QLatin1Char('\n')).toUtf8();
-    erreurs.write(octets.constData(), octets.size());
+    ecrire(erreurs, QStringLiteral("tivarel : ") + message + QLatin1Char('\n'));
 }
 
 int echec(std::ostream &erreurs, const QString &message)

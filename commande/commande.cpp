@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include "commande/nombres.h"
+#include "runtime/conversions.h"
 
 namespace tivarel::commande {
 
@@ -86,7 +87,7 @@ QString texteAide(const QList<QCommandLineOption> &options)
 
 void ecrire(std::ostream &flux, const QString &texte)
 {
-    const QByteArray octets = texte.toUtf8();
+    const QByteArray octets = runtime::octetsDe(texte);
     flux.write(octets.constData(), octets.size());
 }
 
@@ -96,9 +97,8 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (arguments.size() <= 1) {
         return std::nullopt;
     }
-    const QList<QCommandLineOption> options = {Aide,        Version,   Nombres,
-                                               Orthographe, Pays,      CarnetCsv,
-                                               CarnetExercicesCsv};
+    const QList<QCommandLineOption> options = {Aide, Version,   Nombres,           Orthographe,
+                                               Pays, CarnetCsv, CarnetExercicesCsv};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);

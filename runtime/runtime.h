@@ -102,6 +102,9 @@ public:
     DateLocale maintenant() const override;
 };
 
+// The largest draw below 1, 1 - 2^-53: the top of every draw.
+inline constexpr double PresqueUn = 1.0 - 0x1.0p-53;
+
 // Uniform reals in [0, 1); reseeding starts a new sequence.
 class SourceAleatoire
 {
@@ -125,7 +128,7 @@ public:
     void reinitialiser() override;
     double tirer() override { return reelDepuisBits(m_generateur()); }
 
-    // The top 53 bits as a multiple of 2^-53: at most 1 - 2^-53, never 1.
+    // The top 53 bits as a multiple of 2^-53: at most PresqueUn, never 1.
     static constexpr double reelDepuisBits(std::uint64_t bits)
     {
         return static_cast<double>(bits >> 11) * 0x1.0p-53;

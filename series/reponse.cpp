@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The answer check, run on every change of the answer box, typed or set by the program.
+#include "runtime/conversions.h"
 #include "window/form1.h"
 
 namespace tivarel::window {
@@ -8,9 +9,8 @@ using runtime::Palette;
 
 void Form1::Text2_Change()
 {
-    const QByteArray saisie = Text2->text().toUtf8();
-    const double n = runtime::arrondir(
-        runtime::lireNombre({saisie.constData(), static_cast<std::size_t>(saisie.size())}));
+    const QByteArray saisie = runtime::octetsDe(Text2->text());
+    const double n = runtime::arrondir(runtime::lireNombre(runtime::vueDe(saisie)));
     const std::optional<int> indice = numbers::indiceDe(n);
     // Below 0 or above 100000 there are no words to show: never a win, the colours of a miss.
     Text1->setText(indice ? motsDe(*indice) : QString());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record book's side of a series: what the window hands to the class's record book at the
 // start, at each win and at the end. Each call only posts an event; the writing happens elsewhere.
+#include "runtime/conversions.h"
 #include "window/form1.h"
 
 namespace tivarel::window {
@@ -14,11 +15,8 @@ void Form1::noterDebutDeSerie()
     serie.eleve = carnet::nomEleve(Label9->isVisible() ? Label9->text() : QString());
     serie.minimum = Minimum;
     serie.maximum = Maximum;
-    const std::string_view orthographe = numbers::nomDe(m_orthographe);
-    const std::string_view pays = numbers::nomDe(m_pays);
-    serie.orthographe =
-        QString::fromLatin1(orthographe.data(), static_cast<qsizetype>(orthographe.size()));
-    serie.pays = QString::fromLatin1(pays.data(), static_cast<qsizetype>(pays.size()));
+    serie.orthographe = runtime::texteQt(numbers::nomDe(m_orthographe));
+    serie.pays = runtime::texteQt(numbers::nomDe(m_pays));
     m_services.carnet.commencer(serie);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form1.h"
+#include "runtime/conversions.h"
 
 #include "runtime/reglages.h"
 #include "window/ajustement.h"
@@ -161,8 +162,7 @@ QStringList Form1::plusLarges(const QFont &police) const
     std::partial_sort(largeurs.begin(), fin, largeurs.end(), std::greater<>());
     QStringList textes;
     for (auto it = largeurs.begin(); it != fin; ++it) {
-        const std::string_view mots = candidates.mots(it->second);
-        textes << QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
+        textes << runtime::texteQt(candidates.mots(it->second));
     }
     return textes;
 }
@@ -231,16 +231,14 @@ const numbers::TableNombres &Form1::table() const
 
 QString Form1::motsDe(int n) const
 {
-    const std::string_view mots = table()[n];
-    return QString::fromUtf8(mots.data(), static_cast<qsizetype>(mots.size()));
+    return runtime::texteQt(table()[n]);
 }
 
 // Through the palette, and only when the colour changes: the answer check colours both boxes on
 // every keystroke.
 void Form1::colorier(QWidget *boite, runtime::Palette couleur)
 {
-    const runtime::Rgb rgb = runtime::couleur(couleur);
-    const QColor fond(rgb.rouge, rgb.vert, rgb.bleu);
+    const QColor fond = couleurQt(couleur);
     if (boite->palette().color(QPalette::Base) != fond) {
         QPalette p = boite->palette();
         p.setColor(QPalette::Base, fond);

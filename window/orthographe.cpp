@@ -5,6 +5,7 @@
 // on screen, so nothing else changes.
 #include <string_view>
 
+#include "runtime/conversions.h"
 #include "runtime/reglages.h"
 #include "window/form1.h"
 
@@ -36,11 +37,6 @@ int valeurCochee(const QActionGroup *groupe)
 {
     const QAction *action = groupe->checkedAction();
     return action ? action->data().toInt() : 0;
-}
-
-QString texte(std::string_view nom)
-{
-    return QString::fromLatin1(nom.data(), static_cast<qsizetype>(nom.size()));
 }
 
 } // namespace
@@ -87,14 +83,15 @@ void Form1::restaurerLesChoix()
 void Form1::Orthographe_Click()
 {
     m_orthographe = static_cast<numbers::Orthographe>(valeurCochee(groupeOrthographe));
-    reglages::ouvrir()->setValue(reglages::cle::Orthographe, texte(numbers::nomDe(m_orthographe)));
+    reglages::ouvrir()->setValue(reglages::cle::Orthographe,
+                                 runtime::texteQt(numbers::nomDe(m_orthographe)));
     changerDeTable();
 }
 
 void Form1::Pays_Click()
 {
     m_pays = static_cast<numbers::Pays>(valeurCochee(groupePays));
-    reglages::ouvrir()->setValue(reglages::cle::Pays, texte(numbers::nomDe(m_pays)));
+    reglages::ouvrir()->setValue(reglages::cle::Pays, runtime::texteQt(numbers::nomDe(m_pays)));
     changerDeTable();
 }
 

@@ -6,6 +6,7 @@
 // at any scale, the rounded-rectangle shape behind the title, and a length limit on what is typed
 // into a box that leaves the texts the program sets alone.
 
+#include "runtime/runtime.h"
 #include <QColor>
 #include <QIcon>
 #include <QKeySequence>
@@ -19,6 +20,13 @@
 class QSvgRenderer;
 
 namespace tivarel::window {
+
+// A palette colour of the plain library as Qt draws it.
+inline QColor couleurQt(runtime::Palette p)
+{
+    const runtime::Rgb c = runtime::couleur(p);
+    return {c.rouge, c.vert, c.bleu};
+}
 
 class BoutonImage final : public QToolButton
 {

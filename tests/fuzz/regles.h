@@ -49,7 +49,7 @@ inline void exiger(bool respectee, const char *regle, std::string_view entree)
 }
 
 // The largest value the random source gives: 1 - 2^-53.
-inline const double PresqueUn = std::nextafter(1.0, 0.0);
+using runtime::PresqueUn;
 
 // The range of the window: 0 to 10 at start-up, then set by the two "Changer" commands, each
 // correcting the typed text against the other bound. Every change checks the rules a range keeps

@@ -44,7 +44,7 @@ using tivarel::runtime::ecrireNombre;
 namespace {
 
 // The largest value the random source can give: 1 - 2^-53.
-const double PresqueUn = std::nextafter(1.0, 0.0);
+using tivarel::runtime::PresqueUn;
 
 std::string unSuiviDe400Chiffres()
 {

@@ -22,7 +22,7 @@ const QString MaximumTropPetit =
     QStringLiteral("Nombre trop petit, changez d'abord le nombre minimum.");
 
 // The largest value the random source can give.
-constexpr double PresqueUn = 1.0 - 0x1.0p-53;
+using runtime::PresqueUn;
 
 std::optional<QString> reponse(const QString &saisie)
 {

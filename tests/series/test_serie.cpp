@@ -36,7 +36,7 @@ double ensuite(int cible, double minimum, double maximum)
 }
 
 // The largest value the random source can give.
-constexpr double PresqueUn = 1.0 - 0x1.0p-53;
+using runtime::PresqueUn;
 
 // The controls that come and go with the state of the series.
 constexpr std::array ControlesDEtat = {"Command1", "Command2", "Command6", "Command7",

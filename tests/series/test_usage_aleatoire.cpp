@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "numbers/nombres.h"
+#include "runtime/conversions.h"
 #include "runtime/runtime.h"
 #include "series/calculs.h"
 #include "tests/support/banc.h"
@@ -54,7 +55,7 @@ constexpr int Graines = 8;
 constexpr int EvenementsParGraine = SousSanitiseurs ? 4000 : 10000;
 
 // The largest value the random source gives: 1 - 2^-53.
-const double PresqueUn = std::nextafter(1.0, 0.0);
+using runtime::PresqueUn;
 
 int entierDeLEnvironnement(const char *nom, int defaut)
 {
@@ -65,13 +66,12 @@ int entierDeLEnvironnement(const char *nom, int defaut)
 
 QString utf8(std::string_view texte)
 {
-    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+    return runtime::texteQt(texte);
 }
 
 double lire(const QString &texte)
 {
-    const QByteArray octets = texte.toUtf8();
-    return runtime::lireNombre({octets.constData(), static_cast<std::size_t>(octets.size())});
+    return runtime::lireNombre(runtime::vueDe(runtime::octetsDe(texte)));
 }
 
 // The characters typed: mostly digits, so that answers and wins come often.
@@ -230,11 +230,7 @@ private:
     }
 
     QColor fond(QWidget *boite) const { return boite->palette().color(QPalette::Base); }
-    static QColor couleur(runtime::Palette p)
-    {
-        const runtime::Rgb c = runtime::couleur(p);
-        return {c.rouge, c.vert, c.bleu};
-    }
+    static QColor couleur(runtime::Palette p) { return window::couleurQt(p); }
 
     Avant avant() const
     {

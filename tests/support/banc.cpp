@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "runtime/conversions.h"
 #include "runtime/reglages.h"
 #include "window/application.h"
 
@@ -49,8 +50,7 @@ bool afficher(QWidget &fenetre)
 
 QString mots(const window::Form1 &form, int n)
 {
-    const std::string_view v = form.nombres()[n];
-    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    return runtime::texteQt(form.nombres()[n]);
 }
 
 bool texteEntier(const QLineEdit &boite)
