@@ -29,15 +29,18 @@ struct Entree
     int coupe = -1; // -1: the whole entry
 };
 
-constexpr Entree E(int k)
+// The whole entry for k.
+constexpr Entree entree(int k)
 {
     return {k};
 }
-constexpr Entree Debut(int k, int caracteres)
+// The first `caracteres` characters of the entry for k: a fixed cut, not a search for an s.
+constexpr Entree debutDe(int k, int caracteres)
 {
     return {k, caracteres};
 }
-constexpr Mot M(std::string_view mot)
+// A word stored as it stands.
+constexpr Mot motTel(std::string_view mot)
 {
     return {mot};
 }
@@ -83,7 +86,7 @@ struct Regles
     // The thousands before "mille": quatre-vingts loses its s there.
     constexpr Entree milliers(int k) const
     {
-        return k == 80 && !huitante ? Debut(80, CoupeQuatreVingts) : E(k);
+        return k == 80 && !huitante ? debutDe(80, CoupeQuatreVingts) : entree(k);
     }
 };
 
@@ -102,68 +105,68 @@ template <class Definir> void etapes(const Regles &regles, Definir &&definir)
     // 1. The base words, the country's tens, then "et" joining "un" to the tens of one word, and
     // "onze" to soixante.
     for (const auto &[n, mot] : MotsDeBase) {
-        definir(n, M(mot));
+        definir(n, motTel(mot));
     }
-    definir(70, M(regles.septante ? "septante" : "soixante-dix"));
-    definir(80, M(regles.huitante ? "huitante" : "quatre-vingts"));
+    definir(70, motTel(regles.septante ? "septante" : "soixante-dix"));
+    definir(80, motTel(regles.huitante ? "huitante" : "quatre-vingts"));
     if (regles.septante) {
-        definir(90, M("nonante"));
+        definir(90, motTel("nonante"));
     }
     for (int t = 20; t <= 90; t += 10) {
         if (regles.simple(t)) {
-            definir(t + 1, E(t), espace, M("et"), espace, E(1));
+            definir(t + 1, entree(t), espace, motTel("et"), espace, entree(1));
         }
     }
     if (!regles.septante) {
-        definir(71, E(60), espace, M("et"), espace, E(11));
+        definir(71, entree(60), espace, motTel("et"), espace, entree(11));
     }
     // 2. Multiples of a hundred.
     for (int c = 2; c <= 9; ++c) {
-        definir(100 * c, E(c), espace, E(100), Signe{'s'});
+        definir(100 * c, entree(c), espace, entree(100), Signe{'s'});
     }
     // 3. Compound tens, then 72 to 79 where 70 is soixante-dix.
     for (int t = 20; t <= 90; t += 10) {
         if (regles.simple(t)) {
             for (int u = 2; u <= 9; ++u) {
-                definir(t + u, E(t), trait, E(u));
+                definir(t + u, entree(t), trait, entree(u));
             }
         }
     }
     if (!regles.septante) {
         for (int n = 72; n <= 79; ++n) {
-            definir(n, E(60), trait, E(n - 60));
+            definir(n, entree(60), trait, entree(n - 60));
         }
     }
     // 4. 81 to 99 where 80 is quatre-vingts (to 89 only where 90 is nonante).
     if (!regles.huitante) {
         for (int n = 81; n <= (regles.septante ? 89 : 99); ++n) {
-            definir(n, Debut(80, CoupeQuatreVingts), trait, E(n - 80));
+            definir(n, debutDe(80, CoupeQuatreVingts), trait, entree(n - 80));
         }
     }
     // 5. 101 to 199.
     for (int n = 101; n <= 199; ++n) {
-        definir(n, E(100), espace, E(n - 100));
+        definir(n, entree(100), espace, entree(n - 100));
     }
     // 6. 201 to 999 other than the multiples of a hundred.
     for (int c = 2; c <= 9; ++c) {
         for (int r = 1; r <= 99; ++r) {
-            definir(100 * c + r, Debut(100 * c, CoupeCentaines[c - 2]), espace, E(r));
+            definir(100 * c + r, debutDe(100 * c, CoupeCentaines[c - 2]), espace, entree(r));
         }
     }
     // 7. 1001 to 1999.
     for (int r = 1; r <= 999; ++r) {
-        definir(1000 + r, E(1000), espace, E(r));
+        definir(1000 + r, entree(1000), espace, entree(r));
     }
     // 8. Multiples of a thousand from 2000 to 100000.
     for (int k = 2; k <= 100; ++k) {
-        definir(1000 * k, regles.milliers(k), espace, E(1000));
+        definir(1000 * k, regles.milliers(k), espace, entree(1000));
     }
     // 9. Thousands with a remainder: the thousands, a space, "mille", a space and the remainder
     // (hyphens in place of the spaces in the rectified spelling). The last three pieces are entry
     // 1000 + r, copied in one piece.
     for (int k = 2; k <= 99; ++k) {
         for (int r = 1; r <= 999; ++r) {
-            definir(1000 * k + r, regles.milliers(k), espace, E(1000 + r));
+            definir(1000 * k + r, regles.milliers(k), espace, entree(1000 + r));
         }
     }
 }
