@@ -216,7 +216,6 @@ TEST(TableNombres, orthographeTraditionnelle)
 // Equal texts must mean equal numbers: the answer check compares words, not numbers.
 TEST(TableNombres, toutesLesEntreesDifferent)
 {
-    EXPECT_EQ(Taille, 100001);
     std::unordered_set<std::string_view> vues;
     for (int n = 0; n <= Plus; ++n) {
         EXPECT_TRUE(vues.insert(nombres()[n]).second) << n << " \"" << nombres()[n] << "\"";

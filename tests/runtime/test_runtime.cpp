@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -249,11 +250,22 @@ TEST(Palette, couleursParNumero)
     EXPECT_EQ(couleur(Palette::Blanc), (Rgb{255, 255, 255}));
 }
 
-TEST(HorlogeStable, neReculeJamais)
+// The clock counts the steady time base, whatever the computer's date: its reading lies between
+// two readings of that base, which the date since 1970 would not (the steady base counts from
+// the computer's start).
+TEST(HorlogeStable, compteLeTempsStable)
 {
+    using namespace std::chrono;
     const HorlogeStable horloge;
-    const std::int64_t avant = horloge.secondes();
-    EXPECT_GE(horloge.secondes(), avant);
+    const auto stable = [] {
+        return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+    };
+    const std::int64_t avant = stable();
+    const std::int64_t lue = horloge.secondes();
+    const std::int64_t apres = stable();
+    EXPECT_LE(avant, lue);
+    EXPECT_LE(lue, apres);
+    EXPECT_GE(horloge.secondes(), lue);
 }
 
 TEST(GenerateurAleatoire, reelDepuisBits)
