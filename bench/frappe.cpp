@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "bench/banc.h"
+#include "bench/mesures.h"
 #include "runtime/boites.h"
 #include "runtime/runtime.h"
 #include "window/form1.h"

@@ -54,7 +54,7 @@ private slots:
     void bornesLongues();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     window::Form1 &form() const { return *m_banc->form; }
     void changer(const char *bouton, const QString &saisie);
     // One question asked, and the one message expected, or none when `message` is empty.
@@ -86,7 +86,7 @@ void TestIntervalle::verifierMessage(const QString &message, const QString &titr
 void TestIntervalle::changer(const char *bouton, const QString &saisie)
 {
     m_banc->boites.reponses.push_back(reponse(saisie));
-    QTest::mouseClick(c<QWidget>(bouton), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>(bouton), Qt::LeftButton);
 }
 
 // The bounds before the command under test, maximum first (an empty text leaves a bound as it
@@ -176,13 +176,13 @@ void TestIntervalle::minimum()
 
     preparer(autre, avant);
     const double maximum = form().maximum();
-    const QString text9 = c<QLineEdit>("Text9")->text();
+    const QString text9 = controle<QLineEdit>("Text9")->text();
     changer("Command7", saisie);
 
     QCOMPARE(form().minimum(), valeur);
-    QCOMPARE(c<QLineEdit>("Text8")->text(), texte);
+    QCOMPARE(controle<QLineEdit>("Text8")->text(), texte);
     QCOMPARE(form().maximum(), maximum);
-    QCOMPARE(c<QLineEdit>("Text9")->text(), text9);
+    QCOMPARE(controle<QLineEdit>("Text9")->text(), text9);
     verifierMessage(message, titre);
 }
 
@@ -250,13 +250,13 @@ void TestIntervalle::maximum()
         preparer(autre.isEmpty() ? QString() : QStringLiteral("99999"), autre);
     }
     const double minimum = form().minimum();
-    const QString text8 = c<QLineEdit>("Text8")->text();
+    const QString text8 = controle<QLineEdit>("Text8")->text();
     changer("Command8", saisie);
 
     QCOMPARE(form().maximum(), valeur);
-    QCOMPARE(c<QLineEdit>("Text9")->text(), texte);
+    QCOMPARE(controle<QLineEdit>("Text9")->text(), texte);
     QCOMPARE(form().minimum(), minimum);
-    QCOMPARE(c<QLineEdit>("Text8")->text(), text8);
+    QCOMPARE(controle<QLineEdit>("Text8")->text(), text8);
     verifierMessage(message, titre);
 }
 
@@ -322,27 +322,27 @@ void TestIntervalle::tiragesSuiventIntervalle()
     QVERIFY(m_banc->boites.messages.empty());
 
     m_banc->hasard.valeurs = {rDebut, rSuivant};
-    QTest::mouseClick(c<QWidget>("Command6"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command6"), Qt::LeftButton);
     QCOMPARE(form().tirage(), premier);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), test::mots(form(), premier));
-    QTest::keyClicks(c<QWidget>("Text2"), QString::number(premier));
-    QVERIFY(c<QWidget>("Command1")->isVisible());
-    QTest::mouseClick(c<QWidget>("Command1"), Qt::LeftButton);
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), test::mots(form(), premier));
+    QTest::keyClicks(controle<QWidget>("Text2"), QString::number(premier));
+    QVERIFY(controle<QWidget>("Command1")->isVisible());
+    QTest::mouseClick(controle<QWidget>("Command1"), Qt::LeftButton);
     QCOMPARE(form().tirage(), second);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), test::mots(form(), second));
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), test::mots(form(), second));
 }
 
 // The range changes only between series: the buttons are hidden and out of the Tab order
 // while one runs.
 void TestIntervalle::changerCacheEnSerie()
 {
-    auto *command7 = c<QWidget>("Command7");
-    auto *command8 = c<QWidget>("Command8");
+    auto *command7 = controle<QWidget>("Command7");
+    auto *command8 = controle<QWidget>("Command8");
     QVERIFY(command7->isVisible());
     QVERIFY(command8->isVisible());
 
     m_banc->hasard.valeurs = {0.5};
-    QTest::mouseClick(c<QWidget>("Command6"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command6"), Qt::LeftButton);
     const auto parcourir = [&] {
         for (int i = 0; i < 20; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -354,13 +354,13 @@ void TestIntervalle::changerCacheEnSerie()
     QVERIFY(!command8->isVisible());
     parcourir();
 
-    QTest::keyClicks(c<QWidget>("Text2"), QStringLiteral("5"));
-    QVERIFY(c<QWidget>("Command1")->isVisible());
+    QTest::keyClicks(controle<QWidget>("Text2"), QStringLiteral("5"));
+    QVERIFY(controle<QWidget>("Command1")->isVisible());
     QVERIFY(!command7->isVisible());
     QVERIFY(!command8->isVisible());
     parcourir();
 
-    QTest::mouseClick(c<QWidget>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command2"), Qt::LeftButton);
     QVERIFY(command7->isVisible());
     QVERIFY(command8->isVisible());
     QVERIFY(m_banc->boites.questions.empty());
@@ -391,7 +391,7 @@ void TestIntervalle::bornesLongues()
     QFETCH(QString, minimum);
     QFETCH(QString, texte);
     const char *bouton = minimum.isEmpty() ? "Command8" : "Command7";
-    auto *boite = c<QLineEdit>(minimum.isEmpty() ? "Text9" : "Text8");
+    auto *boite = controle<QLineEdit>(minimum.isEmpty() ? "Text9" : "Text8");
     const QFont nominale = boite->font();
     const QString infobulle = boite->toolTip();
 

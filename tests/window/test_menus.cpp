@@ -58,7 +58,7 @@ private slots:
     void quitterFermeLaFenetre();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     Serie serie() const;
     void amener(const QString &etat);
 
@@ -73,10 +73,10 @@ void TestMenus::init()
 
 Serie TestMenus::serie() const
 {
-    return {c<QTimer>("Timer1")->isActive(), m_banc->form->tirage(),
-            m_banc->form->numeroExercice(),  c<QLabel>("Text1")->text(),
-            c<QLineEdit>("Text2")->text(),   c<QLineEdit>("Text3")->text(),
-            c<QLineEdit>("Text4")->text(),   c<QLineEdit>("Text2")->isReadOnly(),
+    return {controle<QTimer>("Timer1")->isActive(), m_banc->form->tirage(),
+            m_banc->form->numeroExercice(),  controle<QLabel>("Text1")->text(),
+            controle<QLineEdit>("Text2")->text(),   controle<QLineEdit>("Text3")->text(),
+            controle<QLineEdit>("Text4")->text(),   controle<QLineEdit>("Text2")->isReadOnly(),
             QApplication::focusWidget()};
 }
 
@@ -91,16 +91,16 @@ void TestMenus::amener(const QString &etat)
     m_banc->hasard.valeurs = {0.75};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
-    QCOMPARE(QApplication::focusWidget(), c<QWidget>("Text2"));
+    QCOMPARE(QApplication::focusWidget(), controle<QWidget>("Text2"));
     if (etat == QLatin1String("reponse")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
-        QCOMPARE(QApplication::focusWidget(), c<QWidget>("Command1"));
+        QCOMPARE(QApplication::focusWidget(), controle<QWidget>("Command1"));
     }
     if (etat == QLatin1String("traduction")) {
         for (const char *suivant : {"Command2", "Text3", "Text1"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), c<QWidget>(suivant));
+            QCOMPARE(QApplication::focusWidget(), controle<QWidget>(suivant));
         }
     }
 }
@@ -132,7 +132,7 @@ void TestMenus::nom()
                                                              : std::optional<QString>(reponse));
         action->trigger();
     }
-    auto *label9 = c<QLabel>("Label9");
+    auto *label9 = controle<QLabel>("Label9");
     QCOMPARE(label9->isVisible(), visible);
     QCOMPARE(label9->text(), texte);
 
@@ -177,7 +177,7 @@ void TestMenus::nomAjuste()
     QFETCH(QString, debut);
     QFETCH(bool, coupe);
     QFETCH(bool, reduit);
-    auto *label9 = c<QLabel>("Label9");
+    auto *label9 = controle<QLabel>("Label9");
     const QFont nominale = label9->font();
     const QString infobulle = label9->toolTip();
     const auto inscrire = [this](const QString &texte) {
@@ -293,8 +293,8 @@ void TestMenus::raccourcis()
     QCOMPARE(boites.questions.size(), std::size_t(question.isEmpty() ? 0 : 1));
     if (!question.isEmpty()) {
         QCOMPARE(boites.questions.front().titre, question);
-        QCOMPARE(c<QLabel>("Label9")->text(), QStringLiteral("Zoé"));
-        QVERIFY(c<QLabel>("Label9")->isVisible());
+        QCOMPARE(controle<QLabel>("Label9")->text(), QStringLiteral("Zoé"));
+        QVERIFY(controle<QLabel>("Label9")->isVisible());
     }
     QCOMPARE(boites.messages.size(), std::size_t(message.isEmpty() ? 0 : 1));
     if (!message.isEmpty()) {
@@ -314,8 +314,8 @@ void TestMenus::raccourcis()
     QCOMPARE(apres.text4, avant.text4);
     QCOMPARE(apres.lectureSeule, avant.lectureSeule);
     QCOMPARE(apres.focus, avant.focus);
-    QVERIFY(!c<QLineEdit>("Text2")->hasSelectedText());
-    QVERIFY(!c<QLabel>("Text1")->hasSelectedText());
+    QVERIFY(!controle<QLineEdit>("Text2")->hasSelectedText());
+    QVERIFY(!controle<QLabel>("Text1")->hasSelectedText());
 }
 
 void TestMenus::mnemoniques_data()
@@ -374,7 +374,7 @@ void TestMenus::captureDuNom()
 {
     m_banc->boites.reponses.push_back(QStringLiteral("Léa Dubois"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(c<QLabel>("Label9")->text(), QStringLiteral("Léa Dubois"));
+    QCOMPARE(controle<QLabel>("Label9")->text(), QStringLiteral("Léa Dubois"));
     const QImage image = test::capturer(*m_banc->form, QStringLiteral("nom-x1"), 1.0);
     QCOMPARE(image.size(), m_banc->form->size());
 }

@@ -35,7 +35,7 @@ private slots:
     void chaqueTableUneFois();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     window::Form1 &form() const { return *m_banc->form; }
     void redemarrer();
 
@@ -62,8 +62,8 @@ void TestOrthographe::redemarrer()
 
 void TestOrthographe::parDefaut()
 {
-    QVERIFY(c<QAction>("traditionnelle")->isChecked());
-    QVERIFY(c<QAction>("deFrance")->isChecked());
+    QVERIFY(controle<QAction>("traditionnelle")->isChecked());
+    QVERIFY(controle<QAction>("deFrance")->isChecked());
     QCOMPARE(form().orthographe(), Orthographe::Traditionnelle);
     QCOMPARE(form().pays(), Pays::France);
     QCOMPARE(form().tablesConstruites(), 1);
@@ -79,12 +79,12 @@ void TestOrthographe::parDefaut()
 // Between Menu and ?, each a submenu of exclusive items, one checked.
 void TestOrthographe::sousMenus()
 {
-    auto *options = c<QMenu>("Options");
+    auto *options = controle<QMenu>("Options");
     QVERIFY(options);
     const QList<QAction *> barre = form().menuBar()->actions();
     QCOMPARE(barre.indexOf(options->menuAction()),
-             barre.indexOf(c<QMenu>("Menu")->menuAction()) + 1);
-    QCOMPARE(barre.indexOf(c<QMenu>("Help")->menuAction()),
+             barre.indexOf(controle<QMenu>("Menu")->menuAction()) + 1);
+    QCOMPARE(barre.indexOf(controle<QMenu>("Help")->menuAction()),
              barre.indexOf(options->menuAction()) + 1);
 
     const struct
@@ -97,7 +97,7 @@ void TestOrthographe::sousMenus()
         {"MenuNombres", "&Nombres", {"de &France", "de &Belgique", "de &Suisse"}},
     };
     for (const auto &s : sousMenus) {
-        auto *menu = c<QMenu>(s.menu);
+        auto *menu = controle<QMenu>(s.menu);
         QVERIFY(menu);
         QVERIFY(options->actions().contains(menu->menuAction()));
         QCOMPARE(menu->title(), QString::fromUtf8(s.titre));
@@ -128,7 +128,7 @@ void TestOrthographe::auClavier()
     QCOMPARE(orthographe->objectName(), QStringLiteral("MenuOrthographe"));
     QTest::keyClick(orthographe, Qt::Key_R);
     QVERIFY(!QApplication::activePopupWidget());
-    QVERIFY(c<QAction>("rectifiee")->isChecked());
+    QVERIFY(controle<QAction>("rectifiee")->isChecked());
     QCOMPARE(form().orthographe(), Orthographe::Rectifiee);
     QCOMPARE(test::mots(form(), 21), QStringLiteral("vingt-et-un"));
 }
@@ -161,8 +161,8 @@ void TestOrthographe::choixGardes()
     QFETCH(QString, mots71);
     QFETCH(QString, ecrit);
 
-    c<QAction>(qPrintable(orthographe))->trigger();
-    c<QAction>(qPrintable(pays))->trigger();
+    controle<QAction>(qPrintable(orthographe))->trigger();
+    controle<QAction>(qPrintable(pays))->trigger();
     QCOMPARE(test::mots(form(), 71), mots71);
     {
         const auto parametres = reglages::ouvrir();
@@ -172,8 +172,8 @@ void TestOrthographe::choixGardes()
     }
 
     redemarrer();
-    QVERIFY(c<QAction>(qPrintable(orthographe))->isChecked());
-    QVERIFY(c<QAction>(qPrintable(pays))->isChecked());
+    QVERIFY(controle<QAction>(qPrintable(orthographe))->isChecked());
+    QVERIFY(controle<QAction>(qPrintable(pays))->isChecked());
     QCOMPARE(test::mots(form(), 71), mots71);
     // Only the chosen table is built at the start.
     QCOMPARE(form().tablesConstruites(), 1);
@@ -194,30 +194,30 @@ void TestOrthographe::reglagesIllisibles()
     redemarrer();
     QCOMPARE(form().orthographe(), Orthographe::Traditionnelle);
     QCOMPARE(form().pays(), Pays::France);
-    QVERIFY(c<QAction>("traditionnelle")->isChecked());
-    QVERIFY(c<QAction>("deFrance")->isChecked());
+    QVERIFY(controle<QAction>("traditionnelle")->isChecked());
+    QVERIFY(controle<QAction>("deFrance")->isChecked());
     QCOMPARE(test::mots(form(), 71), QStringLiteral("soixante et onze"));
 }
 
 // The child reads «huitante-et-un», types 81 and wins.
 void TestOrthographe::serieRectifieeEnSuisse()
 {
-    c<QAction>("rectifiee")->trigger();
-    c<QAction>("deSuisse")->trigger();
+    controle<QAction>("rectifiee")->trigger();
+    controle<QAction>("deSuisse")->trigger();
     m_banc->boites.reponses = {QStringLiteral("81"), QStringLiteral("81")};
-    c<QAbstractButton>("Command8")->click();
-    c<QAbstractButton>("Command7")->click();
+    controle<QAbstractButton>("Command8")->click();
+    controle<QAbstractButton>("Command7")->click();
     QCOMPARE(form().minimum(), 81.0);
     QCOMPARE(form().maximum(), 81.0);
 
-    c<QAbstractButton>("Command6")->click();
-    QCOMPARE(c<QLineEdit>("Text3")->text(), QStringLiteral("huitante-et-un"));
-    QTest::keyClicks(c<QLineEdit>("Text2"), QStringLiteral("8"));
-    QCOMPARE(c<QLabel>("Text1")->text(), QStringLiteral("huit"));
-    QVERIFY(!c<QWidget>("Command1")->isVisible());
-    QTest::keyClicks(c<QLineEdit>("Text2"), QStringLiteral("1"));
-    QCOMPARE(c<QLabel>("Text1")->text(), QStringLiteral("huitante-et-un"));
-    QVERIFY(c<QWidget>("Command1")->isVisible());
+    controle<QAbstractButton>("Command6")->click();
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), QStringLiteral("huitante-et-un"));
+    QTest::keyClicks(controle<QLineEdit>("Text2"), QStringLiteral("8"));
+    QCOMPARE(controle<QLabel>("Text1")->text(), QStringLiteral("huit"));
+    QVERIFY(!controle<QWidget>("Command1")->isVisible());
+    QTest::keyClicks(controle<QLineEdit>("Text2"), QStringLiteral("1"));
+    QCOMPARE(controle<QLabel>("Text1")->text(), QStringLiteral("huitante-et-un"));
+    QVERIFY(controle<QWidget>("Command1")->isVisible());
     QCOMPARE(form().numeroExercice(), 2);
     test::capturer(form(), QStringLiteral("rectifiee-suisse-81"), 1.0);
 }
@@ -230,35 +230,35 @@ void TestOrthographe::inaccessiblesPendantUneSerie()
     const auto actifs = [&] {
         int n = 0;
         for (const char *nom : articles) {
-            n += c<QAction>(nom)->isEnabled() ? 1 : 0;
+            n += controle<QAction>(nom)->isEnabled() ? 1 : 0;
         }
         return n;
     };
     QCOMPARE(actifs(), 5);
-    c<QAbstractButton>("Command6")->click();
+    controle<QAbstractButton>("Command6")->click();
     QCOMPARE(actifs(), 0);
-    c<QAction>("deBelgique")->trigger();
+    controle<QAction>("deBelgique")->trigger();
     QCOMPARE(form().pays(), Pays::France);
-    QVERIFY(c<QAction>("deFrance")->isChecked());
-    c<QAbstractButton>("Command2")->click();
+    QVERIFY(controle<QAction>("deFrance")->isChecked());
+    controle<QAbstractButton>("Command2")->click();
     QCOMPARE(actifs(), 5);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), window::Consigne);
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), window::Consigne);
 }
 
 // Switching back and forth builds each table once; the idle window keeps its instruction.
 void TestOrthographe::chaqueTableUneFois()
 {
     const numbers::TableNombres *france = &form().nombres();
-    c<QAction>("deSuisse")->trigger();
+    controle<QAction>("deSuisse")->trigger();
     QCOMPARE(form().tablesConstruites(), 2);
     QCOMPARE(test::mots(form(), 80080), QStringLiteral("huitante mille huitante"));
     const numbers::TableNombres *suisse = &form().nombres();
-    c<QAction>("deFrance")->trigger();
+    controle<QAction>("deFrance")->trigger();
     QCOMPARE(&form().nombres(), france);
-    c<QAction>("deSuisse")->trigger();
+    controle<QAction>("deSuisse")->trigger();
     QCOMPARE(&form().nombres(), suisse);
     QCOMPARE(form().tablesConstruites(), 2);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), window::Consigne);
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), window::Consigne);
 }
 
 // The settings go to a folder of their own, made before the application reads any.
