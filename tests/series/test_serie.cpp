@@ -769,24 +769,39 @@ void TestSerie::doubleClic()
     }
 }
 
-// The longest number words, read and written back.
+// The longest number words, read and written back, at both pixel ratios: the boxes' colours as
+// the picture shows them, the yellow words to read and the white written-back words while the
+// child types, both green once the answer is right, on the black window.
 void TestSerie::captures()
 {
+    const QColor noir(0, 0, 0);
+    QImage image;
+    const auto couleur = [&](const char *nom) {
+        return test::couleurDominante(image, form(), *controle<QWidget>(nom));
+    };
     changerIntervalle(QStringLiteral("94494"), QStringLiteral("94494"));
     commencer(0.5);
     taper(QStringLiteral("9449"));
     tic(75);
     for (const qreal ratio : {1.0, 2.0}) {
-        const QImage image =
-            test::capturer(form(), QStringLiteral("attente-x%1").arg(ratio), ratio);
+        image = test::capturer(form(), QStringLiteral("attente-x%1").arg(ratio), ratio);
         QCOMPARE(image.size(), form().size() * ratio);
+        QCOMPARE(test::couleurDominante(image, form(), *form().centralWidget()), noir);
+        QCOMPARE(couleur("Text3"), Jaune);
+        QCOMPARE(couleur("Text1"), Blanc);
+        QCOMPARE(couleur("Text2"), Blanc);
+        QCOMPARE(couleur("Command1"), noir); // Suite is not shown yet
     }
     taper(QStringLiteral("4"));
     QCOMPARE(visibles(), Repondu);
     for (const qreal ratio : {1.0, 2.0}) {
-        const QImage image =
-            test::capturer(form(), QStringLiteral("reponse-x%1").arg(ratio), ratio);
+        image = test::capturer(form(), QStringLiteral("reponse-x%1").arg(ratio), ratio);
         QCOMPARE(image.size(), form().size() * ratio);
+        QCOMPARE(test::couleurDominante(image, form(), *form().centralWidget()), noir);
+        QCOMPARE(couleur("Text3"), VertClair);
+        QCOMPARE(couleur("Text1"), VertClair);
+        QCOMPARE(couleur("Text2"), Blanc);
+        QVERIFY(couleur("Command1") != noir);
     }
 }
 

@@ -73,10 +73,14 @@ void TestMenus::init()
 
 Serie TestMenus::serie() const
 {
-    return {controle<QTimer>("Timer1")->isActive(), m_banc->form->tirage(),
-            m_banc->form->numeroExercice(),  controle<QLabel>("Text1")->text(),
-            controle<QLineEdit>("Text2")->text(),   controle<QLineEdit>("Text3")->text(),
-            controle<QLineEdit>("Text4")->text(),   controle<QLineEdit>("Text2")->isReadOnly(),
+    return {controle<QTimer>("Timer1")->isActive(),
+            m_banc->form->tirage(),
+            m_banc->form->numeroExercice(),
+            controle<QLabel>("Text1")->text(),
+            controle<QLineEdit>("Text2")->text(),
+            controle<QLineEdit>("Text3")->text(),
+            controle<QLineEdit>("Text4")->text(),
+            controle<QLineEdit>("Text2")->isReadOnly(),
             QApplication::focusWidget()};
 }
 
@@ -370,13 +374,23 @@ void TestMenus::mnemoniques()
     QCOMPARE(apres.text3, avant.text3);
 }
 
+// The name shows in the picture: in orange on the black of its box, where nothing showed before.
 void TestMenus::captureDuNom()
 {
+    auto *label9 = controle<QLabel>("Label9");
+    const QColor orange(255, 128, 0);
+    const QImage avant = test::capturer(*m_banc->form, QStringLiteral("sans-nom-x1"), 1.0);
+    QCOMPARE(test::pixelsDe(avant, *m_banc->form, *label9, orange), 0);
+
     m_banc->boites.reponses.push_back(QStringLiteral("Léa Dubois"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(controle<QLabel>("Label9")->text(), QStringLiteral("Léa Dubois"));
+    QCOMPARE(label9->text(), QStringLiteral("Léa Dubois"));
     const QImage image = test::capturer(*m_banc->form, QStringLiteral("nom-x1"), 1.0);
     QCOMPARE(image.size(), m_banc->form->size());
+    // The name in orange on the black of its box.
+    QCOMPARE(test::couleurDominante(image, *m_banc->form, *label9), QColor(0, 0, 0));
+    const int encre = test::pixelsDe(image, *m_banc->form, *label9, orange);
+    QVERIFY2(encre > 50, qPrintable(QString::number(encre)));
 }
 
 // With the program's own end, Ctrl+Q in the middle of a series closes the window at once.
@@ -384,8 +398,8 @@ void TestMenus::quitterFermeLaFenetre()
 {
     m_banc->form->hide();
     runtime::FinQt finQt;
-    window::Form1 fenetre(window::Services{m_banc->horloge, m_banc->hasard, m_banc->boites, finQt,
-                                                    m_banc->carnet});
+    window::Form1 fenetre(
+        window::Services{m_banc->horloge, m_banc->hasard, m_banc->boites, finQt, m_banc->carnet});
     QVERIFY(test::afficher(fenetre));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
