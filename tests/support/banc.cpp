@@ -129,6 +129,13 @@ QColor couleurDominante(const QImage &capture, const QWidget &fenetre, const QWi
     return QColor::fromRgba(dominante);
 }
 
+QColor couleurAu(const QImage &capture, const QWidget &fenetre, const QWidget &controle,
+                 QPoint point)
+{
+    const QPointF pixel = QPointF(controle.mapTo(&fenetre, point)) * capture.devicePixelRatio();
+    return capture.pixelColor(pixel.toPoint());
+}
+
 int pixelsDe(const QImage &capture, const QWidget &fenetre, const QWidget &controle, QColor couleur)
 {
     // The smoothed edges of the letters blend their colour with the background: a pixel counts

@@ -181,6 +181,10 @@ QImage capturer(QWidget &fenetre, const QString &nom, qreal ratio);
 // hidden. The place is scaled by the capture's device pixel ratio.
 QColor couleurDominante(const QImage &capture, const QWidget &fenetre, const QWidget &controle);
 
+// The colour the capture shows at a point given in the control's own coordinates.
+QColor couleurAu(const QImage &capture, const QWidget &fenetre, const QWidget &controle,
+                 QPoint point);
+
 // How many pixels of about that colour the control shows inside its frame, in the same capture:
 // the ink of its text in its own colour.
 int pixelsDe(const QImage &capture, const QWidget &fenetre, const QWidget &controle,

@@ -202,7 +202,12 @@ void TestForm1::captures()
     };
     const QColor noir(0, 0, 0);
     QCOMPARE(test::couleurDominante(image, form, *form.centralWidget()), noir);
-    QCOMPARE(couleur("Shape1"), QColor(255, 255, 0));
+    // The title on its yellow, and the yellow of the shape around it, left of the title.
+    QCOMPARE(couleur("Label8"), QColor(255, 255, 0));
+    const QWidget *shape1 = m_banc->controle<QWidget>("Shape1");
+    QCOMPARE(
+        test::couleurAu(image, form, *shape1, QPoint(shape1->width() / 20, shape1->height() / 2)),
+        QColor(255, 255, 0));
     QCOMPARE(couleur("Text3"), QColor(255, 255, 255));
     QCOMPARE(couleur("Text5"), QColor(0, 0, 128));
     QCOMPARE(couleur("Text4"), QColor(255, 255, 0));
