@@ -83,6 +83,7 @@ private slots:
     void chronometre();
     void rendementQuiBaisse();
     void arretPuisReprise();
+    void repriseApresReponseVide_data();
     void repriseApresReponseVide();
     void numeroAuDelaDe9999();
     void doubleClic_data();
@@ -199,19 +200,7 @@ void TestSerie::serieAuClavier()
     QCOMPARE(timer->interval(), 1000);
     QCOMPARE(form().numeroExercice(), 1);
 
-    // A wrong answer only writes its words back.
-    taper(QStringLiteral("8"));
-    QCOMPARE(text1->text(), QStringLiteral("huit"));
-    QCOMPARE(visibles(), EnAttente);
-    QCOMPARE(fond(text3), Jaune);
-    QCOMPARE(fond(text1), Blanc);
-    QCOMPARE(text3->text(), QStringLiteral("sept"));
-    QCOMPARE(form().numeroExercice(), 1);
-    QCOMPARE(focus(), text2);
-    QVERIFY(!text2->isReadOnly());
-
-    // The right answer.
-    touche(Qt::Key_Backspace);
+    // The right answer; what a wrong one does, and the keys after a win, are in lecture().
     taper(QStringLiteral("7"));
     QCOMPARE(text1->text(), QStringLiteral("sept"));
     QCOMPARE(visibles(), Repondu);
@@ -220,12 +209,6 @@ void TestSerie::serieAuClavier()
     QCOMPARE(focus(), controle<QWidget>("Command1"));
     QVERIFY(text2->isReadOnly());
     QCOMPARE(form().numeroExercice(), 2);
-    // The answer box refuses the keys sent to it until the next exercise.
-    QTest::keyClicks(text2, QStringLiteral("12"));
-    QTest::keyClick(text2, Qt::Key_Backspace);
-    QCOMPARE(text2->text(), QStringLiteral("7"));
-    QCOMPARE(form().numeroExercice(), 2);
-    QCOMPARE(focus(), controle<QWidget>("Command1"));
 
     // Enter moves on.
     touche(Qt::Key_Return);
@@ -274,62 +257,73 @@ void TestSerie::serieAuClavier()
 void TestSerie::lecture_data()
 {
     QTest::addColumn<int>("cible");
-    QTest::addColumn<QString>("frappes");
+    QTest::addColumn<QTestEventList>("frappes");
     QTest::addColumn<QString>("text1");
     QTest::addColumn<bool>("gagne");
     QTest::addColumn<QString>("text2");
 
-    QTest::newRow("7 sur sept gagne a la premiere touche") << 7 << "7"
-                                                           << "sept" << true << "7";
-    QTest::newRow("2 sur vingt-deux, pas encore") << 22 << "2"
-                                                  << "deux" << false << "2";
-    QTest::newRow("22 sur vingt-deux") << 22 << "22"
-                                       << "vingt-deux" << true << "22";
-    QTest::newRow("zeros en tete 022") << 22 << "022"
-                                       << "vingt-deux" << true << "022";
-    QTest::newRow("lettre apres le nombre 22a") << 5 << "22a"
-                                                << "vingt-deux" << false << "22a";
-    QTest::newRow("22 gagne, la lettre apres est refusee") << 22 << "22a"
-                                                           << "vingt-deux" << true << "22";
-    QTest::newRow("2.4 lu 2") << 5 << "2.4"
-                              << "deux" << false << "2.4";
-    QTest::newRow("2.5 arrondi au pair 2") << 5 << "2.5"
-                                           << "deux" << false << "2.5";
-    QTest::newRow("2.5 ne gagne pas sur trois") << 3 << "2.5"
-                                                << "deux" << false << "2.5";
-    QTest::newRow("3.5 arrondi au pair 4") << 4 << "3.5"
-                                           << "quatre" << true << "3.5";
-    QTest::newRow("7.9 arrondi a 8") << 8 << "7.9"
-                                     << "huit" << true << "7.9";
-    QTest::newRow("espace devant") << 6 << " 6"
-                                   << "six" << true << " 6";
-    QTest::newRow("signe plus") << 6 << "+6"
-                                << "six" << true << "+6";
-    QTest::newRow("boite videe") << 3 << "5\b"
-                                 << "zéro" << false << "";
-    QTest::newRow("boite videe sur zero") << 0 << "5\b"
-                                          << "zéro" << true << "";
-    QTest::newRow("lettres seules") << 5 << "abc"
-                                    << "zéro" << false << "abc";
-    QTest::newRow("lettres sur zero gagnent a la premiere") << 0 << "abc"
-                                                            << "zéro" << true << "a";
-    QTest::newRow("virgule non decimale") << 9 << "5,7"
-                                          << "cinq" << false << "5,7";
-    QTest::newRow("moins zero") << 5 << "-0"
-                                << "zéro" << false << "-0";
-    QTest::newRow("moins un hors de la table") << 1 << "-1"
-                                               << "" << false << "-1";
-    QTest::newRow("moins 9999 hors de la table") << 9 << "-9999"
-                                                 << "" << false << "-9999";
+    const auto tape = [](const QString &texte) {
+        QTestEventList e;
+        e.addKeyClicks(texte);
+        return e;
+    };
+    const auto efface = [](QTestEventList e) {
+        e.addKeyClick(Qt::Key_Backspace);
+        return e;
+    };
+    const auto puis = [](QTestEventList e, const QString &texte) {
+        e.addKeyClicks(texte);
+        return e;
+    };
+    // The minus from the keypad: the digit row's own reads as its digit, 6.
+    const auto moins = [](const QString &chiffres) {
+        QTestEventList e;
+        e.addKeyClick('-', Qt::KeypadModifier);
+        e.addKeyClicks(chiffres);
+        return e;
+    };
+
+    QTest::newRow("7 sur sept gagne a la premiere touche")
+        << 7 << tape("7") << "sept" << true << "7";
+    QTest::newRow("8 sur sept, les mots seulement") << 7 << tape("8") << "huit" << false << "8";
+    QTest::newRow("8 efface puis 7 sur sept")
+        << 7 << puis(efface(tape("8")), "7") << "sept" << true << "7";
+    QTest::newRow("2 sur vingt-deux, pas encore") << 22 << tape("2") << "deux" << false << "2";
+    QTest::newRow("22 sur vingt-deux") << 22 << tape("22") << "vingt-deux" << true << "22";
+    QTest::newRow("zeros en tete 022") << 22 << tape("022") << "vingt-deux" << true << "022";
+    QTest::newRow("lettre apres le nombre 22a")
+        << 5 << tape("22a") << "vingt-deux" << false << "22a";
+    QTest::newRow("22 gagne, la lettre apres est refusee")
+        << 22 << tape("22a") << "vingt-deux" << true << "22";
+    QTest::newRow("7 gagne, 12 et l'effacement ensuite refuses")
+        << 7 << efface(tape("712")) << "sept" << true << "7";
+    QTest::newRow("2.4 lu 2") << 5 << tape("2.4") << "deux" << false << "2.4";
+    QTest::newRow("2.5 arrondi au pair 2") << 5 << tape("2.5") << "deux" << false << "2.5";
+    QTest::newRow("2.5 ne gagne pas sur trois") << 3 << tape("2.5") << "deux" << false << "2.5";
+    QTest::newRow("3.5 arrondi au pair 4") << 4 << tape("3.5") << "quatre" << true << "3.5";
+    QTest::newRow("7.9 arrondi a 8") << 8 << tape("7.9") << "huit" << true << "7.9";
+    QTest::newRow("espace devant") << 6 << tape(" 6") << "six" << true << " 6";
+    QTest::newRow("signe plus") << 6 << tape("+6") << "six" << true << "+6";
+    QTest::newRow("boite videe") << 3 << efface(tape("5")) << "zéro" << false << "";
+    QTest::newRow("boite videe sur zero") << 0 << efface(tape("5")) << "zéro" << true << "";
+    QTest::newRow("23 efface en 2 puis 20 sur vingt")
+        << 20 << puis(efface(tape("23")), "0") << "vingt" << true << "20";
+    QTest::newRow("lettres seules") << 5 << tape("abc") << "zéro" << false << "abc";
+    QTest::newRow("lettres sur zero gagnent a la premiere")
+        << 0 << tape("abc") << "zéro" << true << "a";
+    QTest::newRow("virgule non decimale") << 9 << tape("5,7") << "cinq" << false << "5,7";
+    QTest::newRow("moins zero") << 5 << moins("0") << "zéro" << false << "-0";
+    QTest::newRow("moins un hors de la table") << 1 << moins("1") << "" << false << "-1";
+    QTest::newRow("moins 9999 hors de la table") << 9 << moins("9999") << "" << false << "-9999";
     QTest::newRow("99999 en haut de la table")
-        << 5 << "99999"
-        << "quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf" << false << "99999";
+        << 5 << tape("99999") << "quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf"
+        << false << "99999";
 }
 
 void TestSerie::lecture()
 {
     QFETCH(int, cible);
-    QFETCH(QString, frappes);
+    QFETCH(QTestEventList, frappes);
     QFETCH(QString, text1);
     QFETCH(bool, gagne);
     QFETCH(QString, text2);
@@ -337,25 +331,20 @@ void TestSerie::lecture()
     changerIntervalle(QStringLiteral("0"), QStringLiteral("30"));
     commencer(auDebut(cible, 0, 30));
     QCOMPARE(form().tirage(), cible);
-    for (const QChar frappe : frappes) {
-        if (frappe == QLatin1Char('\b')) {
-            touche(Qt::Key_Backspace);
-        } else {
-            // The minus from the keypad: the digit row's own reads as its digit, 6.
-            QTest::keyClicks(focus(), QString(frappe),
-                             frappe == QLatin1Char('-') ? Qt::KeypadModifier : Qt::NoModifier);
-        }
-    }
+    // Every key to the answer box, also after a win, when it must refuse them.
+    auto *boite2 = controle<QLineEdit>("Text2");
+    frappes.simulate(boite2);
     auto *boite1 = controle<QLabel>("Text1");
     auto *boite3 = controle<QLineEdit>("Text3");
     QCOMPARE(boite1->text(), text1);
-    QCOMPARE(controle<QLineEdit>("Text2")->text(), text2);
+    QCOMPARE(boite2->text(), text2);
     QCOMPARE(boite3->text(), test::mots(form(), cible));
     QCOMPARE(form().numeroExercice(), gagne ? 2 : 1);
     QCOMPARE(visibles(), gagne ? Repondu : EnAttente);
     QCOMPARE(fond(boite3), gagne ? VertClair : Jaune);
     QCOMPARE(fond(boite1), gagne ? VertClair : Blanc);
-    QCOMPARE(controle<QLineEdit>("Text2")->isReadOnly(), gagne);
+    QCOMPARE(boite2->isReadOnly(), gagne);
+    QCOMPARE(focus(), gagne ? controle<QWidget>("Command1") : boite2);
 }
 
 void TestSerie::longueurTapee_data()
@@ -658,12 +647,26 @@ void TestSerie::arretPuisReprise()
 
 // zéro won by a box typed into then emptied: the stop's clearing of Text2 changes nothing then,
 // yet the next series must wait with the neutral colours.
+void TestSerie::repriseApresReponseVide_data()
+{
+    QTest::addColumn<QTestEventList>("frappes");
+    QTestEventList chiffre;
+    chiffre.addKeyClicks(QStringLiteral("5"));
+    chiffre.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("un chiffre tape puis efface") << chiffre;
+    QTestEventList deux;
+    deux.addKeyClicks(QStringLiteral("42"));
+    deux.addKeyClick(Qt::Key_Backspace);
+    deux.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("deux chiffres effaces un a un") << deux;
+}
+
 void TestSerie::repriseApresReponseVide()
 {
+    QFETCH(QTestEventList, frappes);
     commencer(0.0);
     QCOMPARE(form().tirage(), 0);
-    taper(QStringLiteral("5"));
-    touche(Qt::Key_Backspace);
+    frappes.simulate(focus());
     QCOMPARE(controle<QLineEdit>("Text2")->text(), QString());
     QCOMPARE(visibles(), Repondu);
     QTest::mouseClick(controle<QWidget>("Command2"), Qt::LeftButton);
