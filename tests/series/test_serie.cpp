@@ -719,12 +719,12 @@ void TestSerie::doubleClic_data()
 
     for (const bool enSerie : {false, true}) {
         const char *bouton = enSerie ? "Arrêter" : "Commencer";
-        QTest::addRow("double click on %s", bouton) << enSerie << "double" << false;
-        QTest::addRow("two clicks on %s within the interval", bouton)
+        QTest::addRow("double clic sur %s", bouton) << enSerie << "double" << false;
+        QTest::addRow("deux clics sur %s dans l'intervalle", bouton)
             << enSerie << "deux clics" << false;
-        QTest::addRow("click after the interval on %s", bouton)
+        QTest::addRow("clic sur %s apres l'intervalle", bouton)
             << enSerie << "apres l'intervalle" << true;
-        QTest::addRow("Enter at once after %s", bouton) << enSerie << "clavier" << true;
+        QTest::addRow("Entree aussitot apres %s", bouton) << enSerie << "clavier" << true;
     }
 }
 

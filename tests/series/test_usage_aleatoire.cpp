@@ -774,11 +774,11 @@ void TestUsageAleatoire::usage_data()
     bool ok = false;
     const quint64 seule = qEnvironmentVariable("TIVAREL_GRAINE").toULongLong(&ok);
     if (ok) {
-        QTest::addRow("seed %llu", seule) << seule;
+        QTest::addRow("graine %llu", seule) << seule;
         return;
     }
     for (quint64 graine = 1; graine <= Graines; ++graine) {
-        QTest::addRow("seed %llu", graine) << graine;
+        QTest::addRow("graine %llu", graine) << graine;
     }
 }
 

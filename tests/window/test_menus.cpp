@@ -158,19 +158,19 @@ void TestMenus::nomAjuste_data()
     QTest::addColumn<bool>("coupe");
     QTest::addColumn<bool>("reduit");
 
-    QTest::newRow("markup as typed") << "<b>Zoé</b>"
-                                     << "<b>Zoé</b>" << false << false;
-    QTest::newRow("ampersand as typed") << "Léa & Tom"
-                                        << "Léa & Tom" << false << false;
-    QTest::newRow("long name, smaller") << "Jean-Baptiste Dupont-Moretti"
-                                        << "Jean-Baptiste Dupont-Moretti" << false << true;
-    QTest::newRow("longer still, cut at its end")
+    QTest::newRow("balises telles que tapees") << "<b>Zoé</b>"
+                                               << "<b>Zoé</b>" << false << false;
+    QTest::newRow("esperluette telle que tapee") << "Léa & Tom"
+                                                 << "Léa & Tom" << false << false;
+    QTest::newRow("nom long, plus petit") << "Jean-Baptiste Dupont-Moretti"
+                                          << "Jean-Baptiste Dupont-Moretti" << false << true;
+    QTest::newRow("plus long encore, coupe a la fin")
         << "Marie-Charlotte-Eugénie de La Tour d'Auvergne-Lauraguais"
         << "Marie-Charlotte" << true << true;
-    QTest::newRow("line breaks") << "Zoé\nMartin\r\nDurand\n"
-                                 << "Zoé Martin Durand " << false << false;
-    QTest::newRow("tabs and blank lines") << "Zoé \t\n\n Martin"
-                                          << "Zoé Martin" << false << false;
+    QTest::newRow("retours a la ligne") << "Zoé\nMartin\r\nDurand\n"
+                                        << "Zoé Martin Durand " << false << false;
+    QTest::newRow("tabulations et lignes vides") << "Zoé \t\n\n Martin"
+                                                 << "Zoé Martin" << false << false;
 }
 
 // The name on one line as typed, never read as markup: smaller where it is long, down to a
