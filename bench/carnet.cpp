@@ -17,7 +17,7 @@
 #include <chrono>
 #include <memory>
 
-#include "bench/banc.h"
+#include "bench/mesures.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
 #include "runtime/boites.h"

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWindow>
@@ -22,7 +21,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "bench/banc.h"
+#include "bench/mesures.h"
 #include "runtime/boites.h"
 #include "runtime/conversions.h"
 #include "runtime/runtime.h"
@@ -187,20 +186,14 @@ std::vector<Comparaison> enregistrerFrappe()
             benchmark::DoNotOptimize(f.Text1->text() != f.Text3->text());
         });
 
-        // The words into bare widgets: what a text edit costs over a line edit, and two cheaper
-        // ways to show them: replacing the document's text in place (its undo stack off), and a
-        // word-wrapped label. A label lays its text out when it paints, hence the comparison with
-        // the repaints included.
+        // The words into bare widgets: what a text edit costs over a line edit, and the
+        // word-wrapped label that shows them in its place, measured against the text edit. A label
+        // lays its text out when it paints, hence the comparison with the repaints included.
         const std::string ligne = "Mots/QLineEdit.setText" + x;
         enregistrer(ligne, [p](Fenetres &f, int i) { f.ligne->setText(p.mots[i]); });
         comparaisons.push_back({"Morceaux/Text1.setText" + x, ligne});
         comparer("Mots/QTextEdit.setPlainText" + x, ligne,
                  [p](Fenetres &f, int i) { f.texte->setPlainText(p.mots[i]); });
-        comparer("Mots/QTextEdit, texte remplace" + x, ligne, [p](Fenetres &f, int i) {
-            QTextCursor curseur(f.texte->document());
-            curseur.select(QTextCursor::Document);
-            curseur.insertText(p.mots[i]);
-        });
         comparer("Mots/QLabel.setText" + x, ligne,
                  [p](Fenetres &f, int i) { f.etiquette->setText(p.mots[i]); });
         enregistrer(

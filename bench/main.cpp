@@ -22,7 +22,7 @@
 #include <map>
 #include <string>
 
-#include "bench/banc.h"
+#include "bench/mesures.h"
 #include "window/application.h"
 
 extern char **environ;

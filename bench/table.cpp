@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/banc.h"
+#include "bench/mesures.h"
 #include "numbers/nombres.h"
 
 namespace tivarel::bench {

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/banc.h"
+#include "bench/mesures.h"
 #include "runtime/boites.h"
 #include "runtime/runtime.h"
 #include "window/form1.h"

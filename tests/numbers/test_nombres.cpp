@@ -216,7 +216,6 @@ TEST(TableNombres, orthographeTraditionnelle)
 // Equal texts must mean equal numbers: the answer check compares words, not numbers.
 TEST(TableNombres, toutesLesEntreesDifferent)
 {
-    EXPECT_EQ(Taille, 100001);
     std::unordered_set<std::string_view> vues;
     for (int n = 0; n <= Plus; ++n) {
         EXPECT_TRUE(vues.insert(nombres()[n]).second) << n << " \"" << nombres()[n] << "\"";
@@ -263,9 +262,9 @@ TEST(TableNombres, indiceDUneValeur)
         {"-1", -1.0, std::nullopt},
         {"100001", 100001.0, std::nullopt},
         {"2.5", 2.5, std::nullopt},
-        {"just below 100000", std::nextafter(100000.0, 0.0), std::nullopt},
-        {"just above 100000", std::nextafter(100000.0, Infini), std::nullopt},
-        {"smallest positive", std::numeric_limits<double>::denorm_min(), std::nullopt},
+        {"juste sous 100000", std::nextafter(100000.0, 0.0), std::nullopt},
+        {"juste au-dessus de 100000", std::nextafter(100000.0, Infini), std::nullopt},
+        {"le plus petit positif", std::numeric_limits<double>::denorm_min(), std::nullopt},
         {"1e300", 1e300, std::nullopt},
         {"-1e300", -1e300, std::nullopt},
         {"inf", Infini, std::nullopt},

@@ -190,16 +190,16 @@ void TestBoites::saisieValidee_data()
     QTest::addColumn<QString>("frappe");
     QTest::addColumn<QString>("attendu");
 
-    QTest::newRow("number typed over the default") << "10" << true << "42"
-                                                   << "42";
-    QTest::newRow("default kept") << "10" << false << ""
-                                  << "10";
-    QTest::newRow("text returned as typed") << "0" << true << " 12,5 "
-                                            << " 12,5 ";
-    QTest::newRow("accented name")
-        << "" << false << QString::fromUtf8("Zoé") << QString::fromUtf8("Zoé");
-    QTest::newRow("default erased") << "10" << true << ""
-                                    << "";
+    QTest::newRow("nombre tapé sur la valeur proposée") << "10" << true << "42"
+                                                        << "42";
+    QTest::newRow("valeur proposée gardée") << "10" << false << ""
+                                            << "10";
+    QTest::newRow("texte rendu tel que tapé") << "0" << true << " 12,5 "
+                                              << " 12,5 ";
+    QTest::newRow("nom accentué") << "" << false << QString::fromUtf8("Zoé")
+                                  << QString::fromUtf8("Zoé");
+    QTest::newRow("valeur proposée effacée") << "10" << true << ""
+                                             << "";
 }
 
 void TestBoites::saisieValidee()
@@ -242,8 +242,8 @@ void TestBoites::saisieValidee()
 void TestBoites::saisieAnnulee_data()
 {
     QTest::addColumn<bool>("parLeBouton");
-    QTest::newRow("Annuler button") << true;
-    QTest::newRow("Escape key") << false;
+    QTest::newRow("bouton Annuler") << true;
+    QTest::newRow("touche Échap") << false;
 }
 
 void TestBoites::saisieAnnulee()
@@ -288,19 +288,19 @@ void TestBoites::message_data()
     QTest::addColumn<QString>("texteMontre");
     QTest::addColumn<bool>("parEntree");
 
-    QTest::newRow("three lines, title Aide")
+    QTest::newRow("trois lignes, titre Aide")
         << QStringLiteral("Premier.") + retour + QStringLiteral("Deuxième.") + retour +
                QStringLiteral("Troisième.")
         << "Aide"
         << "Aide" << QStringLiteral("Premier.\nDeuxième.\nTroisième.") << false;
-    QTest::newRow("no title shows Tivarel") << "Nombre trop grand, 5 chiffres maximum"
-                                            << ""
-                                            << "Tivarel"
-                                            << "Nombre trop grand, 5 chiffres maximum" << false;
-    QTest::newRow("markup shown as typed, closed with Enter") << "<b>5</b> & 6"
-                                                              << "Attention !"
-                                                              << "Attention !"
-                                                              << "<b>5</b> & 6" << true;
+    QTest::newRow("sans titre, Tivarel") << "Nombre trop grand, 5 chiffres maximum"
+                                         << ""
+                                         << "Tivarel"
+                                         << "Nombre trop grand, 5 chiffres maximum" << false;
+    QTest::newRow("balises montrées telles que tapées, fermé par Entrée") << "<b>5</b> & 6"
+                                                                          << "Attention !"
+                                                                          << "Attention !"
+                                                                          << "<b>5</b> & 6" << true;
 }
 
 void TestBoites::message()
@@ -355,16 +355,16 @@ void TestBoites::lignesDuMessage_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("lignes");
 
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("one line") << "Bravo !"
-                              << "Bravo !";
-    QTest::newRow("three pieces") << QStringLiteral("a") + retour + "b" + retour + "c"
-                                  << "a\nb\nc";
-    QTest::newRow("at both ends") << retour + QStringLiteral("a") + retour << "\na\n";
-    QTest::newRow("two in a row") << QStringLiteral("a") + retour + retour + "b"
-                                  << "a\n\nb";
-    QTest::newRow("line feed kept") << "a\nb"
-                                    << "a\nb";
+    QTest::newRow("vide") << QString() << QString();
+    QTest::newRow("une ligne") << "Bravo !"
+                               << "Bravo !";
+    QTest::newRow("trois morceaux") << QStringLiteral("a") + retour + "b" + retour + "c"
+                                    << "a\nb\nc";
+    QTest::newRow("aux deux bouts") << retour + QStringLiteral("a") + retour << "\na\n";
+    QTest::newRow("deux de suite") << QStringLiteral("a") + retour + retour + "b"
+                                   << "a\n\nb";
+    QTest::newRow("saut de ligne gardé") << "a\nb"
+                                         << "a\nb";
 }
 
 void TestBoites::lignesDuMessage()
@@ -380,21 +380,21 @@ void TestBoites::titres_data()
     QTest::addColumn<QString>("titre");
     QTest::addColumn<QString>("attendu");
 
-    QTest::newRow("main window") << "fenetre"
-                                 << ""
-                                 << "Tivarel";
+    QTest::newRow("fenêtre principale") << "fenetre"
+                                        << ""
+                                        << "Tivarel";
     for (const char *titre : {"Aide", "A propos de ce logiciel...", "Attention !"}) {
         QTest::addRow("message %s", titre) << "message" << titre << titre;
     }
-    QTest::newRow("message without a title") << "message"
-                                             << ""
-                                             << "Tivarel";
+    QTest::newRow("message sans titre") << "message"
+                                        << ""
+                                        << "Tivarel";
     for (const char *titre : {"Utilisateur", "Nombre minimum", "Nombre maximum"}) {
-        QTest::addRow("input %s", titre) << "saisie" << titre << titre;
+        QTest::addRow("saisie %s", titre) << "saisie" << titre << titre;
     }
-    QTest::newRow("input without a title") << "saisie"
-                                           << ""
-                                           << "Tivarel";
+    QTest::newRow("saisie sans titre") << "saisie"
+                                       << ""
+                                       << "Tivarel";
 }
 
 // The titles as the desktop shows them: nothing added to a box's own title.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -42,45 +43,45 @@ TEST(LireNombre, debutDuTexte)
         std::string texte;
         double attendu;
     } cas[] = {
-        {"leading zeros", "022", 22},
-        {"letter after the digits", "22a", 22},
+        {"zéros devant", "022", 22},
+        {"lettre après les chiffres", "22a", 22},
         {"2.4", "2.4", 2.4},
         {"2.5", "2.5", 2.5},
         {"3.5", "3.5", 3.5},
-        {"empty", "", 0},
-        {"letters only", "abc", 0},
-        {"minus sign", "-1", -1},
-        {"plus sign", "+7", 7},
-        {"leading spaces", "  12", 12},
-        {"space after the sign stops", " - 3", 0},
-        {"sign alone", "-", 0},
-        {"two signs", "--5", 0},
-        {"decimals without a whole part", ".5", 0.5},
-        {"negative decimals without a whole part", "-.5", -0.5},
-        {"point alone", ".", 0},
-        {"point without decimals", "5.", 5},
-        {"second point stops", "1.2.3", 1.2},
-        {"comma is no separator", "12,5", 12},
-        {"space inside stops", "12 34", 12},
-        {"no exponent", "1e5", 1},
-        {"no radix prefix", "0x10", 0},
-        {"no infinity word", "inf", 0},
-        {"no NaN word", "nan", 0},
-        {"trailing spaces", "42  ", 42},
-        {"arabic-indic digit", "\xD9\xA3", 0},
-        {"accent before the digit",
+        {"vide", "", 0},
+        {"lettres seules", "abc", 0},
+        {"signe moins", "-1", -1},
+        {"signe plus", "+7", 7},
+        {"espaces devant", "  12", 12},
+        {"un espace après le signe arrête", " - 3", 0},
+        {"signe seul", "-", 0},
+        {"deux signes", "--5", 0},
+        {"décimales sans partie entière", ".5", 0.5},
+        {"décimales négatives sans partie entière", "-.5", -0.5},
+        {"point seul", ".", 0},
+        {"point sans décimales", "5.", 5},
+        {"le second point arrête", "1.2.3", 1.2},
+        {"la virgule n'est pas un séparateur", "12,5", 12},
+        {"un espace dedans arrête", "12 34", 12},
+        {"pas d'exposant", "1e5", 1},
+        {"pas de préfixe de base", "0x10", 0},
+        {"pas de mot pour l'infini", "inf", 0},
+        {"pas de mot NaN", "nan", 0},
+        {"espaces derrière", "42  ", 42},
+        {"chiffre arabe-indien", "\xD9\xA3", 0},
+        {"accent avant le chiffre",
          "\xC3\xA9"
          "5",
          0},
-        {"whole part too large", "1" + chiffres(400, '0'), Infini},
-        {"negative whole part too large", "-" + chiffres(400, '9'), -Infini},
-        {"too large with decimals", chiffres(400, '9') + ".5", Infini},
-        {"just above the largest double", "1" + chiffres(309, '0'), Infini},
-        {"below the largest double", "1" + chiffres(308, '0'), 1e308},
-        {"too small", "0." + chiffres(400, '0') + "1", 0},
-        {"too small without a whole part", "." + chiffres(400, '0') + "1", 0},
-        {"long run of leading zeros", chiffres(400, '0') + "1", 1},
-        {"long run of decimals", "2." + chiffres(400, '5'), 23.0 / 9.0},
+        {"partie entière trop grande", "1" + chiffres(400, '0'), Infini},
+        {"partie entière négative trop grande", "-" + chiffres(400, '9'), -Infini},
+        {"trop grand avec des décimales", chiffres(400, '9') + ".5", Infini},
+        {"juste au-dessus du plus grand double", "1" + chiffres(309, '0'), Infini},
+        {"sous le plus grand double", "1" + chiffres(308, '0'), 1e308},
+        {"trop petit", "0." + chiffres(400, '0') + "1", 0},
+        {"trop petit sans partie entière", "." + chiffres(400, '0') + "1", 0},
+        {"longue suite de zéros devant", chiffres(400, '0') + "1", 1},
+        {"longue suite de décimales", "2." + chiffres(400, '5'), 23.0 / 9.0},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -249,11 +250,22 @@ TEST(Palette, couleursParNumero)
     EXPECT_EQ(couleur(Palette::Blanc), (Rgb{255, 255, 255}));
 }
 
-TEST(HorlogeStable, neReculeJamais)
+// The clock counts the steady time base, whatever the computer's date: its reading lies between
+// two readings of that base, which the date since 1970 would not (the steady base counts from
+// the computer's start).
+TEST(HorlogeStable, compteLeTempsStable)
 {
+    using namespace std::chrono;
     const HorlogeStable horloge;
-    const std::int64_t avant = horloge.secondes();
-    EXPECT_GE(horloge.secondes(), avant);
+    const auto stable = [] {
+        return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+    };
+    const std::int64_t avant = stable();
+    const std::int64_t lue = horloge.secondes();
+    const std::int64_t apres = stable();
+    EXPECT_LE(avant, lue);
+    EXPECT_LE(lue, apres);
+    EXPECT_GE(horloge.secondes(), lue);
 }
 
 TEST(GenerateurAleatoire, reelDepuisBits)

@@ -58,7 +58,7 @@ TEST(Tirage, bornesEgales)
             for (const double r : {0.0, 0.25, 0.5, 0.999, PresqueUn}) {
                 SCOPED_TRACE(testing::Message()
                              << "m " << m << ", r " << r << ", "
-                             << (forme == FormeTirage::Debut ? "start" : "next"));
+                             << (forme == FormeTirage::Debut ? "début" : "suite"));
                 EXPECT_EQ(calculerTirage(forme, m, m, r), static_cast<int>(m));
             }
         }
@@ -91,7 +91,7 @@ TEST(Tirage, hautDeLIntervalle)
     } cas[] = {{0, 1},  {0, 10},        {1, 2},         {3, 10},
                {5, 10}, {12345, 54321}, {99998, 99999}, {0, 99999}};
     for (const auto &c : cas) {
-        SCOPED_TRACE(testing::Message() << c.minimum << " to " << c.maximum);
+        SCOPED_TRACE(testing::Message() << c.minimum << " à " << c.maximum);
         EXPECT_EQ(calculerTirage(FormeTirage::Debut, c.minimum, c.maximum, PresqueUn),
                   static_cast<int>(c.maximum) - 1);
         EXPECT_EQ(calculerTirage(FormeTirage::Suivant, c.minimum, c.maximum, PresqueUn),
@@ -120,8 +120,8 @@ TEST(Tirage, resteDansLesBornes)
             const int debut = calculerTirage(FormeTirage::Debut, minimum, maximum, r);
             const int suivant = calculerTirage(FormeTirage::Suivant, minimum, maximum, r);
             if (debut < minimum || debut > haut || suivant < minimum || suivant > maximum) {
-                ADD_FAILURE() << minimum << " to " << maximum << ", r " << r << ": start " << debut
-                              << ", next " << suivant;
+                ADD_FAILURE() << minimum << " à " << maximum << ", r " << r << " : début " << debut
+                              << ", suite " << suivant;
                 ++fautes;
             }
         }
@@ -139,16 +139,16 @@ TEST(Tirage, bornesDecimales)
         double r;
         int attendu;
     } cas[] = {
-        {"start 2.5 to 7.5, r 0", FormeTirage::Debut, 2.5, 7.5, 0, 2},
-        {"start 2.5 to 7.5, r 0.5", FormeTirage::Debut, 2.5, 7.5, 0.5, 5},
-        {"start 2.5 to 7.5, top", FormeTirage::Debut, 2.5, 7.5, PresqueUn, 7},
-        {"next 2.5 to 7.5, top", FormeTirage::Suivant, 2.5, 7.5, PresqueUn, 8},
-        {"start 12.5 to 12.5", FormeTirage::Debut, 12.5, 12.5, 0.9, 12},
-        {"next 12.5 to 12.5, r 0.6", FormeTirage::Suivant, 12.5, 12.5, 0.6, 13},
-        {"start 0 to 0.5, top", FormeTirage::Debut, 0, 0.5, PresqueUn, 0},
-        {"next 0 to 0.5, r 0.7", FormeTirage::Suivant, 0, 0.5, 0.7, 1},
-        {"next 0.1 to 99999, top", FormeTirage::Suivant, 0.1, 99999, PresqueUn, 99999},
-        {"next 99998.5 to 99999, top", FormeTirage::Suivant, 99998.5, 99999, PresqueUn, 99999},
+        {"début 2.5 à 7.5, r 0", FormeTirage::Debut, 2.5, 7.5, 0, 2},
+        {"début 2.5 à 7.5, r 0.5", FormeTirage::Debut, 2.5, 7.5, 0.5, 5},
+        {"début 2.5 à 7.5, en haut", FormeTirage::Debut, 2.5, 7.5, PresqueUn, 7},
+        {"suite 2.5 à 7.5, en haut", FormeTirage::Suivant, 2.5, 7.5, PresqueUn, 8},
+        {"début 12.5 à 12.5", FormeTirage::Debut, 12.5, 12.5, 0.9, 12},
+        {"suite 12.5 à 12.5, r 0.6", FormeTirage::Suivant, 12.5, 12.5, 0.6, 13},
+        {"début 0 à 0.5, en haut", FormeTirage::Debut, 0, 0.5, PresqueUn, 0},
+        {"suite 0 à 0.5, r 0.7", FormeTirage::Suivant, 0, 0.5, 0.7, 1},
+        {"suite 0.1 à 99999, en haut", FormeTirage::Suivant, 0.1, 99999, PresqueUn, 99999},
+        {"suite 99998.5 à 99999, en haut", FormeTirage::Suivant, 99998.5, 99999, PresqueUn, 99999},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -166,7 +166,7 @@ TEST(Tirage, toujoursUnIndiceDeLaTable)
     for (const auto &b : bornes) {
         for (const FormeTirage forme : {FormeTirage::Debut, FormeTirage::Suivant}) {
             for (const double r : {0.0, 0.5, PresqueUn}) {
-                SCOPED_TRACE(testing::Message() << b[0] << " to " << b[1] << ", r " << r);
+                SCOPED_TRACE(testing::Message() << b[0] << " à " << b[1] << ", r " << r);
                 const int tirage = calculerTirage(forme, b[0], b[1], r);
                 EXPECT_GE(tirage, 0);
                 EXPECT_LE(tirage, 99999);
@@ -200,7 +200,7 @@ TEST(Rendement, gagnesParMinuteCoupeAUneDecimale)
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(testing::Message()
-                     << "exercise " << c.numeroExercice << ", " << c.secondes << " s");
+                     << "exercice " << c.numeroExercice << ", " << c.secondes << " s");
         const double rendement = calculerRendement(c.numeroExercice, c.secondes);
         EXPECT_EQ(rendement, c.attendu);
         EXPECT_EQ(ecrireNombre(rendement), c.ecrit);
@@ -244,30 +244,38 @@ void verifierCorrections(const CasDeCorrection (&cas)[N], Corriger corriger, Cot
 TEST(Correction, minimum)
 {
     const CasDeCorrection cas[] = {
-        {"negative", "-5", 10, 0, "0", Avertissement::Aucun},
-        {"above the maximum", "50", 10, 10, "10", Avertissement::MinimumTropGrand},
-        {"equal to the maximum", "10", 10, 10, "10", Avertissement::Aucun},
-        {"decimals kept", "12.5", 20, 12.5, "12.5", Avertissement::Aucun},
-        {"comma stops the reading", "12,5", 20, 12, "12", Avertissement::Aucun},
-        {"cancel", "", 10, 0, "0", Avertissement::Aucun},
-        {"letters", "abc", 10, 0, "0", Avertissement::Aucun},
-        {"leading spaces", "   7", 10, 7, "7", Avertissement::Aucun},
-        {"space after the sign", " - 3", 10, 0, "0", Avertissement::Aucun},
-        {"more than five digits", "100000", 99999, 99999, "99999", Avertissement::MinimumTropGrand},
-        {"decimals above the largest maximum", "99999.999", 99999, 99999, "99999",
+        {"négatif", "-5", 10, 0, "0", Avertissement::Aucun},
+        {"au-dessus du maximum", "50", 10, 10, "10", Avertissement::MinimumTropGrand},
+        {"juste au-dessus du maximum", "10.001", 10, 10, "10", Avertissement::MinimumTropGrand},
+        {"égal au maximum", "10", 10, 10, "10", Avertissement::Aucun},
+        {"décimales gardées", "12.5", 20, 12.5, "12.5", Avertissement::Aucun},
+        {"la virgule arrête la lecture", "12,5", 20, 12, "12", Avertissement::Aucun},
+        {"demi sans zéro", ".5", 10, 0.5, "0.5", Avertissement::Aucun},
+        {"petite décimale sans exposant", "0.0000001", 10, 1e-7, "0.0000001", Avertissement::Aucun},
+        {"annuler", "", 10, 0, "0", Avertissement::Aucun},
+        {"lettres", "abc", 10, 0, "0", Avertissement::Aucun},
+        {"espaces devant", "   7", 10, 7, "7", Avertissement::Aucun},
+        {"espaces autour", "  7  ", 10, 7, "7", Avertissement::Aucun},
+        {"espaces seuls", "   ", 10, 0, "0", Avertissement::Aucun},
+        {"espace après le signe", " - 3", 10, 0, "0", Avertissement::Aucun},
+        {"plus de cinq chiffres", "100000", 99999, 99999, "99999", Avertissement::MinimumTropGrand},
+        {"décimales au-dessus du plus grand maximum", "99999.999", 99999, 99999, "99999",
          Avertissement::MinimumTropGrand},
-        {"decimal maximum copied", "50", 7.5, 7.5, "7.5", Avertissement::MinimumTropGrand},
-        {"a third copied exactly", "50", 1.0 / 3.0, 1.0 / 3.0, "0.3333333333333333",
+        {"maximum décimal recopié", "50", 7.5, 7.5, "7.5", Avertissement::MinimumTropGrand},
+        {"un tiers recopié exactement", "50", 1.0 / 3.0, 1.0 / 3.0, "0.3333333333333333",
          Avertissement::MinimumTropGrand},
-        {"maximum at 0", "5", 0, 0, "0", Avertissement::MinimumTropGrand},
-        {"four hundred digits", unSuiviDe400Chiffres(), 10, 10, "10",
+        {"maximum à 0", "5", 0, 0, "0", Avertissement::MinimumTropGrand},
+        {"quatre cents chiffres", unSuiviDe400Chiffres(), 10, 10, "10",
          Avertissement::MinimumTropGrand},
-        {"four hundred digits, negative", "-" + std::string(400, '9'), 10, 0, "0",
+        {"quatre cents chiffres, maximum 99999", unSuiviDe400Chiffres(), 99999, 99999, "99999",
+         Avertissement::MinimumTropGrand},
+        {"quatre cents chiffres, négatif", "-" + std::string(400, '9'), 10, 0, "0",
          Avertissement::Aucun},
-        {"minus zero", "-0", 10, 0, "0", Avertissement::Aucun},
+        {"moins zéro", "-0", 10, 0, "0", Avertissement::Aucun},
         {"nan", "nan", 10, 0, "0", Avertissement::Aucun},
-        {"no exponent", "1e400", 10, 1, "1", Avertissement::Aucun},
-        {"arabic-indic digit", "\xD9\xA3", 10, 0, "0", Avertissement::Aucun},
+        {"inf", "inf", 10, 0, "0", Avertissement::Aucun},
+        {"pas d'exposant", "1e400", 10, 1, "1", Avertissement::Aucun},
+        {"chiffre arabe-indien", "\xD9\xA3", 10, 0, "0", Avertissement::Aucun},
     };
     verifierCorrections(cas, corrigerMinimum, std::less_equal<>());
 }
@@ -275,29 +283,32 @@ TEST(Correction, minimum)
 TEST(Correction, maximum)
 {
     const CasDeCorrection cas[] = {
-        {"more than five digits", "100000", 0, 99999, "99999", Avertissement::CinqChiffres},
-        {"decimals above five digits", "99999.999", 0, 99999, "99999", Avertissement::CinqChiffres},
-        {"largest of five digits", "99999", 0, 99999, "99999", Avertissement::Aucun},
-        {"below the minimum", "3", 5, 5, "5", Avertissement::MaximumTropPetit},
-        {"equal to the minimum", "5", 5, 5, "5", Avertissement::Aucun},
-        {"cancel, minimum 0", "", 0, 0, "0", Avertissement::Aucun},
-        {"cancel, minimum 5", "", 5, 5, "5", Avertissement::MaximumTropPetit},
-        {"negative", "-5", 0, 0, "0", Avertissement::MaximumTropPetit},
-        {"decimals kept", "12.5", 0, 12.5, "12.5", Avertissement::Aucun},
-        {"comma stops the reading", "12,5", 0, 12, "12", Avertissement::Aucun},
-        {"decimal minimum copied", "3", 7.5, 7.5, "7.5", Avertissement::MaximumTropPetit},
-        {"leading spaces", "  42", 0, 42, "42", Avertissement::Aucun},
-        {"letters", "abc", 3, 3, "3", Avertissement::MaximumTropPetit},
-        {"four hundred digits", unSuiviDe400Chiffres(), 0, 99999, "99999",
+        {"plus de cinq chiffres", "100000", 0, 99999, "99999", Avertissement::CinqChiffres},
+        {"décimales au-delà de cinq chiffres", "99999.999", 0, 99999, "99999",
          Avertissement::CinqChiffres},
-        {"four hundred digits, minimum 99999", unSuiviDe400Chiffres(), 99999, 99999, "99999",
+        {"le plus grand de cinq chiffres", "99999", 0, 99999, "99999", Avertissement::Aucun},
+        {"sous le minimum", "3", 5, 5, "5", Avertissement::MaximumTropPetit},
+        {"égal au minimum", "5", 5, 5, "5", Avertissement::Aucun},
+        {"annuler, minimum 0", "", 0, 0, "0", Avertissement::Aucun},
+        {"annuler, minimum 5", "", 5, 5, "5", Avertissement::MaximumTropPetit},
+        {"négatif", "-5", 0, 0, "0", Avertissement::MaximumTropPetit},
+        {"décimales gardées", "12.5", 0, 12.5, "12.5", Avertissement::Aucun},
+        {"la virgule arrête la lecture", "12,5", 0, 12, "12", Avertissement::Aucun},
+        {"minimum décimal recopié", "3", 7.5, 7.5, "7.5", Avertissement::MaximumTropPetit},
+        {"espaces devant", "  42", 0, 42, "42", Avertissement::Aucun},
+        {"espaces autour", "  70 ", 0, 70, "70", Avertissement::Aucun},
+        {"espaces seuls, minimum 3", "   ", 3, 3, "3", Avertissement::MaximumTropPetit},
+        {"lettres", "abc", 3, 3, "3", Avertissement::MaximumTropPetit},
+        {"quatre cents chiffres", unSuiviDe400Chiffres(), 0, 99999, "99999",
          Avertissement::CinqChiffres},
-        {"four hundred digits, negative", "-" + std::string(400, '9'), 0, 0, "0",
+        {"quatre cents chiffres, minimum 99999", unSuiviDe400Chiffres(), 99999, 99999, "99999",
+         Avertissement::CinqChiffres},
+        {"quatre cents chiffres, négatif", "-" + std::string(400, '9'), 0, 0, "0",
          Avertissement::MaximumTropPetit},
-        {"minus zero", "-0", 0, 0, "0", Avertissement::Aucun},
+        {"moins zéro", "-0", 0, 0, "0", Avertissement::Aucun},
         {"nan, minimum 0", "nan", 0, 0, "0", Avertissement::Aucun},
         {"nan, minimum 5", "nan", 5, 5, "5", Avertissement::MaximumTropPetit},
-        {"no exponent", "1e400", 0, 1, "1", Avertissement::Aucun},
+        {"pas d'exposant", "1e400", 0, 1, "1", Avertissement::Aucun},
     };
     verifierCorrections(cas, corrigerMaximum, std::greater_equal<>());
 }

@@ -54,7 +54,7 @@ private slots:
     void bornesLongues();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     window::Form1 &form() const { return *m_banc->form; }
     void changer(const char *bouton, const QString &saisie);
     // One question asked, and the one message expected, or none when `message` is empty.
@@ -86,7 +86,7 @@ void TestIntervalle::verifierMessage(const QString &message, const QString &titr
 void TestIntervalle::changer(const char *bouton, const QString &saisie)
 {
     m_banc->boites.reponses.push_back(reponse(saisie));
-    QTest::mouseClick(c<QWidget>(bouton), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>(bouton), Qt::LeftButton);
 }
 
 // The bounds before the command under test, maximum first (an empty text leaves a bound as it
@@ -114,52 +114,19 @@ void TestIntervalle::colonnes()
     QTest::addColumn<QString>("titre");
 }
 
+// What the window adds to the corrections (their cases are in the plain tests): the bound shown
+// in its box, the other bound untouched, Cancel, the message and its title.
 void TestIntervalle::minimum_data()
 {
     colonnes();
     const QString rien;
-    const QString quatreCents = QStringLiteral("1") + QString(400, QLatin1Char('0'));
     // Against the start-up maximum 10 unless the row sets another.
-    QTest::newRow("moins 5 donne 0") << rien << rien << "-5" << 0.0 << "0" << rien << rien;
     QTest::newRow("50 au-dessus du maximum 10")
         << rien << rien << "50" << 10.0 << "10" << MinimumTropGrand << Attention;
-    QTest::newRow("egal au maximum") << rien << rien << "10" << 10.0 << "10" << rien << rien;
-    QTest::newRow("juste au-dessus du maximum")
-        << rien << rien << "10.001" << 10.0 << "10" << MinimumTropGrand << Attention;
     QTest::newRow("12.5 garde ses decimales")
         << "20" << rien << "12.5" << 12.5 << "12.5" << rien << rien;
-    QTest::newRow("12,5 lu 12") << "20" << rien << "12,5" << 12.0 << "12" << rien << rien;
     QTest::newRow("annuler remet 0") << "20"
                                      << "5" << Annuler << 0.0 << "0" << rien << rien;
-    QTest::newRow("boite videe remet 0") << "20"
-                                         << "5"
-                                         << "" << 0.0 << "0" << rien << rien;
-    QTest::newRow("1 et 400 zeros")
-        << "99999" << rien << quatreCents << 99999.0 << "99999" << MinimumTropGrand << Attention;
-    QTest::newRow("moins 1 et 400 zeros")
-        << rien << "5" << QString(QLatin1Char('-') + quatreCents) << 0.0 << "0" << rien << rien;
-    QTest::newRow("moins zero") << rien << "5"
-                                << "-0" << 0.0 << "0" << rien << rien;
-    QTest::newRow("nan lu 0") << rien << "5"
-                              << "nan" << 0.0 << "0" << rien << rien;
-    QTest::newRow("inf lu 0") << rien << "5"
-                              << "inf" << 0.0 << "0" << rien << rien;
-    QTest::newRow("1e400 lu 1") << rien << rien << "1e400" << 1.0 << "1" << rien << rien;
-    QTest::newRow("99999.999 au-dessus du maximum 99999")
-        << "99999" << rien << "99999.999" << 99999.0 << "99999" << MinimumTropGrand << Attention;
-    QTest::newRow("espaces seuls") << rien << "5"
-                                   << "   " << 0.0 << "0" << rien << rien;
-    QTest::newRow("espaces autour") << rien << rien << "  7  " << 7.0 << "7" << rien << rien;
-    QTest::newRow("espace dans le nombre") << rien << rien << "1 2" << 1.0 << "1" << rien << rien;
-    QTest::newRow("lettres seules") << rien << "5"
-                                    << "abc" << 0.0 << "0" << rien << rien;
-    QTest::newRow("chiffres puis lettres") << rien << rien << "7abc" << 7.0 << "7" << rien << rien;
-    QTest::newRow("signe plus") << rien << rien << "+3" << 3.0 << "3" << rien << rien;
-    QTest::newRow("point seul") << rien << "5"
-                                << "." << 0.0 << "0" << rien << rien;
-    QTest::newRow("demi sans zero") << rien << rien << ".5" << 0.5 << "0.5" << rien << rien;
-    QTest::newRow("petite decimale sans exposant")
-        << rien << rien << "0.0000001" << 1e-7 << "0.0000001" << rien << rien;
     QTest::newRow("maximum decimal recopie")
         << "7.5" << rien << "8" << 7.5 << "7.5" << MinimumTropGrand << Attention;
 }
@@ -176,13 +143,13 @@ void TestIntervalle::minimum()
 
     preparer(autre, avant);
     const double maximum = form().maximum();
-    const QString text9 = c<QLineEdit>("Text9")->text();
+    const QString text9 = controle<QLineEdit>("Text9")->text();
     changer("Command7", saisie);
 
     QCOMPARE(form().minimum(), valeur);
-    QCOMPARE(c<QLineEdit>("Text8")->text(), texte);
+    QCOMPARE(controle<QLineEdit>("Text8")->text(), texte);
     QCOMPARE(form().maximum(), maximum);
-    QCOMPARE(c<QLineEdit>("Text9")->text(), text9);
+    QCOMPARE(controle<QLineEdit>("Text9")->text(), text9);
     verifierMessage(message, titre);
 }
 
@@ -190,44 +157,23 @@ void TestIntervalle::maximum_data()
 {
     colonnes();
     const QString rien;
-    const QString quatreCents = QStringLiteral("1") + QString(400, QLatin1Char('0'));
     // Against the start-up minimum 0 unless the row sets another. The five-digit message has no
     // title of its own: the box shows the application's.
     QTest::newRow("100000 au-dela de 5 chiffres")
         << rien << rien << "100000" << 99999.0 << "99999" << CinqChiffres << "";
-    QTest::newRow("99999 accepte") << rien << rien << "99999" << 99999.0 << "99999" << rien << rien;
-    QTest::newRow("99999.999 au-dela de 5 chiffres")
-        << rien << rien << "99999.999" << 99999.0 << "99999" << CinqChiffres << "";
-    QTest::newRow("1 et 400 zeros")
-        << rien << rien << quatreCents << 99999.0 << "99999" << CinqChiffres << "";
     QTest::newRow("100000 avec le minimum 99999, un seul message")
         << "99999"
         << "99999"
         << "100000" << 99999.0 << "99999" << CinqChiffres << "";
     QTest::newRow("3 sous le minimum 5")
         << "5" << rien << "3" << 5.0 << "5" << MaximumTropPetit << Attention;
-    QTest::newRow("egal au minimum") << "5" << rien << "5" << 5.0 << "5" << rien << rien;
-    QTest::newRow("moins 5 sous le minimum 0")
-        << rien << rien << "-5" << 0.0 << "0" << MaximumTropPetit << Attention;
-    QTest::newRow("moins 1 et 400 zeros") << rien << rien << QString(QLatin1Char('-') + quatreCents)
-                                          << 0.0 << "0" << MaximumTropPetit << Attention;
     QTest::newRow("annuler avec le minimum 0")
         << rien << "50" << Annuler << 0.0 << "0" << rien << rien;
     QTest::newRow("annuler avec le minimum 5")
         << "5"
         << "50" << Annuler << 5.0 << "5" << MaximumTropPetit << Attention;
-    QTest::newRow("moins zero") << rien << rien << "-0" << 0.0 << "0" << rien << rien;
-    QTest::newRow("nan lu 0") << rien << rien << "nan" << 0.0 << "0" << rien << rien;
-    QTest::newRow("1e400 lu 1") << rien << rien << "1e400" << 1.0 << "1" << rien << rien;
     QTest::newRow("12.5 garde ses decimales")
         << rien << rien << "12.5" << 12.5 << "12.5" << rien << rien;
-    QTest::newRow("12,5 lu 12") << rien << rien << "12,5" << 12.0 << "12" << rien << rien;
-    QTest::newRow("espaces seuls sous le minimum 3")
-        << "3" << rien << "   " << 3.0 << "3" << MaximumTropPetit << Attention;
-    QTest::newRow("espaces autour") << rien << rien << "  70 " << 70.0 << "70" << rien << rien;
-    QTest::newRow("lettres seules") << rien << rien << "abc" << 0.0 << "0" << rien << rien;
-    QTest::newRow("chiffres puis lettres")
-        << rien << rien << "42abc" << 42.0 << "42" << rien << rien;
     QTest::newRow("minimum decimal recopie")
         << "7.5" << rien << "3" << 7.5 << "7.5" << MaximumTropPetit << Attention;
 }
@@ -250,13 +196,13 @@ void TestIntervalle::maximum()
         preparer(autre.isEmpty() ? QString() : QStringLiteral("99999"), autre);
     }
     const double minimum = form().minimum();
-    const QString text8 = c<QLineEdit>("Text8")->text();
+    const QString text8 = controle<QLineEdit>("Text8")->text();
     changer("Command8", saisie);
 
     QCOMPARE(form().maximum(), valeur);
-    QCOMPARE(c<QLineEdit>("Text9")->text(), texte);
+    QCOMPARE(controle<QLineEdit>("Text9")->text(), texte);
     QCOMPARE(form().minimum(), minimum);
-    QCOMPARE(c<QLineEdit>("Text8")->text(), text8);
+    QCOMPARE(controle<QLineEdit>("Text8")->text(), text8);
     verifierMessage(message, titre);
 }
 
@@ -322,27 +268,27 @@ void TestIntervalle::tiragesSuiventIntervalle()
     QVERIFY(m_banc->boites.messages.empty());
 
     m_banc->hasard.valeurs = {rDebut, rSuivant};
-    QTest::mouseClick(c<QWidget>("Command6"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command6"), Qt::LeftButton);
     QCOMPARE(form().tirage(), premier);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), test::mots(form(), premier));
-    QTest::keyClicks(c<QWidget>("Text2"), QString::number(premier));
-    QVERIFY(c<QWidget>("Command1")->isVisible());
-    QTest::mouseClick(c<QWidget>("Command1"), Qt::LeftButton);
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), test::mots(form(), premier));
+    QTest::keyClicks(controle<QWidget>("Text2"), QString::number(premier));
+    QVERIFY(controle<QWidget>("Command1")->isVisible());
+    QTest::mouseClick(controle<QWidget>("Command1"), Qt::LeftButton);
     QCOMPARE(form().tirage(), second);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), test::mots(form(), second));
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), test::mots(form(), second));
 }
 
 // The range changes only between series: the buttons are hidden and out of the Tab order
 // while one runs.
 void TestIntervalle::changerCacheEnSerie()
 {
-    auto *command7 = c<QWidget>("Command7");
-    auto *command8 = c<QWidget>("Command8");
+    auto *command7 = controle<QWidget>("Command7");
+    auto *command8 = controle<QWidget>("Command8");
     QVERIFY(command7->isVisible());
     QVERIFY(command8->isVisible());
 
     m_banc->hasard.valeurs = {0.5};
-    QTest::mouseClick(c<QWidget>("Command6"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command6"), Qt::LeftButton);
     const auto parcourir = [&] {
         for (int i = 0; i < 20; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -354,13 +300,13 @@ void TestIntervalle::changerCacheEnSerie()
     QVERIFY(!command8->isVisible());
     parcourir();
 
-    QTest::keyClicks(c<QWidget>("Text2"), QStringLiteral("5"));
-    QVERIFY(c<QWidget>("Command1")->isVisible());
+    QTest::keyClicks(controle<QWidget>("Text2"), QStringLiteral("5"));
+    QVERIFY(controle<QWidget>("Command1")->isVisible());
     QVERIFY(!command7->isVisible());
     QVERIFY(!command8->isVisible());
     parcourir();
 
-    QTest::mouseClick(c<QWidget>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command2"), Qt::LeftButton);
     QVERIFY(command7->isVisible());
     QVERIFY(command8->isVisible());
     QVERIFY(m_banc->boites.questions.empty());
@@ -391,7 +337,7 @@ void TestIntervalle::bornesLongues()
     QFETCH(QString, minimum);
     QFETCH(QString, texte);
     const char *bouton = minimum.isEmpty() ? "Command8" : "Command7";
-    auto *boite = c<QLineEdit>(minimum.isEmpty() ? "Text9" : "Text8");
+    auto *boite = controle<QLineEdit>(minimum.isEmpty() ? "Text9" : "Text8");
     const QFont nominale = boite->font();
     const QString infobulle = boite->toolTip();
 

@@ -83,6 +83,7 @@ private slots:
     void chronometre();
     void rendementQuiBaisse();
     void arretPuisReprise();
+    void repriseApresReponseVide_data();
     void repriseApresReponseVide();
     void numeroAuDelaDe9999();
     void doubleClic_data();
@@ -90,7 +91,7 @@ private slots:
     void captures();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     window::Form1 &form() const { return *m_banc->form; }
     static QWidget *focus() { return QApplication::focusWidget(); }
     static void taper(const QString &texte) { QTest::keyClicks(focus(), texte); }
@@ -126,7 +127,7 @@ QStringList TestSerie::visibles() const
 {
     QStringList noms;
     for (const char *nom : ControlesDEtat) {
-        if (c<QWidget>(nom)->isVisible()) {
+        if (controle<QWidget>(nom)->isVisible()) {
             noms << QString::fromLatin1(nom);
         }
     }
@@ -137,9 +138,9 @@ QStringList TestSerie::visibles() const
 void TestSerie::changerIntervalle(const QString &minimum, const QString &maximum)
 {
     m_banc->boites.reponses.push_back(maximum);
-    c<QAbstractButton>("Command8")->click();
+    controle<QAbstractButton>("Command8")->click();
     m_banc->boites.reponses.push_back(minimum);
-    c<QAbstractButton>("Command7")->click();
+    controle<QAbstractButton>("Command7")->click();
 }
 
 // Starts from the keyboard; `r`, queued first, is the start draw.
@@ -147,26 +148,26 @@ void TestSerie::commencer(double r)
 {
     m_banc->hasard.valeurs.push_front(r);
     m_debut = m_banc->horloge.maintenant;
-    QCOMPARE(focus(), c<QWidget>("Command6"));
+    QCOMPARE(focus(), controle<QWidget>("Command6"));
     touche(Qt::Key_Return);
-    QCOMPARE(focus(), c<QWidget>("Text2"));
+    QCOMPARE(focus(), controle<QWidget>("Text2"));
 }
 
 // Types the number drawn and moves on with Enter.
 void TestSerie::gagner()
 {
     // After a zero draw the box is already cleared and waiting again: the child types 0 too.
-    if (focus() == c<QWidget>("Text2")) {
+    if (focus() == controle<QWidget>("Text2")) {
         taper(QString::number(form().tirage()));
     }
-    QCOMPARE(focus(), c<QWidget>("Command1"));
+    QCOMPARE(focus(), controle<QWidget>("Command1"));
     touche(Qt::Key_Return);
 }
 
 void TestSerie::tic(std::int64_t secondesDepuisDebut)
 {
     m_banc->horloge.maintenant = m_debut + secondesDepuisDebut;
-    QVERIFY(QMetaObject::invokeMethod(c<QTimer>("Timer1"), "timeout", Qt::DirectConnection));
+    QVERIFY(QMetaObject::invokeMethod(controle<QTimer>("Timer1"), "timeout", Qt::DirectConnection));
 }
 
 void TestSerie::serieAuClavier_data()
@@ -179,11 +180,11 @@ void TestSerie::serieAuClavier_data()
 void TestSerie::serieAuClavier()
 {
     QFETCH(bool, auClavier);
-    auto *text1 = c<QLabel>("Text1");
-    auto *text2 = c<QLineEdit>("Text2");
-    auto *text3 = c<QLineEdit>("Text3");
-    auto *text4 = c<QLineEdit>("Text4");
-    auto *timer = c<QTimer>("Timer1");
+    auto *text1 = controle<QLabel>("Text1");
+    auto *text2 = controle<QLineEdit>("Text2");
+    auto *text3 = controle<QLineEdit>("Text3");
+    auto *text4 = controle<QLineEdit>("Text4");
+    auto *timer = controle<QTimer>("Timer1");
     QCOMPARE(visibles(), AuRepos);
 
     // Start: sept, then trois and cinq for the following exercises.
@@ -199,33 +200,15 @@ void TestSerie::serieAuClavier()
     QCOMPARE(timer->interval(), 1000);
     QCOMPARE(form().numeroExercice(), 1);
 
-    // A wrong answer only writes its words back.
-    taper(QStringLiteral("8"));
-    QCOMPARE(text1->text(), QStringLiteral("huit"));
-    QCOMPARE(visibles(), EnAttente);
-    QCOMPARE(fond(text3), Jaune);
-    QCOMPARE(fond(text1), Blanc);
-    QCOMPARE(text3->text(), QStringLiteral("sept"));
-    QCOMPARE(form().numeroExercice(), 1);
-    QCOMPARE(focus(), text2);
-    QVERIFY(!text2->isReadOnly());
-
-    // The right answer.
-    touche(Qt::Key_Backspace);
+    // The right answer; what a wrong one does, and the keys after a win, are in lecture().
     taper(QStringLiteral("7"));
     QCOMPARE(text1->text(), QStringLiteral("sept"));
     QCOMPARE(visibles(), Repondu);
     QCOMPARE(fond(text3), VertClair);
     QCOMPARE(fond(text1), VertClair);
-    QCOMPARE(focus(), c<QWidget>("Command1"));
+    QCOMPARE(focus(), controle<QWidget>("Command1"));
     QVERIFY(text2->isReadOnly());
     QCOMPARE(form().numeroExercice(), 2);
-    // The answer box refuses the keys sent to it until the next exercise.
-    QTest::keyClicks(text2, QStringLiteral("12"));
-    QTest::keyClick(text2, Qt::Key_Backspace);
-    QCOMPARE(text2->text(), QStringLiteral("7"));
-    QCOMPARE(form().numeroExercice(), 2);
-    QCOMPARE(focus(), c<QWidget>("Command1"));
 
     // Enter moves on.
     touche(Qt::Key_Return);
@@ -243,7 +226,7 @@ void TestSerie::serieAuClavier()
     // So does the keypad's Enter.
     taper(QStringLiteral("3"));
     QCOMPARE(form().numeroExercice(), 3);
-    QCOMPARE(focus(), c<QWidget>("Command1"));
+    QCOMPARE(focus(), controle<QWidget>("Command1"));
     touche(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(text3->text(), QStringLiteral("cinq"));
     QCOMPARE(text4->text(), QStringLiteral("Exercice  3"));
@@ -254,10 +237,10 @@ void TestSerie::serieAuClavier()
     if (auClavier) {
         // Tab goes from the answer to the one button shown, Arrêter.
         touche(Qt::Key_Tab);
-        QCOMPARE(focus(), c<QWidget>("Command2"));
+        QCOMPARE(focus(), controle<QWidget>("Command2"));
         touche(Qt::Key_Return);
     } else {
-        QTest::mouseClick(c<QWidget>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(controle<QWidget>("Command2"), Qt::LeftButton);
     }
     QCOMPARE(visibles(), AuRepos);
     QVERIFY(!timer->isActive());
@@ -266,70 +249,81 @@ void TestSerie::serieAuClavier()
     QCOMPARE(text1->text(), QString());
     QCOMPARE(text2->text(), QString());
     QCOMPARE(text4->text(), QStringLiteral("Exercice  3"));
-    QCOMPARE(c<QLineEdit>("Text5")->text(), QStringLiteral("00:00:42"));
-    QCOMPARE(c<QLineEdit>("Text6")->text(), QStringLiteral("2.8"));
+    QCOMPARE(controle<QLineEdit>("Text5")->text(), QStringLiteral("00:00:42"));
+    QCOMPARE(controle<QLineEdit>("Text6")->text(), QStringLiteral("2.8"));
     QCOMPARE(form().numeroExercice(), 3);
 }
 
 void TestSerie::lecture_data()
 {
     QTest::addColumn<int>("cible");
-    QTest::addColumn<QString>("frappes");
+    QTest::addColumn<QTestEventList>("frappes");
     QTest::addColumn<QString>("text1");
     QTest::addColumn<bool>("gagne");
     QTest::addColumn<QString>("text2");
 
-    QTest::newRow("7 sur sept gagne a la premiere touche") << 7 << "7"
-                                                           << "sept" << true << "7";
-    QTest::newRow("2 sur vingt-deux, pas encore") << 22 << "2"
-                                                  << "deux" << false << "2";
-    QTest::newRow("22 sur vingt-deux") << 22 << "22"
-                                       << "vingt-deux" << true << "22";
-    QTest::newRow("zeros en tete 022") << 22 << "022"
-                                       << "vingt-deux" << true << "022";
-    QTest::newRow("lettre apres le nombre 22a") << 5 << "22a"
-                                                << "vingt-deux" << false << "22a";
-    QTest::newRow("22 gagne, la lettre apres est refusee") << 22 << "22a"
-                                                           << "vingt-deux" << true << "22";
-    QTest::newRow("2.4 lu 2") << 5 << "2.4"
-                              << "deux" << false << "2.4";
-    QTest::newRow("2.5 arrondi au pair 2") << 5 << "2.5"
-                                           << "deux" << false << "2.5";
-    QTest::newRow("2.5 ne gagne pas sur trois") << 3 << "2.5"
-                                                << "deux" << false << "2.5";
-    QTest::newRow("3.5 arrondi au pair 4") << 4 << "3.5"
-                                           << "quatre" << true << "3.5";
-    QTest::newRow("7.9 arrondi a 8") << 8 << "7.9"
-                                     << "huit" << true << "7.9";
-    QTest::newRow("espace devant") << 6 << " 6"
-                                   << "six" << true << " 6";
-    QTest::newRow("signe plus") << 6 << "+6"
-                                << "six" << true << "+6";
-    QTest::newRow("boite videe") << 3 << "5\b"
-                                 << "zéro" << false << "";
-    QTest::newRow("boite videe sur zero") << 0 << "5\b"
-                                          << "zéro" << true << "";
-    QTest::newRow("lettres seules") << 5 << "abc"
-                                    << "zéro" << false << "abc";
-    QTest::newRow("lettres sur zero gagnent a la premiere") << 0 << "abc"
-                                                            << "zéro" << true << "a";
-    QTest::newRow("virgule non decimale") << 9 << "5,7"
-                                          << "cinq" << false << "5,7";
-    QTest::newRow("moins zero") << 5 << "-0"
-                                << "zéro" << false << "-0";
-    QTest::newRow("moins un hors de la table") << 1 << "-1"
-                                               << "" << false << "-1";
-    QTest::newRow("moins 9999 hors de la table") << 9 << "-9999"
-                                                 << "" << false << "-9999";
+    const auto tape = [](const QString &texte) {
+        QTestEventList e;
+        e.addKeyClicks(texte);
+        return e;
+    };
+    const auto efface = [](QTestEventList e) {
+        e.addKeyClick(Qt::Key_Backspace);
+        return e;
+    };
+    const auto puis = [](QTestEventList e, const QString &texte) {
+        e.addKeyClicks(texte);
+        return e;
+    };
+    // The minus from the keypad: the digit row's own reads as its digit, 6.
+    const auto moins = [](const QString &chiffres) {
+        QTestEventList e;
+        e.addKeyClick('-', Qt::KeypadModifier);
+        e.addKeyClicks(chiffres);
+        return e;
+    };
+
+    QTest::newRow("7 sur sept gagne a la premiere touche")
+        << 7 << tape("7") << "sept" << true << "7";
+    QTest::newRow("8 sur sept, les mots seulement") << 7 << tape("8") << "huit" << false << "8";
+    QTest::newRow("8 efface puis 7 sur sept")
+        << 7 << puis(efface(tape("8")), "7") << "sept" << true << "7";
+    QTest::newRow("2 sur vingt-deux, pas encore") << 22 << tape("2") << "deux" << false << "2";
+    QTest::newRow("22 sur vingt-deux") << 22 << tape("22") << "vingt-deux" << true << "22";
+    QTest::newRow("zeros en tete 022") << 22 << tape("022") << "vingt-deux" << true << "022";
+    QTest::newRow("lettre apres le nombre 22a")
+        << 5 << tape("22a") << "vingt-deux" << false << "22a";
+    QTest::newRow("22 gagne, la lettre apres est refusee")
+        << 22 << tape("22a") << "vingt-deux" << true << "22";
+    QTest::newRow("7 gagne, 12 et l'effacement ensuite refuses")
+        << 7 << efface(tape("712")) << "sept" << true << "7";
+    QTest::newRow("2.4 lu 2") << 5 << tape("2.4") << "deux" << false << "2.4";
+    QTest::newRow("2.5 arrondi au pair 2") << 5 << tape("2.5") << "deux" << false << "2.5";
+    QTest::newRow("2.5 ne gagne pas sur trois") << 3 << tape("2.5") << "deux" << false << "2.5";
+    QTest::newRow("3.5 arrondi au pair 4") << 4 << tape("3.5") << "quatre" << true << "3.5";
+    QTest::newRow("7.9 arrondi a 8") << 8 << tape("7.9") << "huit" << true << "7.9";
+    QTest::newRow("espace devant") << 6 << tape(" 6") << "six" << true << " 6";
+    QTest::newRow("signe plus") << 6 << tape("+6") << "six" << true << "+6";
+    QTest::newRow("boite videe") << 3 << efface(tape("5")) << "zéro" << false << "";
+    QTest::newRow("boite videe sur zero") << 0 << efface(tape("5")) << "zéro" << true << "";
+    QTest::newRow("23 efface en 2 puis 20 sur vingt")
+        << 20 << puis(efface(tape("23")), "0") << "vingt" << true << "20";
+    QTest::newRow("lettres seules") << 5 << tape("abc") << "zéro" << false << "abc";
+    QTest::newRow("lettres sur zero gagnent a la premiere")
+        << 0 << tape("abc") << "zéro" << true << "a";
+    QTest::newRow("virgule non decimale") << 9 << tape("5,7") << "cinq" << false << "5,7";
+    QTest::newRow("moins zero") << 5 << moins("0") << "zéro" << false << "-0";
+    QTest::newRow("moins un hors de la table") << 1 << moins("1") << "" << false << "-1";
+    QTest::newRow("moins 9999 hors de la table") << 9 << moins("9999") << "" << false << "-9999";
     QTest::newRow("99999 en haut de la table")
-        << 5 << "99999"
-        << "quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf" << false << "99999";
+        << 5 << tape("99999") << "quatre-vingt-dix-neuf mille neuf cent quatre-vingt-dix-neuf"
+        << false << "99999";
 }
 
 void TestSerie::lecture()
 {
     QFETCH(int, cible);
-    QFETCH(QString, frappes);
+    QFETCH(QTestEventList, frappes);
     QFETCH(QString, text1);
     QFETCH(bool, gagne);
     QFETCH(QString, text2);
@@ -337,25 +331,20 @@ void TestSerie::lecture()
     changerIntervalle(QStringLiteral("0"), QStringLiteral("30"));
     commencer(auDebut(cible, 0, 30));
     QCOMPARE(form().tirage(), cible);
-    for (const QChar frappe : frappes) {
-        if (frappe == QLatin1Char('\b')) {
-            touche(Qt::Key_Backspace);
-        } else {
-            // The minus from the keypad: the digit row's own reads as its digit, 6.
-            QTest::keyClicks(focus(), QString(frappe),
-                             frappe == QLatin1Char('-') ? Qt::KeypadModifier : Qt::NoModifier);
-        }
-    }
-    auto *boite1 = c<QLabel>("Text1");
-    auto *boite3 = c<QLineEdit>("Text3");
+    // Every key to the answer box, also after a win, when it must refuse them.
+    auto *boite2 = controle<QLineEdit>("Text2");
+    frappes.simulate(boite2);
+    auto *boite1 = controle<QLabel>("Text1");
+    auto *boite3 = controle<QLineEdit>("Text3");
     QCOMPARE(boite1->text(), text1);
-    QCOMPARE(c<QLineEdit>("Text2")->text(), text2);
+    QCOMPARE(boite2->text(), text2);
     QCOMPARE(boite3->text(), test::mots(form(), cible));
     QCOMPARE(form().numeroExercice(), gagne ? 2 : 1);
     QCOMPARE(visibles(), gagne ? Repondu : EnAttente);
     QCOMPARE(fond(boite3), gagne ? VertClair : Jaune);
     QCOMPARE(fond(boite1), gagne ? VertClair : Blanc);
-    QCOMPARE(c<QLineEdit>("Text2")->isReadOnly(), gagne);
+    QCOMPARE(boite2->isReadOnly(), gagne);
+    QCOMPARE(focus(), gagne ? controle<QWidget>("Command1") : boite2);
 }
 
 void TestSerie::longueurTapee_data()
@@ -384,23 +373,23 @@ void TestSerie::longueurTapee()
     QFETCH(QStringList, frappes);
     QFETCH(QString, garde);
     // The characters as they are, not the digits of their keys.
-    c<QAction>("ChiffresSansMaj")->trigger();
+    controle<QAction>("ChiffresSansMaj")->trigger();
     commencer(auDebut(9, 0, 10));
     for (const QString &frappe : frappes) {
         QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, frappe, Qt::NoModifier);
     }
-    QCOMPARE(c<QLineEdit>("Text2")->text(), garde);
+    QCOMPARE(controle<QLineEdit>("Text2")->text(), garde);
     // The limit is on typing only: the program's own texts are not cut.
-    c<QLineEdit>("Text2")->setText(QStringLiteral("1234567"));
-    QCOMPARE(c<QLineEdit>("Text2")->text(), QStringLiteral("1234567"));
+    controle<QLineEdit>("Text2")->setText(QStringLiteral("1234567"));
+    QCOMPARE(controle<QLineEdit>("Text2")->text(), QStringLiteral("1234567"));
 }
 
 // Setting Text2 from the program runs the answer check before setText returns, also while the box
 // is read-only: the next and stop commands rely on it.
 void TestSerie::changementSynchrone()
 {
-    auto *text1 = c<QLabel>("Text1");
-    auto *text2 = c<QLineEdit>("Text2");
+    auto *text1 = controle<QLabel>("Text1");
+    auto *text2 = controle<QLineEdit>("Text2");
     commencer(auDebut(7, 0, 10));
     QSignalSpy changements(text2, &QLineEdit::textChanged);
     QSignalSpy editions(text2, &QLineEdit::textEdited);
@@ -441,7 +430,7 @@ void TestSerie::bornesEgales()
     QCOMPARE(form().minimum(), double(m));
     QCOMPARE(form().maximum(), double(m));
     const QString attendu = test::mots(form(), m);
-    auto *text3 = c<QLineEdit>("Text3");
+    auto *text3 = controle<QLineEdit>("Text3");
 
     // The whole range of random values, the extremes included.
     m_banc->hasard.valeurs = {0.0, 0.5, PresqueUn};
@@ -451,7 +440,7 @@ void TestSerie::bornesEgales()
         gagner();
         QCOMPARE(form().tirage(), m);
         QCOMPARE(text3->text(), attendu);
-        QCOMPARE(focus(), c<QWidget>("Text2"));
+        QCOMPARE(focus(), controle<QWidget>("Text2"));
     }
 }
 
@@ -478,7 +467,7 @@ void TestSerie::tiragesExtremes()
     QCOMPARE(form().tirage(), premier);
     gagner();
     QCOMPARE(form().tirage(), second);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), test::mots(form(), second));
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), test::mots(form(), second));
 }
 
 // The start form over 0..10 gives 0 to 9: over many seeds, each of them and nothing else.
@@ -487,10 +476,10 @@ void TestSerie::premierTirageSansLeMaximum()
     std::map<int, int> vus;
     for (std::uint64_t graine = 1; graine <= 1500; ++graine) {
         m_banc->hasard.graine(graine);
-        QTest::mouseClick(c<QWidget>("Command6"), Qt::LeftButton);
+        QTest::mouseClick(controle<QWidget>("Command6"), Qt::LeftButton);
         ++vus[form().tirage()];
-        QCOMPARE(c<QLineEdit>("Text3")->text(), test::mots(form(), form().tirage()));
-        QTest::mouseClick(c<QWidget>("Command2"), Qt::LeftButton);
+        QCOMPARE(controle<QLineEdit>("Text3")->text(), test::mots(form(), form().tirage()));
+        QTest::mouseClick(controle<QWidget>("Command2"), Qt::LeftButton);
     }
     QCOMPARE(vus.size(), std::size_t(10));
     QCOMPARE(vus.begin()->first, 0);
@@ -501,7 +490,7 @@ void TestSerie::premierTirageSansLeMaximum()
 void TestSerie::tiragesSuivantsJusquAuMaximum()
 {
     m_banc->hasard.graine(20260101);
-    QTest::mouseClick(c<QWidget>("Command6"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command6"), Qt::LeftButton);
     constexpr int Tirages = 3300;
     std::map<int, int> vus;
     for (int i = 0; i < Tirages; ++i) {
@@ -531,9 +520,9 @@ void TestSerie::seulLeDepartReinitialise()
     }
     tic(10);
     QCOMPARE(reinitialisations, 1);
-    QTest::mouseClick(c<QWidget>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command2"), Qt::LeftButton);
     QCOMPARE(reinitialisations, 1);
-    QTest::mouseClick(c<QWidget>("Command6"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command6"), Qt::LeftButton);
     QCOMPARE(reinitialisations, 2);
 }
 
@@ -541,9 +530,9 @@ void TestSerie::seulLeDepartReinitialise()
 // success display is cleared again and the child still has to type 0.
 void TestSerie::tirageZeroDeLaSuite()
 {
-    auto *text1 = c<QLabel>("Text1");
-    auto *text2 = c<QLineEdit>("Text2");
-    auto *text3 = c<QLineEdit>("Text3");
+    auto *text1 = controle<QLabel>("Text1");
+    auto *text2 = controle<QLineEdit>("Text2");
+    auto *text3 = controle<QLineEdit>("Text3");
     m_banc->hasard.valeurs = {0.0};
     commencer(auDebut(7, 0, 10));
     taper(QStringLiteral("7"));
@@ -552,7 +541,7 @@ void TestSerie::tirageZeroDeLaSuite()
     touche(Qt::Key_Return);
     QCOMPARE(form().tirage(), 0);
     QCOMPARE(form().numeroExercice(), 3);
-    QCOMPARE(c<QLineEdit>("Text4")->text(), QStringLiteral("Exercice  3"));
+    QCOMPARE(controle<QLineEdit>("Text4")->text(), QStringLiteral("Exercice  3"));
     QCOMPARE(visibles(), EnAttente);
     QCOMPARE(text3->text(), QStringLiteral("zéro"));
     QCOMPARE(fond(text3), Jaune);
@@ -608,8 +597,8 @@ void TestSerie::chronometre()
     }
     QCOMPARE(form().numeroExercice(), gagnes + 1);
     tic(secondes);
-    QCOMPARE(c<QLineEdit>("Text5")->text(), temps);
-    QCOMPARE(c<QLineEdit>("Text6")->text(), rendement);
+    QCOMPARE(controle<QLineEdit>("Text5")->text(), temps);
+    QCOMPARE(controle<QLineEdit>("Text6")->text(), rendement);
 }
 
 // With no new win the rate falls as the time grows; the exercise in progress never counts.
@@ -618,7 +607,7 @@ void TestSerie::rendementQuiBaisse()
     m_banc->hasard.valeurs = {0.5};
     commencer(0.5);
     gagner();
-    auto *text6 = c<QLineEdit>("Text6");
+    auto *text6 = controle<QLineEdit>("Text6");
     const std::pair<int, const char *> tics[] = {
         {30, "2"}, {60, "1"}, {120, "0.5"}, {600, "0.1"}, {601, "0"}};
     for (const auto &[secondes, attendu] : tics) {
@@ -638,44 +627,58 @@ void TestSerie::arretPuisReprise()
     commencer(0.5);
     gagner();
     tic(30);
-    QTest::mouseClick(c<QWidget>("Command2"), Qt::LeftButton);
-    QVERIFY(!c<QTimer>("Timer1")->isActive());
+    QTest::mouseClick(controle<QWidget>("Command2"), Qt::LeftButton);
+    QVERIFY(!controle<QTimer>("Timer1")->isActive());
     QCOMPARE(form().numeroExercice(), 2);
-    QCOMPARE(c<QLineEdit>("Text4")->text(), QStringLiteral("Exercice  2"));
+    QCOMPARE(controle<QLineEdit>("Text4")->text(), QStringLiteral("Exercice  2"));
 
     m_banc->horloge.maintenant += 1000;
-    c<QWidget>("Command6")->setFocus();
+    controle<QWidget>("Command6")->setFocus();
     commencer(0.5);
     QCOMPARE(form().numeroExercice(), 1);
-    QCOMPARE(c<QLineEdit>("Text4")->text(), QStringLiteral("Exercice  1"));
-    QCOMPARE(c<QLineEdit>("Text5")->text(), QStringLiteral("00:00:30"));
-    QCOMPARE(c<QLineEdit>("Text6")->text(), QStringLiteral("2"));
-    QVERIFY(c<QTimer>("Timer1")->isActive());
+    QCOMPARE(controle<QLineEdit>("Text4")->text(), QStringLiteral("Exercice  1"));
+    QCOMPARE(controle<QLineEdit>("Text5")->text(), QStringLiteral("00:00:30"));
+    QCOMPARE(controle<QLineEdit>("Text6")->text(), QStringLiteral("2"));
+    QVERIFY(controle<QTimer>("Timer1")->isActive());
     tic(1);
-    QCOMPARE(c<QLineEdit>("Text5")->text(), QStringLiteral("00:00:01"));
-    QCOMPARE(c<QLineEdit>("Text6")->text(), QStringLiteral("0"));
+    QCOMPARE(controle<QLineEdit>("Text5")->text(), QStringLiteral("00:00:01"));
+    QCOMPARE(controle<QLineEdit>("Text6")->text(), QStringLiteral("0"));
 }
 
 // zéro won by a box typed into then emptied: the stop's clearing of Text2 changes nothing then,
 // yet the next series must wait with the neutral colours.
+void TestSerie::repriseApresReponseVide_data()
+{
+    QTest::addColumn<QTestEventList>("frappes");
+    QTestEventList chiffre;
+    chiffre.addKeyClicks(QStringLiteral("5"));
+    chiffre.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("un chiffre tape puis efface") << chiffre;
+    QTestEventList deux;
+    deux.addKeyClicks(QStringLiteral("42"));
+    deux.addKeyClick(Qt::Key_Backspace);
+    deux.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("deux chiffres effaces un a un") << deux;
+}
+
 void TestSerie::repriseApresReponseVide()
 {
+    QFETCH(QTestEventList, frappes);
     commencer(0.0);
     QCOMPARE(form().tirage(), 0);
-    taper(QStringLiteral("5"));
-    touche(Qt::Key_Backspace);
-    QCOMPARE(c<QLineEdit>("Text2")->text(), QString());
+    frappes.simulate(focus());
+    QCOMPARE(controle<QLineEdit>("Text2")->text(), QString());
     QCOMPARE(visibles(), Repondu);
-    QTest::mouseClick(c<QWidget>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(controle<QWidget>("Command2"), Qt::LeftButton);
     QCOMPARE(visibles(), AuRepos);
 
-    c<QWidget>("Command6")->setFocus();
+    controle<QWidget>("Command6")->setFocus();
     commencer(auDebut(7, 0, 10));
     QCOMPARE(visibles(), EnAttente);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), QStringLiteral("sept"));
-    QCOMPARE(fond(c<QLineEdit>("Text3")), Jaune);
-    QCOMPARE(c<QLabel>("Text1")->text(), QString());
-    QCOMPARE(fond(c<QLabel>("Text1")), Blanc);
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), QStringLiteral("sept"));
+    QCOMPARE(fond(controle<QLineEdit>("Text3")), Jaune);
+    QCOMPARE(controle<QLabel>("Text1")->text(), QString());
+    QCOMPARE(fond(controle<QLabel>("Text1")), Blanc);
 }
 
 // Past 9999 exercises the number still fits its box, whole.
@@ -683,10 +686,10 @@ void TestSerie::numeroAuDelaDe9999()
 {
     changerIntervalle(QStringLiteral("0"), QStringLiteral("0"));
     commencer(0.0);
-    auto *text4 = c<QLineEdit>("Text4");
+    auto *text4 = controle<QLineEdit>("Text4");
     const QFont nominale = text4->font();
     // With zéro alone to read, each Suite wins the next exercise at once with its empty answer.
-    auto *suite = c<QAbstractButton>("Command1");
+    auto *suite = controle<QAbstractButton>("Command1");
     for (int i = 0; i < 10010; ++i) {
         suite->click();
     }
@@ -698,8 +701,8 @@ void TestSerie::numeroAuDelaDe9999()
     test::capturer(form(), QStringLiteral("exercice-10011"), 1.0);
 
     // The next series starts again from the full size.
-    c<QAbstractButton>("Command2")->click();
-    c<QWidget>("Command6")->setFocus();
+    controle<QAbstractButton>("Command2")->click();
+    controle<QWidget>("Command6")->setFocus();
     commencer(0.0);
     QCOMPARE(text4->text(), QStringLiteral("Exercice  1"));
     QCOMPARE(text4->font(), nominale);
@@ -716,12 +719,12 @@ void TestSerie::doubleClic_data()
 
     for (const bool enSerie : {false, true}) {
         const char *bouton = enSerie ? "Arrêter" : "Commencer";
-        QTest::addRow("double click on %s", bouton) << enSerie << "double" << false;
-        QTest::addRow("two clicks on %s within the interval", bouton)
+        QTest::addRow("double clic sur %s", bouton) << enSerie << "double" << false;
+        QTest::addRow("deux clics sur %s dans l'intervalle", bouton)
             << enSerie << "deux clics" << false;
-        QTest::addRow("click after the interval on %s", bouton)
+        QTest::addRow("clic sur %s apres l'intervalle", bouton)
             << enSerie << "apres l'intervalle" << true;
-        QTest::addRow("Enter at once after %s", bouton) << enSerie << "clavier" << true;
+        QTest::addRow("Entree aussitot apres %s", bouton) << enSerie << "clavier" << true;
     }
 }
 
@@ -737,8 +740,8 @@ void TestSerie::doubleClic()
         gagner();
         tic(12);
     }
-    const auto *premier = c<QWidget>(enSerie ? "Command2" : "Command6");
-    const auto *second = c<QWidget>(enSerie ? "Command6" : "Command2");
+    const auto *premier = controle<QWidget>(enSerie ? "Command2" : "Command6");
+    const auto *second = controle<QWidget>(enSerie ? "Command6" : "Command2");
 
     if (geste == QLatin1String("double")) {
         // Through the window, as the platform delivers it: press, release, press, release.
@@ -759,34 +762,49 @@ void TestSerie::doubleClic()
 
     // Only the first click acted, or both did.
     const bool enSerieApres = agit ? enSerie : !enSerie;
-    QCOMPARE(c<QTimer>("Timer1")->isActive(), enSerieApres);
+    QCOMPARE(controle<QTimer>("Timer1")->isActive(), enSerieApres);
     QCOMPARE(visibles(), enSerieApres ? EnAttente : AuRepos);
     if (enSerie && !agit) {
         // What the teacher stopped the series to read is still there.
         QCOMPARE(form().numeroExercice(), 2);
-        QCOMPARE(c<QLineEdit>("Text4")->text(), QStringLiteral("Exercice  2"));
-        QCOMPARE(c<QLineEdit>("Text5")->text(), QStringLiteral("00:00:12"));
+        QCOMPARE(controle<QLineEdit>("Text4")->text(), QStringLiteral("Exercice  2"));
+        QCOMPARE(controle<QLineEdit>("Text5")->text(), QStringLiteral("00:00:12"));
     }
 }
 
-// The longest number words, read and written back.
+// The longest number words, read and written back, at both pixel ratios: the boxes' colours as
+// the picture shows them, the yellow words to read and the white written-back words while the
+// child types, both green once the answer is right, on the black window.
 void TestSerie::captures()
 {
+    const QColor noir(0, 0, 0);
+    QImage image;
+    const auto couleur = [&](const char *nom) {
+        return test::couleurDominante(image, form(), *controle<QWidget>(nom));
+    };
     changerIntervalle(QStringLiteral("94494"), QStringLiteral("94494"));
     commencer(0.5);
     taper(QStringLiteral("9449"));
     tic(75);
     for (const qreal ratio : {1.0, 2.0}) {
-        const QImage image =
-            test::capturer(form(), QStringLiteral("attente-x%1").arg(ratio), ratio);
+        image = test::capturer(form(), QStringLiteral("attente-x%1").arg(ratio), ratio);
         QCOMPARE(image.size(), form().size() * ratio);
+        QCOMPARE(test::couleurDominante(image, form(), *form().centralWidget()), noir);
+        QCOMPARE(couleur("Text3"), Jaune);
+        QCOMPARE(couleur("Text1"), Blanc);
+        QCOMPARE(couleur("Text2"), Blanc);
+        QCOMPARE(couleur("Command1"), noir); // Suite is not shown yet
     }
     taper(QStringLiteral("4"));
     QCOMPARE(visibles(), Repondu);
     for (const qreal ratio : {1.0, 2.0}) {
-        const QImage image =
-            test::capturer(form(), QStringLiteral("reponse-x%1").arg(ratio), ratio);
+        image = test::capturer(form(), QStringLiteral("reponse-x%1").arg(ratio), ratio);
         QCOMPARE(image.size(), form().size() * ratio);
+        QCOMPARE(test::couleurDominante(image, form(), *form().centralWidget()), noir);
+        QCOMPARE(couleur("Text3"), VertClair);
+        QCOMPARE(couleur("Text1"), VertClair);
+        QCOMPARE(couleur("Text2"), Blanc);
+        QVERIFY(couleur("Command1") != noir);
     }
 }
 

@@ -153,7 +153,7 @@ public:
         Command6 = controle<QToolButton>("Command6");
         Command7 = controle<QToolButton>("Command7");
         Command8 = controle<QToolButton>("Command8");
-        Text1 = controle<QWidget>("Text1");
+        Text1 = controle<QLabel>("Text1");
         Text2 = controle<QLineEdit>("Text2");
         Text3 = controle<QLineEdit>("Text3");
         Text5 = controle<QLineEdit>("Text5");
@@ -214,12 +214,6 @@ private:
     template <class T> const T &auHasard(const std::vector<T> &choix)
     {
         return choix[std::uniform_int_distribution<std::size_t>(0, choix.size() - 1)(m_alea)];
-    }
-
-    // The words written back, whatever kind of box shows them.
-    QString ecrit() const
-    {
-        return Text1->property(Text1->inherits("QTextEdit") ? "plainText" : "text").toString();
     }
 
     // The words the answer box's text gives: its reading, rounded, looked up when in the table.
@@ -413,7 +407,7 @@ private:
         if (Text3->text() != test::mots(f, f.tirage())) {
             return QStringLiteral("the words of the draw to read, got \"%1\"").arg(Text3->text());
         }
-        const QString ecrit = this->ecrit();
+        const QString ecrit = Text1->text();
         if (!(ecrit.isEmpty() && Text2->text().isEmpty()) &&
             ecrit != transcription(Text2->text())) {
             return QStringLiteral("the answer \"%1\" written back, got \"%2\"")
@@ -745,7 +739,7 @@ private:
     QToolButton *Command6;
     QToolButton *Command7;
     QToolButton *Command8;
-    QWidget *Text1;
+    QLabel *Text1;
     QLineEdit *Text2;
     QLineEdit *Text3;
     QLineEdit *Text5;
@@ -776,11 +770,11 @@ void TestUsageAleatoire::usage_data()
     bool ok = false;
     const quint64 seule = qEnvironmentVariable("TIVAREL_GRAINE").toULongLong(&ok);
     if (ok) {
-        QTest::addRow("seed %llu", seule) << seule;
+        QTest::addRow("graine %llu", seule) << seule;
         return;
     }
     for (quint64 graine = 1; graine <= Graines; ++graine) {
-        QTest::addRow("seed %llu", graine) << graine;
+        QTest::addRow("graine %llu", graine) << graine;
     }
 }
 

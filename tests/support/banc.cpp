@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSettings>
@@ -11,6 +12,8 @@
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
 
 #include "runtime/conversions.h"
 #include "runtime/reglages.h"
@@ -89,6 +92,67 @@ QImage capturer(QWidget &fenetre, const QString &nom, qreal ratio)
     fichier.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]+")), QStringLiteral("-"));
     image.save(dossier + QLatin1Char('/') + fichier + QStringLiteral(".png"));
     return image;
+}
+
+namespace {
+
+// How many pixels of each colour a part of a widget shows in a capture of the window.
+QHash<QRgb, int> couleursDans(const QImage &capture, const QWidget &fenetre,
+                              const QWidget &controle, const QRect &partie)
+{
+    const qreal ratio = capture.devicePixelRatio();
+    const QRectF place(controle.mapTo(&fenetre, partie.topLeft()), partie.size());
+    const QRect pixels =
+        QRectF(place.topLeft() * ratio, place.size() * ratio).toAlignedRect() & capture.rect();
+    QHash<QRgb, int> comptes;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            ++comptes[capture.pixel(x, y)];
+        }
+    }
+    return comptes;
+}
+
+} // namespace
+
+QColor couleurDominante(const QImage &capture, const QWidget &fenetre, const QWidget &controle)
+{
+    const QHash<QRgb, int> comptes = couleursDans(capture, fenetre, controle, controle.rect());
+    QRgb dominante = 0;
+    int plus = 0;
+    for (auto it = comptes.cbegin(); it != comptes.cend(); ++it) {
+        if (it.value() > plus) {
+            plus = it.value();
+            dominante = it.key();
+        }
+    }
+    return QColor::fromRgba(dominante);
+}
+
+QColor couleurAu(const QImage &capture, const QWidget &fenetre, const QWidget &controle,
+                 QPoint point)
+{
+    const QPointF pixel = QPointF(controle.mapTo(&fenetre, point)) * capture.devicePixelRatio();
+    return capture.pixelColor(pixel.toPoint());
+}
+
+int pixelsDe(const QImage &capture, const QWidget &fenetre, const QWidget &controle, QColor couleur)
+{
+    // The smoothed edges of the letters blend their colour with the background: a pixel counts
+    // when each of its components is near the colour's.
+    constexpr int Ecart = 48;
+    const QHash<QRgb, int> comptes =
+        couleursDans(capture, fenetre, controle, controle.contentsRect());
+    int pixels = 0;
+    for (auto it = comptes.cbegin(); it != comptes.cend(); ++it) {
+        const QColor vue = QColor::fromRgba(it.key());
+        if (std::abs(vue.red() - couleur.red()) <= Ecart &&
+            std::abs(vue.green() - couleur.green()) <= Ecart &&
+            std::abs(vue.blue() - couleur.blue()) <= Ecart) {
+            pixels += it.value();
+        }
+    }
+    return pixels;
 }
 
 } // namespace tivarel::test

@@ -176,4 +176,18 @@ bool texteEntier(const QLabel &etiquette);
 // Writes the window, painted at the given device pixel ratio, to <captures>/<nom>.png.
 QImage capturer(QWidget &fenetre, const QString &nom, qreal ratio);
 
+// The colour that most of a control's place shows in a capture of the window that holds it: its
+// background, where the text covers less than the rest; the window's own where the control is
+// hidden. The place is scaled by the capture's device pixel ratio.
+QColor couleurDominante(const QImage &capture, const QWidget &fenetre, const QWidget &controle);
+
+// The colour the capture shows at a point given in the control's own coordinates.
+QColor couleurAu(const QImage &capture, const QWidget &fenetre, const QWidget &controle,
+                 QPoint point);
+
+// How many pixels of about that colour the control shows inside its frame, in the same capture:
+// the ink of its text in its own colour.
+int pixelsDe(const QImage &capture, const QWidget &fenetre, const QWidget &controle,
+             QColor couleur);
+
 } // namespace tivarel::test

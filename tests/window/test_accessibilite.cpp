@@ -39,7 +39,7 @@ private slots:
     void cadreDuFocusDesLeDebut();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     static QWidget *focus() { return QApplication::focusWidget(); }
 
     std::unique_ptr<test::Banc> m_banc;
@@ -108,21 +108,21 @@ void TestAccessibilite::nomsQuiSuiventLeTexte()
 {
     m_banc->boites.reponses = {QStringLiteral("Léa"), QStringLiteral("99")};
     m_banc->form->findChild<QAction *>(QStringLiteral("nom"))->trigger();
-    QCOMPARE(nomDe(c<QObject>("Label9")), QStringLiteral("Léa"));
-    c<QAbstractButton>("Command8")->click();
-    QCOMPARE(nomDe(c<QObject>("Text9")), QStringLiteral("Nombre maximum") + Deux + "99");
+    QCOMPARE(nomDe(controle<QObject>("Label9")), QStringLiteral("Léa"));
+    controle<QAbstractButton>("Command8")->click();
+    QCOMPARE(nomDe(controle<QObject>("Text9")), QStringLiteral("Nombre maximum") + Deux + "99");
 
     m_banc->hasard.valeurs = {42.5 / 99};
     QTest::keyClick(focus(), Qt::Key_Return);
-    QCOMPARE(nomDe(c<QObject>("Text3")), QStringLiteral("Nombre à lire") + Deux + "quarante-deux");
-    QCOMPARE(nomDe(c<QObject>("Text4")),
+    QCOMPARE(nomDe(controle<QObject>("Text3")), QStringLiteral("Nombre à lire") + Deux + "quarante-deux");
+    QCOMPARE(nomDe(controle<QObject>("Text4")),
              QStringLiteral("Numéro de l'exercice") + Deux + "Exercice  1");
     m_banc->horloge.maintenant += 65;
-    QVERIFY(QMetaObject::invokeMethod(c<QTimer>("Timer1"), "timeout", Qt::DirectConnection));
-    QCOMPARE(nomDe(c<QObject>("Text5")), QStringLiteral("Temps écoulé") + Deux + "00:01:05");
-    QCOMPARE(nomDe(c<QObject>("Text6")), QStringLiteral("Rendement par minute") + Deux + "0");
+    QVERIFY(QMetaObject::invokeMethod(controle<QTimer>("Timer1"), "timeout", Qt::DirectConnection));
+    QCOMPARE(nomDe(controle<QObject>("Text5")), QStringLiteral("Temps écoulé") + Deux + "00:01:05");
+    QCOMPARE(nomDe(controle<QObject>("Text6")), QStringLiteral("Rendement par minute") + Deux + "0");
     QTest::keyClicks(focus(), QStringLiteral("42"));
-    QCOMPARE(nomDe(c<QObject>("Text1")), QStringLiteral("quarante-deux"));
+    QCOMPARE(nomDe(controle<QObject>("Text1")), QStringLiteral("quarante-deux"));
 }
 
 void TestAccessibilite::focusDirect_data()
@@ -151,7 +151,7 @@ void TestAccessibilite::focusDirect()
     }
     if (commande == QStringLiteral("Arrêter")) {
         QTest::keyClick(this->focus(), Qt::Key_Tab);
-        QCOMPARE(this->focus(), c<QWidget>("Command2"));
+        QCOMPARE(this->focus(), controle<QWidget>("Command2"));
     }
 
     QSignalSpy changements(qApp, &QApplication::focusChanged);
@@ -174,10 +174,10 @@ void TestAccessibilite::focusDirect()
 // The button with the focus draws its focus frame before any Tab was pressed.
 void TestAccessibilite::cadreDuFocusDesLeDebut()
 {
-    auto *commencer = c<QWidget>("Command6");
+    auto *commencer = controle<QWidget>("Command6");
     QCOMPARE(focus(), commencer);
     const QImage avecFocus = commencer->grab().toImage();
-    c<QWidget>("Text3")->setFocus(Qt::MouseFocusReason);
+    controle<QWidget>("Text3")->setFocus(Qt::MouseFocusReason);
     QVERIFY(!commencer->hasFocus());
     const QImage sansFocus = commencer->grab().toImage();
     QVERIFY(avecFocus != sansFocus);

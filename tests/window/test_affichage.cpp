@@ -120,7 +120,7 @@ private slots:
     void paliers();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     void zoomer(qreal zoom);
     void repondre();
     QString nomEcran() const;
@@ -146,9 +146,9 @@ QString TestAffichage::nomEcran() const
 // Steps up from the given size until the zoom is reached or the screen holds no more.
 void TestAffichage::zoomer(qreal zoom)
 {
-    c<QAction>("TailleNormale")->trigger();
+    controle<QAction>("TailleNormale")->trigger();
     for (int i = 0; i < 10 && m_banc->form->zoom() < zoom - 1e-6; ++i) {
-        c<QAction>("Agrandir")->trigger();
+        controle<QAction>("Agrandir")->trigger();
     }
 }
 
@@ -156,9 +156,9 @@ void TestAffichage::zoomer(qreal zoom)
 void TestAffichage::repondre()
 {
     m_banc->hasard.valeurs = {0.5};
-    c<QAbstractButton>("Command6")->click();
-    QTest::keyClicks(c<QLineEdit>("Text2"), QString::number(m_banc->form->tirage()));
-    QVERIFY(c<QAbstractButton>("Command1")->isVisible());
+    controle<QAbstractButton>("Command6")->click();
+    QTest::keyClicks(controle<QLineEdit>("Text2"), QString::number(m_banc->form->tirage()));
+    QVERIFY(controle<QAbstractButton>("Command1")->isVisible());
 }
 
 void TestAffichage::disposition_data()
@@ -181,7 +181,7 @@ void TestAffichage::disposition()
     QFETCH(bool, reponse);
     window::Form1 &form = *m_banc->form;
     if (pleinEcran) {
-        c<QAction>("PleinEcran")->trigger();
+        controle<QAction>("PleinEcran")->trigger();
         QTRY_VERIFY(form.isFullScreen());
     }
     zoomer(zoom);
@@ -226,12 +226,12 @@ void TestAffichage::disposition()
     }
     // The layout as one picture: the answer box keeps its place in the proportions.
     const QRect surface = form.centralWidget()->rect();
-    const QRect text2 = c<QLineEdit>("Text2")->geometry();
+    const QRect text2 = controle<QLineEdit>("Text2")->geometry();
     const QSize taille = text2.size();
     QVERIFY(std::abs(taille.width() - 137 * form.zoom()) <= 1.5);
     if (pleinEcran) {
         // Centred on the black.
-        const QRect forme = c<QWidget>("Shape1")->geometry();
+        const QRect forme = controle<QWidget>("Shape1")->geometry();
         const QPoint origine =
             forme.topLeft() - QPoint(qRound(8 * form.zoom()), qRound(8 * form.zoom()));
         const QSize layout(qRound(607.2 * form.zoom()), qRound(390.4 * form.zoom()));
@@ -252,8 +252,8 @@ void TestAffichage::disposition()
 // where the box allows it.
 void TestAffichage::motsEcritsEnGrand()
 {
-    auto *text1 = c<QLabel>("Text1");
-    auto *text3 = c<QLineEdit>("Text3");
+    auto *text1 = controle<QLabel>("Text1");
+    auto *text3 = controle<QLineEdit>("Text3");
     for (const qreal zoom : {1.0, 2.0}) {
         zoomer(zoom);
         repondre();
@@ -295,8 +295,8 @@ void TestAffichage::motsEcritsEnGrand()
         QVERIFY(std::abs(e.center().y() - dedans.center().y()) <= 2 * zoom + 1);
         QVERIFY(e.height() >= dedans.height() * 0.75);
         test::capturer(*text1, QStringLiteral("mots-%1-%2").arg(nomEcran()).arg(zoom * 100), 2);
-        c<QAbstractButton>("Command1")->click();
-        c<QAbstractButton>("Command2")->click();
+        controle<QAbstractButton>("Command1")->click();
+        controle<QAbstractButton>("Command2")->click();
     }
 }
 
@@ -335,7 +335,7 @@ void TestAffichage::pleinEcranEtRetour()
     const QSize surface = form.centralWidget()->size();
     QTest::keyClick(&form, Qt::Key_F11);
     QTRY_VERIFY(form.isFullScreen());
-    QVERIFY(c<QAction>("PleinEcran")->isChecked());
+    QVERIFY(controle<QAction>("PleinEcran")->isChecked());
     QTRY_COMPARE(form.geometry(), form.screen()->geometry());
     QTest::keyClick(&form, Qt::Key_Escape);
     QTRY_VERIFY(!form.isFullScreen());
@@ -343,13 +343,13 @@ void TestAffichage::pleinEcranEtRetour()
     QCOMPARE(form.centralWidget()->size(), surface);
     QCOMPARE(form.minimumSize(), form.maximumSize());
     // And by the menu item, twice.
-    c<QAction>("PleinEcran")->trigger();
+    controle<QAction>("PleinEcran")->trigger();
     QTRY_VERIFY(form.isFullScreen());
-    c<QAction>("PleinEcran")->trigger();
+    controle<QAction>("PleinEcran")->trigger();
     QTRY_VERIFY(!form.isFullScreen());
     QTRY_COMPARE(form.geometry(), avant);
     // Escape outside full screen is left to the controls.
-    QVERIFY(!c<QAction>("SortirPleinEcran")->isEnabled());
+    QVERIFY(!controle<QAction>("SortirPleinEcran")->isEnabled());
 }
 
 void TestAffichage::zoomApresRelance()

@@ -29,7 +29,7 @@ private slots:
     void optionCoupee();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     void commencerSur(int cible);
     void taper(const QString &texte);
 
@@ -46,18 +46,18 @@ void TestClavier::init()
 void TestClavier::commencerSur(int cible)
 {
     m_banc->boites.reponses.push_back(QStringLiteral("30"));
-    c<QAbstractButton>("Command8")->click();
+    controle<QAbstractButton>("Command8")->click();
     m_banc->hasard.valeurs = {(cible + 0.5) / 30};
-    c<QAbstractButton>("Command6")->click();
+    controle<QAbstractButton>("Command6")->click();
     QCOMPARE(m_banc->form->tirage(), cible);
-    QCOMPARE(QApplication::focusWidget(), c<QWidget>("Text2"));
+    QCOMPARE(QApplication::focusWidget(), controle<QWidget>("Text2"));
 }
 
 // Each character as the key press that types it, without a modifier.
 void TestClavier::taper(const QString &texte)
 {
     for (const QChar caractere : texte) {
-        QTest::sendKeyEvent(QTest::Click, c<QLineEdit>("Text2"), Qt::Key_unknown,
+        QTest::sendKeyEvent(QTest::Click, controle<QLineEdit>("Text2"), Qt::Key_unknown,
                             QString(caractere), Qt::NoModifier);
     }
 }
@@ -98,9 +98,9 @@ void TestClavier::rangeeDesChiffres()
     QFETCH(bool, gagne);
     commencerSur(cible);
     taper(frappes);
-    QCOMPARE(c<QLineEdit>("Text2")->text(), text2);
+    QCOMPARE(controle<QLineEdit>("Text2")->text(), text2);
     if (gagne) {
-        QCOMPARE(c<QLabel>("Text1")->text(), test::mots(*m_banc->form, cible));
+        QCOMPARE(controle<QLabel>("Text1")->text(), test::mots(*m_banc->form, cible));
         QCOMPARE(m_banc->form->numeroExercice(), 2);
     } else {
         QCOMPARE(m_banc->form->numeroExercice(), 1);
@@ -110,44 +110,44 @@ void TestClavier::rangeeDesChiffres()
 void TestClavier::moinsDuPaveNumerique()
 {
     commencerSur(25);
-    auto *text2 = c<QLineEdit>("Text2");
+    auto *text2 = controle<QLineEdit>("Text2");
     QTest::keyClick(text2, Qt::Key_Minus, Qt::KeypadModifier);
     QTest::keyClick(text2, Qt::Key_1, Qt::KeypadModifier);
     QCOMPARE(text2->text(), QStringLiteral("-1"));
-    QCOMPARE(c<QLabel>("Text1")->text(), QString());
+    QCOMPARE(controle<QLabel>("Text1")->text(), QString());
 }
 
 void TestClavier::textesNonTapes()
 {
     commencerSur(25);
-    auto *text2 = c<QLineEdit>("Text2");
+    auto *text2 = controle<QLineEdit>("Text2");
     QGuiApplication::clipboard()->setText(QStringLiteral("é("));
     text2->paste();
     QCOMPARE(text2->text(), QStringLiteral("é("));
-    QCOMPARE(c<QLabel>("Text1")->text(), QStringLiteral("zéro"));
+    QCOMPARE(controle<QLabel>("Text1")->text(), QStringLiteral("zéro"));
     text2->setText(QStringLiteral("&"));
     QCOMPARE(text2->text(), QStringLiteral("&"));
 }
 
 void TestClavier::optionCoupee()
 {
-    auto *option = c<QAction>("ChiffresSansMaj");
+    auto *option = controle<QAction>("ChiffresSansMaj");
     QVERIFY(option->isCheckable());
     QVERIFY(option->isChecked());
     option->trigger();
     QVERIFY(!option->isChecked());
     commencerSur(2);
     taper(QStringLiteral("é"));
-    QCOMPARE(c<QLineEdit>("Text2")->text(), QStringLiteral("é"));
-    QCOMPARE(c<QLabel>("Text1")->text(), QStringLiteral("zéro"));
+    QCOMPARE(controle<QLineEdit>("Text2")->text(), QStringLiteral("é"));
+    QCOMPARE(controle<QLabel>("Text1")->text(), QStringLiteral("zéro"));
     QCOMPARE(m_banc->form->numeroExercice(), 1);
     // Kept for the next start.
     QCOMPARE(reglages::ouvrir()->value(reglages::cle::ChiffresSansMajuscule).toBool(), false);
     m_banc->relancer();
-    QVERIFY(!c<QAction>("ChiffresSansMaj")->isChecked());
-    c<QAction>("ChiffresSansMaj")->trigger();
+    QVERIFY(!controle<QAction>("ChiffresSansMaj")->isChecked());
+    controle<QAction>("ChiffresSansMaj")->trigger();
     m_banc->relancer();
-    QVERIFY(c<QAction>("ChiffresSansMaj")->isChecked());
+    QVERIFY(controle<QAction>("ChiffresSansMaj")->isChecked());
 }
 
 QTEST_MAIN(TestClavier)

@@ -25,6 +25,7 @@ private slots:
     void menus();
     void infobulles_data();
     void infobulles();
+    void captures_data();
     void captures();
 
 private:
@@ -179,14 +180,39 @@ void TestForm1::infobulles()
     QCOMPARE(w->accessibleDescription(), description);
 }
 
+// What the idle window shows, at both pixel ratios: the black background, the yellow title
+// shape, the instruction in its white box, the navy time and the yellow exercise number, and
+// nothing of the exercise's boxes.
+void TestForm1::captures_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("x1") << 1.0;
+    QTest::newRow("x2") << 2.0;
+}
+
 void TestForm1::captures()
 {
+    QFETCH(qreal, ratio);
     QVERIFY(test::afficher(*m_banc->form));
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QImage image =
-            test::capturer(*m_banc->form, QStringLiteral("repos-x%1").arg(ratio), ratio);
-        QCOMPARE(image.size(), m_banc->form->size() * ratio);
-    }
+    window::Form1 &form = *m_banc->form;
+    const QImage image = test::capturer(form, QStringLiteral("repos-x%1").arg(ratio), ratio);
+    QCOMPARE(image.size(), form.size() * ratio);
+    const auto couleur = [&](const char *nom) {
+        return test::couleurDominante(image, form, *m_banc->controle<QWidget>(nom));
+    };
+    const QColor noir(0, 0, 0);
+    QCOMPARE(test::couleurDominante(image, form, *form.centralWidget()), noir);
+    // The title on its yellow, and the yellow of the shape around it, left of the title.
+    QCOMPARE(couleur("Label8"), QColor(255, 255, 0));
+    const QWidget *shape1 = m_banc->controle<QWidget>("Shape1");
+    QCOMPARE(
+        test::couleurAu(image, form, *shape1, QPoint(shape1->width() / 20, shape1->height() / 2)),
+        QColor(255, 255, 0));
+    QCOMPARE(couleur("Text3"), QColor(255, 255, 255));
+    QCOMPARE(couleur("Text5"), QColor(0, 0, 128));
+    QCOMPARE(couleur("Text4"), QColor(255, 255, 0));
+    QCOMPARE(couleur("Text1"), noir);
+    QCOMPARE(couleur("Text2"), noir);
 }
 
 QTEST_MAIN(TestForm1)

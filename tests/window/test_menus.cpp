@@ -58,7 +58,7 @@ private slots:
     void quitterFermeLaFenetre();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     Serie serie() const;
     void amener(const QString &etat);
 
@@ -73,10 +73,14 @@ void TestMenus::init()
 
 Serie TestMenus::serie() const
 {
-    return {c<QTimer>("Timer1")->isActive(), m_banc->form->tirage(),
-            m_banc->form->numeroExercice(),  c<QLabel>("Text1")->text(),
-            c<QLineEdit>("Text2")->text(),   c<QLineEdit>("Text3")->text(),
-            c<QLineEdit>("Text4")->text(),   c<QLineEdit>("Text2")->isReadOnly(),
+    return {controle<QTimer>("Timer1")->isActive(),
+            m_banc->form->tirage(),
+            m_banc->form->numeroExercice(),
+            controle<QLabel>("Text1")->text(),
+            controle<QLineEdit>("Text2")->text(),
+            controle<QLineEdit>("Text3")->text(),
+            controle<QLineEdit>("Text4")->text(),
+            controle<QLineEdit>("Text2")->isReadOnly(),
             QApplication::focusWidget()};
 }
 
@@ -91,16 +95,16 @@ void TestMenus::amener(const QString &etat)
     m_banc->hasard.valeurs = {0.75};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
-    QCOMPARE(QApplication::focusWidget(), c<QWidget>("Text2"));
+    QCOMPARE(QApplication::focusWidget(), controle<QWidget>("Text2"));
     if (etat == QLatin1String("reponse")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
-        QCOMPARE(QApplication::focusWidget(), c<QWidget>("Command1"));
+        QCOMPARE(QApplication::focusWidget(), controle<QWidget>("Command1"));
     }
     if (etat == QLatin1String("traduction")) {
         for (const char *suivant : {"Command2", "Text3", "Text1"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), c<QWidget>(suivant));
+            QCOMPARE(QApplication::focusWidget(), controle<QWidget>(suivant));
         }
     }
 }
@@ -132,7 +136,7 @@ void TestMenus::nom()
                                                              : std::optional<QString>(reponse));
         action->trigger();
     }
-    auto *label9 = c<QLabel>("Label9");
+    auto *label9 = controle<QLabel>("Label9");
     QCOMPARE(label9->isVisible(), visible);
     QCOMPARE(label9->text(), texte);
 
@@ -154,19 +158,19 @@ void TestMenus::nomAjuste_data()
     QTest::addColumn<bool>("coupe");
     QTest::addColumn<bool>("reduit");
 
-    QTest::newRow("markup as typed") << "<b>Zoé</b>"
-                                     << "<b>Zoé</b>" << false << false;
-    QTest::newRow("ampersand as typed") << "Léa & Tom"
-                                        << "Léa & Tom" << false << false;
-    QTest::newRow("long name, smaller") << "Jean-Baptiste Dupont-Moretti"
-                                        << "Jean-Baptiste Dupont-Moretti" << false << true;
-    QTest::newRow("longer still, cut at its end")
+    QTest::newRow("balises telles que tapees") << "<b>Zoé</b>"
+                                               << "<b>Zoé</b>" << false << false;
+    QTest::newRow("esperluette telle que tapee") << "Léa & Tom"
+                                                 << "Léa & Tom" << false << false;
+    QTest::newRow("nom long, plus petit") << "Jean-Baptiste Dupont-Moretti"
+                                          << "Jean-Baptiste Dupont-Moretti" << false << true;
+    QTest::newRow("plus long encore, coupe a la fin")
         << "Marie-Charlotte-Eugénie de La Tour d'Auvergne-Lauraguais"
         << "Marie-Charlotte" << true << true;
-    QTest::newRow("line breaks") << "Zoé\nMartin\r\nDurand\n"
-                                 << "Zoé Martin Durand " << false << false;
-    QTest::newRow("tabs and blank lines") << "Zoé \t\n\n Martin"
-                                          << "Zoé Martin" << false << false;
+    QTest::newRow("retours a la ligne") << "Zoé\nMartin\r\nDurand\n"
+                                        << "Zoé Martin Durand " << false << false;
+    QTest::newRow("tabulations et lignes vides") << "Zoé \t\n\n Martin"
+                                                 << "Zoé Martin" << false << false;
 }
 
 // The name on one line as typed, never read as markup: smaller where it is long, down to a
@@ -177,7 +181,7 @@ void TestMenus::nomAjuste()
     QFETCH(QString, debut);
     QFETCH(bool, coupe);
     QFETCH(bool, reduit);
-    auto *label9 = c<QLabel>("Label9");
+    auto *label9 = controle<QLabel>("Label9");
     const QFont nominale = label9->font();
     const QString infobulle = label9->toolTip();
     const auto inscrire = [this](const QString &texte) {
@@ -293,8 +297,8 @@ void TestMenus::raccourcis()
     QCOMPARE(boites.questions.size(), std::size_t(question.isEmpty() ? 0 : 1));
     if (!question.isEmpty()) {
         QCOMPARE(boites.questions.front().titre, question);
-        QCOMPARE(c<QLabel>("Label9")->text(), QStringLiteral("Zoé"));
-        QVERIFY(c<QLabel>("Label9")->isVisible());
+        QCOMPARE(controle<QLabel>("Label9")->text(), QStringLiteral("Zoé"));
+        QVERIFY(controle<QLabel>("Label9")->isVisible());
     }
     QCOMPARE(boites.messages.size(), std::size_t(message.isEmpty() ? 0 : 1));
     if (!message.isEmpty()) {
@@ -314,8 +318,8 @@ void TestMenus::raccourcis()
     QCOMPARE(apres.text4, avant.text4);
     QCOMPARE(apres.lectureSeule, avant.lectureSeule);
     QCOMPARE(apres.focus, avant.focus);
-    QVERIFY(!c<QLineEdit>("Text2")->hasSelectedText());
-    QVERIFY(!c<QLabel>("Text1")->hasSelectedText());
+    QVERIFY(!controle<QLineEdit>("Text2")->hasSelectedText());
+    QVERIFY(!controle<QLabel>("Text1")->hasSelectedText());
 }
 
 void TestMenus::mnemoniques_data()
@@ -370,13 +374,23 @@ void TestMenus::mnemoniques()
     QCOMPARE(apres.text3, avant.text3);
 }
 
+// The name shows in the picture: in orange on the black of its box, where nothing showed before.
 void TestMenus::captureDuNom()
 {
+    auto *label9 = controle<QLabel>("Label9");
+    const QColor orange(255, 128, 0);
+    const QImage avant = test::capturer(*m_banc->form, QStringLiteral("sans-nom-x1"), 1.0);
+    QCOMPARE(test::pixelsDe(avant, *m_banc->form, *label9, orange), 0);
+
     m_banc->boites.reponses.push_back(QStringLiteral("Léa Dubois"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(c<QLabel>("Label9")->text(), QStringLiteral("Léa Dubois"));
+    QCOMPARE(label9->text(), QStringLiteral("Léa Dubois"));
     const QImage image = test::capturer(*m_banc->form, QStringLiteral("nom-x1"), 1.0);
     QCOMPARE(image.size(), m_banc->form->size());
+    // The name in orange on the black of its box.
+    QCOMPARE(test::couleurDominante(image, *m_banc->form, *label9), QColor(0, 0, 0));
+    const int encre = test::pixelsDe(image, *m_banc->form, *label9, orange);
+    QVERIFY2(encre > 50, qPrintable(QString::number(encre)));
 }
 
 // With the program's own end, Ctrl+Q in the middle of a series closes the window at once.
@@ -384,8 +398,8 @@ void TestMenus::quitterFermeLaFenetre()
 {
     m_banc->form->hide();
     runtime::FinQt finQt;
-    window::Form1 fenetre(window::Services{m_banc->horloge, m_banc->hasard, m_banc->boites, finQt,
-                                                    m_banc->carnet});
+    window::Form1 fenetre(
+        window::Services{m_banc->horloge, m_banc->hasard, m_banc->boites, finQt, m_banc->carnet});
     QVERIFY(test::afficher(fenetre));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));

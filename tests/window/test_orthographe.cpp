@@ -36,7 +36,7 @@ private slots:
     void chaqueTableUneFois();
 
 private:
-    template <class W> W *c(const char *nom) const { return m_banc->controle<W>(nom); }
+    template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
     window::Form1 &form() const { return *m_banc->form; }
     void redemarrer();
 
@@ -63,8 +63,8 @@ void TestOrthographe::redemarrer()
 
 void TestOrthographe::parDefaut()
 {
-    QVERIFY(c<QAction>("traditionnelle")->isChecked());
-    QVERIFY(c<QAction>("deFrance")->isChecked());
+    QVERIFY(controle<QAction>("traditionnelle")->isChecked());
+    QVERIFY(controle<QAction>("deFrance")->isChecked());
     QCOMPARE(form().orthographe(), Orthographe::Traditionnelle);
     QCOMPARE(form().pays(), Pays::France);
     QCOMPARE(form().tablesConstruites(), 1);
@@ -80,12 +80,12 @@ void TestOrthographe::parDefaut()
 // Between Menu and ?, each a submenu of exclusive items, one checked.
 void TestOrthographe::sousMenus()
 {
-    auto *options = c<QMenu>("Options");
+    auto *options = controle<QMenu>("Options");
     QVERIFY(options);
     const QList<QAction *> barre = form().menuBar()->actions();
     QCOMPARE(barre.indexOf(options->menuAction()),
-             barre.indexOf(c<QMenu>("Menu")->menuAction()) + 1);
-    QCOMPARE(barre.indexOf(c<QMenu>("Help")->menuAction()),
+             barre.indexOf(controle<QMenu>("Menu")->menuAction()) + 1);
+    QCOMPARE(barre.indexOf(controle<QMenu>("Help")->menuAction()),
              barre.indexOf(options->menuAction()) + 1);
 
     const struct
@@ -98,7 +98,7 @@ void TestOrthographe::sousMenus()
         {"MenuNombres", "&Nombres", {"de &France", "de &Belgique", "de &Suisse"}},
     };
     for (const auto &s : sousMenus) {
-        auto *menu = c<QMenu>(s.menu);
+        auto *menu = controle<QMenu>(s.menu);
         QVERIFY(menu);
         QVERIFY(options->actions().contains(menu->menuAction()));
         QCOMPARE(menu->title(), QString::fromUtf8(s.titre));
@@ -129,7 +129,7 @@ void TestOrthographe::auClavier()
     QCOMPARE(orthographe->objectName(), QStringLiteral("MenuOrthographe"));
     QTest::keyClick(orthographe, Qt::Key_R);
     QVERIFY(!QApplication::activePopupWidget());
-    QVERIFY(c<QAction>("rectifiee")->isChecked());
+    QVERIFY(controle<QAction>("rectifiee")->isChecked());
     QCOMPARE(form().orthographe(), Orthographe::Rectifiee);
     QCOMPARE(test::mots(form(), 21), QStringLiteral("vingt-et-un"));
 }
@@ -162,8 +162,8 @@ void TestOrthographe::choixGardes()
     QFETCH(QString, mots71);
     QFETCH(QString, ecrit);
 
-    c<QAction>(qPrintable(orthographe))->trigger();
-    c<QAction>(qPrintable(pays))->trigger();
+    controle<QAction>(qPrintable(orthographe))->trigger();
+    controle<QAction>(qPrintable(pays))->trigger();
     QCOMPARE(test::mots(form(), 71), mots71);
     {
         const auto parametres = reglages::ouvrir();
@@ -173,8 +173,8 @@ void TestOrthographe::choixGardes()
     }
 
     redemarrer();
-    QVERIFY(c<QAction>(qPrintable(orthographe))->isChecked());
-    QVERIFY(c<QAction>(qPrintable(pays))->isChecked());
+    QVERIFY(controle<QAction>(qPrintable(orthographe))->isChecked());
+    QVERIFY(controle<QAction>(qPrintable(pays))->isChecked());
     // No table is built at the start: the default one is in the program, another one waits for
     // its first word to be read; then only the chosen table is built.
     const bool integree = numbers::tableIntegree(form().orthographe(), form().pays()).has_value();
@@ -198,30 +198,30 @@ void TestOrthographe::reglagesIllisibles()
     redemarrer();
     QCOMPARE(form().orthographe(), Orthographe::Traditionnelle);
     QCOMPARE(form().pays(), Pays::France);
-    QVERIFY(c<QAction>("traditionnelle")->isChecked());
-    QVERIFY(c<QAction>("deFrance")->isChecked());
+    QVERIFY(controle<QAction>("traditionnelle")->isChecked());
+    QVERIFY(controle<QAction>("deFrance")->isChecked());
     QCOMPARE(test::mots(form(), 71), QStringLiteral("soixante et onze"));
 }
 
 // The child reads «huitante-et-un», types 81 and wins.
 void TestOrthographe::serieRectifieeEnSuisse()
 {
-    c<QAction>("rectifiee")->trigger();
-    c<QAction>("deSuisse")->trigger();
+    controle<QAction>("rectifiee")->trigger();
+    controle<QAction>("deSuisse")->trigger();
     m_banc->boites.reponses = {QStringLiteral("81"), QStringLiteral("81")};
-    c<QAbstractButton>("Command8")->click();
-    c<QAbstractButton>("Command7")->click();
+    controle<QAbstractButton>("Command8")->click();
+    controle<QAbstractButton>("Command7")->click();
     QCOMPARE(form().minimum(), 81.0);
     QCOMPARE(form().maximum(), 81.0);
 
-    c<QAbstractButton>("Command6")->click();
-    QCOMPARE(c<QLineEdit>("Text3")->text(), QStringLiteral("huitante-et-un"));
-    QTest::keyClicks(c<QLineEdit>("Text2"), QStringLiteral("8"));
-    QCOMPARE(c<QLabel>("Text1")->text(), QStringLiteral("huit"));
-    QVERIFY(!c<QWidget>("Command1")->isVisible());
-    QTest::keyClicks(c<QLineEdit>("Text2"), QStringLiteral("1"));
-    QCOMPARE(c<QLabel>("Text1")->text(), QStringLiteral("huitante-et-un"));
-    QVERIFY(c<QWidget>("Command1")->isVisible());
+    controle<QAbstractButton>("Command6")->click();
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), QStringLiteral("huitante-et-un"));
+    QTest::keyClicks(controle<QLineEdit>("Text2"), QStringLiteral("8"));
+    QCOMPARE(controle<QLabel>("Text1")->text(), QStringLiteral("huit"));
+    QVERIFY(!controle<QWidget>("Command1")->isVisible());
+    QTest::keyClicks(controle<QLineEdit>("Text2"), QStringLiteral("1"));
+    QCOMPARE(controle<QLabel>("Text1")->text(), QStringLiteral("huitante-et-un"));
+    QVERIFY(controle<QWidget>("Command1")->isVisible());
     QCOMPARE(form().numeroExercice(), 2);
     test::capturer(form(), QStringLiteral("rectifiee-suisse-81"), 1.0);
 }
@@ -234,19 +234,19 @@ void TestOrthographe::inaccessiblesPendantUneSerie()
     const auto actifs = [&] {
         int n = 0;
         for (const char *nom : articles) {
-            n += c<QAction>(nom)->isEnabled() ? 1 : 0;
+            n += controle<QAction>(nom)->isEnabled() ? 1 : 0;
         }
         return n;
     };
     QCOMPARE(actifs(), 5);
-    c<QAbstractButton>("Command6")->click();
+    controle<QAbstractButton>("Command6")->click();
     QCOMPARE(actifs(), 0);
-    c<QAction>("deBelgique")->trigger();
+    controle<QAction>("deBelgique")->trigger();
     QCOMPARE(form().pays(), Pays::France);
-    QVERIFY(c<QAction>("deFrance")->isChecked());
-    c<QAbstractButton>("Command2")->click();
+    QVERIFY(controle<QAction>("deFrance")->isChecked());
+    controle<QAbstractButton>("Command2")->click();
     QCOMPARE(actifs(), 5);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), window::Consigne);
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), window::Consigne);
 }
 
 // Switching back and forth builds each table once, when its first word is read; the idle window
@@ -254,17 +254,17 @@ void TestOrthographe::inaccessiblesPendantUneSerie()
 void TestOrthographe::chaqueTableUneFois()
 {
     const numbers::TableNombres *france = &form().nombres();
-    c<QAction>("deSuisse")->trigger();
+    controle<QAction>("deSuisse")->trigger();
     QCOMPARE(form().tablesConstruites(), 1);
     QCOMPARE(test::mots(form(), 80080), QStringLiteral("huitante mille huitante"));
     QCOMPARE(form().tablesConstruites(), 2);
     const numbers::TableNombres *suisse = &form().nombres();
-    c<QAction>("deFrance")->trigger();
+    controle<QAction>("deFrance")->trigger();
     QCOMPARE(&form().nombres(), france);
-    c<QAction>("deSuisse")->trigger();
+    controle<QAction>("deSuisse")->trigger();
     QCOMPARE(&form().nombres(), suisse);
     QCOMPARE(form().tablesConstruites(), 2);
-    QCOMPARE(c<QLineEdit>("Text3")->text(), window::Consigne);
+    QCOMPARE(controle<QLineEdit>("Text3")->text(), window::Consigne);
 }
 
 // The settings go to a folder of their own, made before the application reads any.

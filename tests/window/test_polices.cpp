@@ -70,6 +70,21 @@ void TestPolices::capture()
     QCOMPARE(QApplication::focusWidget(), m_banc->controle<QWidget>("Command1"));
     const QImage image = test::capturer(*m_banc->form, QStringLiteral("sans-polices-x1"), 1.0);
     QCOMPARE(image.size(), m_banc->form->size());
+    // In the plain face the words to read, the written-back words and the name still show.
+    const auto couleur = [&](const char *nom) {
+        return test::couleurDominante(image, *m_banc->form, *m_banc->controle<QWidget>(nom));
+    };
+    const QColor vert(0, 255, 0);
+    QCOMPARE(couleur("Text3"), vert);
+    QCOMPARE(couleur("Text1"), vert);
+    QCOMPARE(couleur("Text2"), QColor(255, 255, 255));
+    for (const char *nom : {"Text3", "Text1"}) {
+        QVERIFY2(test::pixelsDe(image, *m_banc->form, *m_banc->controle<QWidget>(nom), Qt::black) >
+                     50,
+                 nom);
+    }
+    QVERIFY(test::pixelsDe(image, *m_banc->form, *m_banc->controle<QWidget>("Label9"),
+                           QColor(255, 128, 0)) > 50);
 }
 
 QTEST_MAIN(TestPolices)
