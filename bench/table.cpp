@@ -18,7 +18,7 @@ using numbers::TableNombres;
 std::string texteDe(const TableNombres &table)
 {
     std::string texte;
-    for (int n = 0; n <= numbers::Plus; ++n) {
+    for (int n = 0; n <= numbers::DerniereEntree; ++n) {
         texte += table[n];
     }
     return texte;

@@ -38,7 +38,7 @@ int ecrireNombres(const QString &orthographe, const QString &pays, std::ostream 
     // One write of the whole text: the table is about 4 MB.
     std::string texte;
     texte.reserve(table.octets());
-    for (int n = 0; n <= numbers::Plus; ++n) {
+    for (int n = 0; n <= numbers::DerniereEntree; ++n) {
         texte += table[n];
         texte += '\n';
     }

@@ -29,7 +29,7 @@ std::size_t longueurAEstimer(const TableNombres &table)
 {
     constexpr int Estimees = 4000;
     std::array<int, 128> parLongueur{};
-    for (int n = 0; n <= Plus; ++n) {
+    for (int n = 0; n <= DerniereEntree; ++n) {
         ++parLongueur[std::min<std::size_t>(table[n].size(), parLongueur.size() - 1)];
     }
     std::size_t plusLongue = parLongueur.size() - 1;

@@ -25,9 +25,10 @@
 
 namespace tivarel::numbers {
 
-// Indices run from 0 to Plus inclusive.
-inline constexpr int Plus = 100000;
-inline constexpr int Taille = Plus + 1;
+// The last entry of the table (100000, one more than the largest number a series draws): the
+// indices run from 0 to DerniereEntree inclusive.
+inline constexpr int DerniereEntree = 100000;
+inline constexpr int Taille = DerniereEntree + 1;
 
 class TableNombres
 {
@@ -52,7 +53,7 @@ public:
         return table;
     }
 
-    // The entry for n. Like an array it does no range check: callers keep 0 <= n <= Plus.
+    // The entry for n. Like an array it does no range check: callers keep 0 <= n <= DerniereEntree.
     std::string_view operator[](int n) const
     {
         const auto i = static_cast<std::size_t>(n);
@@ -81,11 +82,12 @@ private:
     const std::uint32_t *m_debuts = nullptr;
 };
 
-// The index of a value in the table: the value itself when it is a whole number from 0 to Plus,
-// nothing otherwise (negative, too large, infinite or NaN). The only way from a double to an index.
+// The index of a value in the table: the value itself when it is a whole number from 0 to
+// DerniereEntree, nothing otherwise (negative, too large, infinite or NaN). The only way from a
+// double to an index.
 constexpr std::optional<int> indiceDe(double valeur)
 {
-    if (!(valeur >= 0.0 && valeur <= Plus) ||
+    if (!(valeur >= 0.0 && valeur <= DerniereEntree) ||
         static_cast<double>(static_cast<int>(valeur)) != valeur) {
         return std::nullopt;
     }

@@ -26,7 +26,7 @@ int calculerTirage(FormeTirage forme, double minimum, double maximum, double r)
     if (!(tirage >= 0.0)) {
         return 0;
     }
-    return static_cast<int>(std::min(tirage, PlusGrandNombre));
+    return static_cast<int>(std::min(tirage, PlusGrandACinqChiffres));
 }
 
 double calculerRendement(int numeroExercice, std::int64_t secondesEcoulees)
@@ -60,8 +60,8 @@ Correction corrigerMaximum(std::string_view texte, double minimum)
 {
     std::string saisie(texte);
     Avertissement avertissement = Avertissement::Aucun;
-    if (lireNombre(saisie) > PlusGrandNombre) {
-        saisie = ecrireNombre(PlusGrandNombre);
+    if (lireNombre(saisie) > PlusGrandACinqChiffres) {
+        saisie = ecrireNombre(PlusGrandACinqChiffres);
         avertissement = Avertissement::CinqChiffres;
     }
     if (lireNombre(saisie) < minimum) {

@@ -13,7 +13,7 @@
 
 namespace tivarel::series {
 
-inline constexpr double PlusGrandNombre = 99999; // the largest number of five digits
+inline constexpr double PlusGrandACinqChiffres = 99999; // the largest number of five digits
 
 // At the start of a series the draw cannot give the maximum (unless both bounds are equal); the
 // following exercises can.

@@ -75,7 +75,7 @@ TEST(CommandeNombres, parDefautLaTableTraditionnelleDeFrance)
 {
     const tivarel::numbers::TableNombres table = tivarel::numbers::ConstruireNombres();
     std::string attendu;
-    for (int n = 0; n <= tivarel::numbers::Plus; ++n) {
+    for (int n = 0; n <= tivarel::numbers::DerniereEntree; ++n) {
         attendu += table[n];
         attendu += '\n';
     }

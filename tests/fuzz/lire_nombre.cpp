@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *donnees, std::size_t t
     exiger(!std::isnan(arrondi) && (std::isinf(lu) || std::abs(arrondi - lu) <= 0.5),
            "rounding moves by at most a half", texte);
     const std::optional<int> indice = numbers::indiceDe(arrondi);
-    exiger(indice.has_value() == (arrondi >= 0 && arrondi <= numbers::Plus),
+    exiger(indice.has_value() == (arrondi >= 0 && arrondi <= numbers::DerniereEntree),
            "every whole number from 0 to 100000 has an entry, no other", texte);
     exiger(!indice || *indice == arrondi, "the index is the number", texte);
 

@@ -63,13 +63,15 @@ struct Intervalle
     // below the minimum less one, and every draw of both forms a number of the table.
     void verifier(std::string_view entree) const
     {
-        exiger(minimum >= 0 && minimum <= series::PlusGrandNombre, "minimum in 0..99999", entree);
-        exiger(maximum >= 0 && maximum <= series::PlusGrandNombre, "maximum in 0..99999", entree);
+        exiger(minimum >= 0 && minimum <= series::PlusGrandACinqChiffres, "minimum in 0..99999",
+               entree);
+        exiger(maximum >= 0 && maximum <= series::PlusGrandACinqChiffres, "maximum in 0..99999",
+               entree);
         exiger(maximum >= minimum - 1, "maximum >= minimum - 1", entree);
         for (const auto forme : {series::FormeTirage::Debut, series::FormeTirage::Suivant}) {
             for (const double r : {0.0, 0.5, PresqueUn}) {
                 const int tirage = series::calculerTirage(forme, minimum, maximum, r);
-                exiger(tirage >= 0 && tirage <= series::PlusGrandNombre, "draw in 0..99999",
+                exiger(tirage >= 0 && tirage <= series::PlusGrandACinqChiffres, "draw in 0..99999",
                        entree);
             }
         }
@@ -108,8 +110,8 @@ struct Intervalle
             exiger(c.valeur == minimum, "maximum too small becomes the minimum", entree);
             exiger(c.avertissement == Avertissement::MaximumTropPetit,
                    "maximum too small is reported", entree);
-        } else if (lu > series::PlusGrandNombre) {
-            exiger(c.valeur == series::PlusGrandNombre, "maximum above 99999 becomes 99999",
+        } else if (lu > series::PlusGrandACinqChiffres) {
+            exiger(c.valeur == series::PlusGrandACinqChiffres, "maximum above 99999 becomes 99999",
                    entree);
             exiger(c.avertissement == Avertissement::CinqChiffres,
                    "maximum above 99999 is reported", entree);

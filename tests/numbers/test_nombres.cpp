@@ -16,8 +16,8 @@
 #include "numbers/nombres.h"
 
 using tivarel::numbers::ConstruireNombres;
+using tivarel::numbers::DerniereEntree;
 using tivarel::numbers::indiceDe;
-using tivarel::numbers::Plus;
 using tivarel::numbers::TableNombres;
 using tivarel::numbers::Taille;
 
@@ -190,7 +190,7 @@ std::string defautDOrthographe(std::string_view mots)
 TEST(TableNombres, chaqueEntreeEstBienFormee)
 {
     int fautes = 0;
-    for (int n = 0; n <= Plus && fautes < 10; ++n) {
+    for (int n = 0; n <= DerniereEntree && fautes < 10; ++n) {
         const std::string defaut = defautDeForme(n, nombres()[n]);
         if (!defaut.empty()) {
             ADD_FAILURE() << n << " \"" << nombres()[n] << "\": " << defaut;
@@ -204,7 +204,7 @@ TEST(TableNombres, chaqueEntreeEstBienFormee)
 TEST(TableNombres, orthographeTraditionnelle)
 {
     int fautes = 0;
-    for (int n = 0; n <= Plus && fautes < 10; ++n) {
+    for (int n = 0; n <= DerniereEntree && fautes < 10; ++n) {
         const std::string defaut = defautDOrthographe(nombres()[n]);
         if (!defaut.empty()) {
             ADD_FAILURE() << n << " \"" << nombres()[n] << "\": " << defaut;
@@ -217,7 +217,7 @@ TEST(TableNombres, orthographeTraditionnelle)
 TEST(TableNombres, toutesLesEntreesDifferent)
 {
     std::unordered_set<std::string_view> vues;
-    for (int n = 0; n <= Plus; ++n) {
+    for (int n = 0; n <= DerniereEntree; ++n) {
         EXPECT_TRUE(vues.insert(nombres()[n]).second) << n << " \"" << nombres()[n] << "\"";
     }
     EXPECT_EQ(vues.size(), static_cast<std::size_t>(Taille));
@@ -226,7 +226,7 @@ TEST(TableNombres, toutesLesEntreesDifferent)
 TEST(TableNombres, plusLongueEntree)
 {
     std::size_t plusLongue = 0;
-    for (int n = 0; n <= Plus; ++n) {
+    for (int n = 0; n <= DerniereEntree; ++n) {
         plusLongue = std::max(plusLongue, caracteres(nombres()[n]));
     }
     EXPECT_EQ(plusLongue, 61u);

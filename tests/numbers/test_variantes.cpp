@@ -247,7 +247,7 @@ TEST_P(TableEntiere, commeLesRegles)
     const TableNombres &mots = table(orthographe, pays);
     const Epeleur epeler(orthographe, pays);
     int fautes = 0;
-    for (int n = 0; n <= Plus && fautes < 10; ++n) {
+    for (int n = 0; n <= DerniereEntree && fautes < 10; ++n) {
         const std::string attendu = epeler(n);
         if (mots[n] != attendu) {
             ADD_FAILURE() << n << ": \"" << mots[n] << "\", expected \"" << attendu << "\"";
@@ -265,7 +265,7 @@ TEST_P(TableEntiere, distinctesEtBienFormees)
     const bool espaces = orthographe == Orthographe::Traditionnelle;
     std::unordered_set<std::string_view> vues;
     int fautes = 0;
-    for (int n = 0; n <= Plus && fautes < 10; ++n) {
+    for (int n = 0; n <= DerniereEntree && fautes < 10; ++n) {
         const std::string_view entree = mots[n];
         const std::string_view lettres = n == 0 ? entree.substr(entree.find("ro")) : entree;
         const bool forme = !entree.empty() && vues.insert(entree).second &&
@@ -328,13 +328,13 @@ TEST_P(TableEntiere, laListeTientLesLettresDeChaqueLongueEntree)
         retenues.push_back(lettres(liste.mots(i)));
     }
     std::size_t plusLongue = 0;
-    for (int n = 0; n <= Plus; ++n) {
+    for (int n = 0; n <= DerniereEntree; ++n) {
         plusLongue = std::max(plusLongue, table[n].size());
     }
     const std::size_t seuil = longueurAEstimer(table);
     EXPECT_GE(seuil + 8, plusLongue); // at most 8 shorter than the longest entry
     int estimees = 0;
-    for (int n = 0; n <= Plus; ++n) {
+    for (int n = 0; n <= DerniereEntree; ++n) {
         if (table[n].size() < seuil) {
             continue;
         }
@@ -383,7 +383,7 @@ TEST(TablesNombres, parDefautLaFrance)
 {
     const TableNombres defaut = ConstruireNombres();
     const TableNombres &france = table(Orthographe::Traditionnelle, Pays::France);
-    for (int n = 0; n <= Plus; ++n) {
+    for (int n = 0; n <= DerniereEntree; ++n) {
         if (defaut[n] != france[n]) {
             FAIL() << n;
         }

@@ -354,7 +354,7 @@ private:
             }
         }
         for (const double borne : {f.minimum(), f.maximum()}) {
-            if (!(borne >= 0 && borne <= series::PlusGrandNombre)) {
+            if (!(borne >= 0 && borne <= series::PlusGrandACinqChiffres)) {
                 return QStringLiteral("bound %1 in 0..99999").arg(borne);
             }
         }
@@ -363,7 +363,7 @@ private:
                 .arg(f.maximum())
                 .arg(f.minimum());
         }
-        if (f.tirage() < 0 || f.tirage() > series::PlusGrandNombre) {
+        if (f.tirage() < 0 || f.tirage() > series::PlusGrandACinqChiffres) {
             return QStringLiteral("draw %1 in 0..99999").arg(f.tirage());
         }
         if (Text8->text() != utf8(runtime::ecrireNombre(f.minimum())) ||

@@ -70,7 +70,7 @@ void TestOrthographe::parDefaut()
     QCOMPARE(form().tablesConstruites(), 1);
     const numbers::TableNombres attendu = numbers::ConstruireNombres();
     QCOMPARE(form().nombres().octets(), attendu.octets());
-    for (int n = 0; n <= numbers::Plus; ++n) {
+    for (int n = 0; n <= numbers::DerniereEntree; ++n) {
         if (form().nombres()[n] != attendu[n]) {
             QFAIL(qPrintable(QStringLiteral("entry %1").arg(n)));
         }
