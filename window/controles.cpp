@@ -114,11 +114,44 @@ BoutonImage *boutonCache(QWidget *parent, const QString &texte, const char *nom,
     return b;
 }
 
+QMenu *menu(QMenuBar *barre, const QString &titre, const char *nom)
+{
+    QMenu *m = barre->addMenu(titre);
+    m->setObjectName(QString::fromLatin1(nom));
+    return m;
+}
+
+// A menu item under its name, with its shortcuts (the first one shown in the menu).
+QAction *action(QMenu *menu, const QString &texte, const char *nom,
+                std::initializer_list<QKeyCombination> raccourcis = {})
+{
+    QAction *a = menu->addAction(texte);
+    a->setObjectName(QString::fromLatin1(nom));
+    QList<QKeySequence> sequences;
+    for (const QKeyCombination touche : raccourcis) {
+        sequences << QKeySequence(touche);
+    }
+    a->setShortcuts(sequences);
+    return a;
+}
+
 } // namespace
 
+// The steps of the form, in the order the window declares its controls: what is created first is
+// drawn beneath.
 void Controles::setupUi(QMainWindow *Form1)
 {
     substituerPolices();
+    creerFenetre(Form1);
+    creerEtiquettes();
+    creerBoites();
+    creerBoutons(Form1);
+    creerMenus(Form1);
+    ordreDesTabulations();
+}
+
+void Controles::creerFenetre(QMainWindow *Form1)
+{
     Form1->setObjectName(QStringLiteral("Form1"));
     Form1->setWindowTitle(QStringLiteral("Tivarel"));
     Form1->setWindowIcon(image("icone"));
@@ -131,8 +164,11 @@ void Controles::setupUi(QMainWindow *Form1)
     surface->setFixedSize(twips(9108), twips(5856));
     colorier(surface, Noir, Blanc);
     Form1->setCentralWidget(surface);
+}
 
-    // Drawn on the window's surface, beneath everything else: the shape, then the labels.
+// Drawn on the window's surface, beneath everything else: the shape, then the labels.
+void Controles::creerEtiquettes()
+{
     Shape1 = placer(new Forme(Jaune, Rouge, surface), "Shape1", 120, 120, 4692, 972);
 
     Label8 = placer(etiquette(surface, QStringLiteral("Tivarel CP CE"), Jaune, Marine), "Label8",
@@ -177,8 +213,11 @@ void Controles::setupUi(QMainWindow *Form1)
     Label9->setAlignment(Qt::AlignCenter);
     decrire(Label9, {}, QStringLiteral("Nom de l'utilisateur"));
     Label9->hide();
+}
 
-    // The frame, then the boxes, buttons and picture box above it.
+// The frame, then the boxes above it.
+void Controles::creerBoites()
+{
     Frame1 = placer(new QGroupBox(QStringLiteral("Ecrire ici le nombre en chiffres:"), surface),
                     "Frame1", 3360, 2160, 2532, 1212);
     colorier(Frame1, Noir, Blanc);
@@ -233,7 +272,11 @@ void Controles::setupUi(QMainWindow *Form1)
     decrire(Text1, {},
             QStringLiteral("Transcription en lettres du nombre qui a été tapé en chiffres"));
     Text1->hide();
+}
 
+// The buttons and the picture box, above the boxes; the timer.
+void Controles::creerBoutons(QMainWindow *Form1)
+{
     Command2 = placer(boutonCache(surface, QStringLiteral("Arrêter"), "stop", 26), "Command2", 5160,
                       600, 1092, 732);
     decrire(Command2, QStringLiteral("Arrêter"));
@@ -276,34 +319,26 @@ void Controles::setupUi(QMainWindow *Form1)
 
     Timer1 = new QTimer(Form1);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+}
 
-    // The menu bar: mnemonics after "&", and the Ctrl shortcuts.
+// The menu bar: mnemonics after "&", and the Ctrl shortcuts, which the boxes let through.
+void Controles::creerMenus(QMainWindow *Form1)
+{
     QMenuBar *barre = Form1->menuBar();
-    Menu = barre->addMenu(QStringLiteral("&Menu"));
-    Menu->setObjectName(QStringLiteral("Menu"));
-    nom = Menu->addAction(QStringLiteral("&Inscrire son nom"));
-    nom->setObjectName(QStringLiteral("nom"));
-    nom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    carnetClasse = Menu->addAction(QStringLiteral("&Carnet de la classe"));
-    carnetClasse->setObjectName(QStringLiteral("carnetClasse"));
-    Quitter = Menu->addAction(QStringLiteral("&Quitter"));
-    Quitter->setObjectName(QStringLiteral("Quitter"));
-    Quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Menu = menu(barre, QStringLiteral("&Menu"), "Menu");
+    nom = action(Menu, QStringLiteral("&Inscrire son nom"), "nom", {Qt::CTRL | Qt::Key_I});
+    carnetClasse = action(Menu, QStringLiteral("&Carnet de la classe"), "carnetClasse");
+    Quitter = action(Menu, QStringLiteral("&Quitter"), "Quitter", {Qt::CTRL | Qt::Key_Q});
     // The teacher's settings, between the drill's commands and the help.
-    Options = barre->addMenu(QStringLiteral("&Options"));
-    Options->setObjectName(QStringLiteral("Options"));
+    Options = menu(barre, QStringLiteral("&Options"), "Options");
     creerMenusDesNombres(Form1);
     Options->addSeparator();
     ajouterAffichage(Form1);
-    Help = barre->addMenu(QStringLiteral("&?"));
-    Help->setObjectName(QStringLiteral("Help"));
-    Aide = Help->addAction(QStringLiteral("&Aide"));
-    Aide->setObjectName(QStringLiteral("Aide"));
+    Help = menu(barre, QStringLiteral("&?"), "Help");
     // F1 too, the help key of every desktop program.
-    Aide->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::Key_F1)});
-    about = Help->addAction(QStringLiteral("A &propos de ce logiciel"));
-    about->setObjectName(QStringLiteral("about"));
-    about->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Aide = action(Help, QStringLiteral("&Aide"), "Aide", {Qt::CTRL | Qt::Key_A, Qt::Key_F1});
+    about =
+        action(Help, QStringLiteral("A &propos de ce logiciel"), "about", {Qt::CTRL | Qt::Key_P});
 
     auto *raccourcis = new RaccourcisDuMenu(Form1);
     for (const QAction *action : {nom, Quitter, Aide, about, PleinEcran, SortirPleinEcran, Agrandir,
@@ -316,7 +351,10 @@ void Controles::setupUi(QMainWindow *Form1)
          std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6, Text8, Text9}) {
         boite->installEventFilter(raccourcis);
     }
+}
 
+void Controles::ordreDesTabulations()
+{
     // The Tab key goes from the answer to the buttons, then to the boxes that only show. Arrêter
     // comes just before Commencer, so that the focus moves on to it when the series stops.
     // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the filter belongs to the window

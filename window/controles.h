@@ -84,9 +84,17 @@ struct Controles
     QAction *ChiffresSansMaj;  // the AZERTY digit row types digits without Shift
 
     void setupUi(QMainWindow *Form1);
-    void creerMenusDesNombres(QMainWindow *Form1); // the two submenus of Options
-    // The items of «Options» for the window's size and the keyboard (affichage.cpp).
-    void ajouterAffichage(QMainWindow *Form1);
+
+    // The steps of setupUi, in their order.
+    void creerFenetre(QMainWindow *Form1);
+    void creerEtiquettes();
+    void creerBoites();
+    void creerBoutons(QMainWindow *Form1);
+    void creerMenus(QMainWindow *Form1);
+    void creerMenusDesNombres(QMainWindow *Form1); // the two submenus of Options (orthographe.cpp)
+    void
+    ajouterAffichage(QMainWindow *Form1); // the size and keyboard items of Options (affichage.cpp)
+    void ordreDesTabulations();
 };
 
 } // namespace tivarel::window
