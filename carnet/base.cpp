@@ -26,7 +26,9 @@ bool executer(QSqlDatabase &base, const QString &sql, QString &erreur)
 {
     QSqlQuery requete(base);
     if (!requete.exec(sql)) {
-        erreur = raison(requete.lastError());
+        // The steps also run on a school's server, whose errors are not SQLite's codes.
+        erreur = base.driverName() == QLatin1String("QSQLITE") ? raison(requete.lastError())
+                                                               : requete.lastError().text();
         return false;
     }
     return true;

@@ -62,7 +62,7 @@ Configuration lireAdresse(const QString &uri)
         return refus(QStringLiteral("elle doit commencer par postgresql://, comme "
                                     "postgresql://tivarel@ecole.lan/tivarel"));
     }
-    const QUrl url(texte, QUrl::StrictMode);
+    const QUrl url(texte, QUrl::TolerantMode);
     if (!url.isValid()) {
         return refus(QStringLiteral("elle n'est pas écrite comme une adresse "
                                     "(postgresql://utilisateur@serveur:port/base)"));

@@ -267,11 +267,13 @@ Bilan Expediteur::envoyer()
         if (!serveurOuvert(message)) {
             return conclure(false, message);
         }
-        QSqlDatabase locale = QSqlDatabase::database(m_locale, false);
-        QSqlDatabase serveur = QSqlDatabase::database(m_serveur, false);
         bool fini = false;
         bool reussi = true;
-        while (!fini && !arret && (reussi = envoyerLot(locale, serveur, fini, message))) {
+        {
+            QSqlDatabase locale = QSqlDatabase::database(m_locale, false);
+            QSqlDatabase serveur = QSqlDatabase::database(m_serveur, false);
+            while (!fini && !arret && (reussi = envoyerLot(locale, serveur, fini, message))) {
+            }
         }
         if (reussi) {
             return conclure(fini, message);

@@ -43,11 +43,16 @@ QString aMettreAJour(int version)
 int versionServeur(QSqlDatabase &base)
 {
     QSqlQuery requete(base);
-    if (!requete.exec(QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(TableVersion)) ||
+    // The catalog read through a snapshot of its own: a table another computer has just created
+    // and committed is seen (a name lookup could still answer from this session's cache).
+    if (!requete.exec(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_class c JOIN "
+                                     "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
+                                     "c.relname = '%1' AND n.nspname = current_schema()")
+                          .arg(TableVersion)) ||
         !requete.next()) {
         return -1;
     }
-    if (!requete.value(0).toBool()) {
+    if (requete.value(0).toInt() == 0) {
         return 0;
     }
     if (!requete.exec(QStringLiteral("SELECT MAX(version) FROM %1").arg(TableVersion)) ||
