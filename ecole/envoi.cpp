@@ -337,6 +337,7 @@ Bilan Envoi::vider(std::chrono::milliseconds delai)
     };
     // Shared with the worker, which may still be sending when the wait is over.
     auto attente = std::make_shared<Attente>();
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the event loop owns the call
     QMetaObject::invokeMethod(m_expediteur, [e = m_expediteur, attente] {
         attente->bilan = e->envoyer();
         attente->fait.release();
