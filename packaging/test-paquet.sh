@@ -144,7 +144,9 @@ case $type in
     Release | RelWithDebInfo) ;;
     *)
         options_durcissement+=(--nofortify)
-        options_lintian+=(--suppress-tags hardening-no-fortify-functions)
+        # The sanitizers' type descriptors keep the French type names («Serie»), which lintian
+        # takes for misspelt English.
+        options_lintian+=(--suppress-tags hardening-no-fortify-functions,spelling-error-in-binary)
         ;;
 esac
 DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS 2>/dev/null |
