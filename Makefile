@@ -37,6 +37,7 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	./build/release/bench/tivarel_bench
+	bench/ecole.sh ./build/release/bench/tivarel_bench_ecole
 
 package: deps
 	cmake --preset release

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
 
 #include "runtime/reglages.h"
@@ -25,7 +26,9 @@ bool executer(QSqlDatabase &base, const QString &sql, QString &erreur)
 {
     QSqlQuery requete(base);
     if (!requete.exec(sql)) {
-        erreur = raison(requete.lastError());
+        // The steps also run on a school's server, whose errors are not SQLite's codes.
+        erreur = base.driverName() == QLatin1String("QSQLITE") ? raison(requete.lastError())
+                                                               : requete.lastError().text();
         return false;
     }
     return true;
@@ -66,9 +69,34 @@ bool migrerVers1(QSqlDatabase &base, QString &erreur)
                     erreur);
 }
 
+// Version 2: what a school's server has acknowledged. Each change to a series' figures raises its
+// revision; `envoyee` is the revision the server last confirmed, and `envoye` marks an exercise
+// the server holds. A series is waiting while its revision is above what was confirmed, so that
+// figures changed after a sending go again. On the server the two marks stay at 0. The index
+// serves the class list (name, last date, best rate) without reading the table.
+bool migrerVers2(QSqlDatabase &base, QString &erreur)
+{
+    return executer(base,
+                    QStringLiteral("ALTER TABLE series ADD COLUMN revision INTEGER NOT NULL "
+                                   "DEFAULT 1"),
+                    erreur) &&
+           executer(base,
+                    QStringLiteral("ALTER TABLE series ADD COLUMN envoyee INTEGER NOT NULL "
+                                   "DEFAULT 0"),
+                    erreur) &&
+           executer(base,
+                    QStringLiteral("ALTER TABLE exercices ADD COLUMN envoye SMALLINT NOT NULL "
+                                   "DEFAULT 0"),
+                    erreur) &&
+           executer(base,
+                    QStringLiteral("CREATE INDEX series_classe ON series (eleve, debut_utc, "
+                                   "rendement)"),
+                    erreur);
+}
+
 using Migration = bool (*)(QSqlDatabase &, QString &);
 // migrations[v] takes the schema from version v to v + 1.
-constexpr std::array<Migration, VersionSchema> Migrations = {&migrerVers1};
+constexpr std::array<Migration, VersionSchema> Migrations = {&migrerVers1, &migrerVers2};
 
 enum class Resultat { Ouverte, Endommagee, Refusee };
 
@@ -187,6 +215,16 @@ bool commencerEcriture(QSqlDatabase &base)
     return debut.exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
+bool etapesDepuis(QSqlDatabase &base, int depuis, QString &erreur)
+{
+    for (int v = std::max(depuis, 0); v < VersionSchema; ++v) {
+        if (!Migrations[static_cast<std::size_t>(v)](base, erreur)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool migrer(QSqlDatabase &base, QString &erreur)
 {
     if (versionDe(base) == VersionSchema) {
@@ -202,11 +240,9 @@ bool migrer(QSqlDatabase &base, QString &erreur)
         erreur = QStringLiteral("la version du schéma ne peut pas être lue");
         return false;
     }
-    for (int v = depuis; v < VersionSchema; ++v) {
-        if (!Migrations[static_cast<std::size_t>(v)](base, erreur)) {
-            base.rollback();
-            return false;
-        }
+    if (!etapesDepuis(base, depuis, erreur)) {
+        base.rollback();
+        return false;
     }
     // The version is a constant of the program, never outside input.
     if (!executer(base, QStringLiteral("PRAGMA user_version = %1").arg(VersionSchema), erreur) ||

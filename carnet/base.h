@@ -12,8 +12,9 @@
 namespace tivarel::carnet {
 
 // The schema's version, kept in the file (PRAGMA user_version). Each version has one migration
-// step from the one before it.
-inline constexpr int VersionSchema = 1;
+// step from the one before it. A school's server runs the same steps and keeps the same number in
+// a table of its own (ecole/).
+inline constexpr int VersionSchema = 2;
 
 // <user data>/Tivarel/Tivarel/carnet.sqlite: the application data folder of the organisation and
 // application «Tivarel», whatever names the running QCoreApplication carries.
@@ -39,6 +40,10 @@ void fermerBase(const QString &connexion);
 // one transaction; the version is read again inside it, so that two programs opening a new file
 // at once create its tables once. False with `erreur` set when a step failed (nothing changed).
 bool migrer(QSqlDatabase &base, QString &erreur);
+
+// Runs the steps from version `depuis` up to VersionSchema, inside the caller's transaction; the
+// version itself is the caller's to record. False with `erreur` set when a step failed.
+bool etapesDepuis(QSqlDatabase &base, int depuis, QString &erreur);
 
 // Starts a write transaction that waits (up to the busy timeout) for another program's write to
 // end, rather than failing half-way when that program wrote first. On SQLite this takes the

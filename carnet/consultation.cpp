@@ -66,6 +66,13 @@ Consultation::Consultation(QString chemin)
 {
 }
 
+Consultation::Consultation(const QString &connexion, QString description,
+                           std::unique_ptr<Consultation> aussi)
+    : m_chemin(std::move(description)), m_connexion(connexion), m_ouverture{true, {}, {}},
+      m_aussi(std::move(aussi))
+{
+}
+
 Consultation::~Consultation()
 {
     if (m_ouverture.ok) {
@@ -168,6 +175,9 @@ int Consultation::effacer(const QString &eleve)
     if (!base.commit()) {
         base.rollback();
         return -1;
+    }
+    if (m_aussi && m_aussi->ouvrir().ok) {
+        m_aussi->effacer(eleve);
     }
     return effacees;
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "carnet/base.h"
@@ -35,6 +36,11 @@ class Consultation
 {
 public:
     explicit Consultation(QString chemin = emplacement());
+    // Reads through the connection `connexion`, already open on this thread (a school's server),
+    // which it closes when done; `description` stands for the file's path. The record book
+    // `aussi`, when given, loses what effacer() erases here, so that it is not sent back.
+    Consultation(const QString &connexion, QString description,
+                 std::unique_ptr<Consultation> aussi);
     ~Consultation();
     Consultation(const Consultation &) = delete;
     Consultation &operator=(const Consultation &) = delete;
@@ -56,6 +62,7 @@ private:
     QString m_chemin;
     QString m_connexion;
     Ouverture m_ouverture;
+    std::unique_ptr<Consultation> m_aussi;
 };
 
 } // namespace tivarel::carnet

@@ -39,8 +39,8 @@ bool mettreAJour(QSqlDatabase &base, const FinSerie &chiffres, QSqlError &erreur
 {
     QSqlQuery requete(base);
     requete.prepare(QStringLiteral(
-        "UPDATE series SET reussis = :reussis, secondes = :secondes, rendement = :rendement "
-        "WHERE id = :id"));
+        "UPDATE series SET reussis = :reussis, secondes = :secondes, rendement = :rendement, "
+        "revision = revision + 1 WHERE id = :id"));
     requete.bindValue(QStringLiteral(":reussis"), chiffres.reussis);
     requete.bindValue(QStringLiteral(":secondes"), static_cast<qint64>(chiffres.secondes));
     requete.bindValue(QStringLiteral(":rendement"), chiffres.rendement);

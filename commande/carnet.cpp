@@ -7,10 +7,16 @@
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
 #include "commande/commande.h"
+#include "ecole/envoi.h"
+#include "ecole/lecture.h"
+#include "ecole/serveur.h"
 
 namespace tivarel::commande {
 
 namespace {
+
+// How long an export waits for what this computer still has to send.
+constexpr auto AttenteEnvoi = std::chrono::seconds(10);
 
 void dire(std::ostream &erreurs, const QString &message)
 {
@@ -28,8 +34,15 @@ int echec(std::ostream &erreurs, const QString &message)
 int exporterCarnet(ExportCarnet quoi, const QString &fichier, std::ostream &erreurs,
                    const QString &carnet)
 {
-    carnet::Consultation consultation(carnet);
-    const carnet::Ouverture &ouverture = consultation.ouvrir();
+    // With a school's server: what this computer holds goes first, then the whole class is read.
+    const ecole::Configuration serveur = ecole::configuration();
+    if (serveur.adresse) {
+        ecole::Envoi envoi(carnet, *serveur.adresse, ecole::montreSysteme());
+        envoi.vider(AttenteEnvoi);
+    }
+    const ecole::Lecture lecture = ecole::ouvrirLecture(carnet, serveur, ecole::DelaiLecture);
+    const carnet::Consultation &consultation = *lecture.consultation;
+    const carnet::Ouverture &ouverture = lecture.ouverture;
     if (!ouverture.ok) {
         return echec(erreurs, ouverture.message);
     }
@@ -43,6 +56,11 @@ int exporterCarnet(ExportCarnet quoi, const QString &fichier, std::ostream &erre
     if (!sortie.open(QIODevice::WriteOnly) || sortie.write(csv) != csv.size() || !sortie.commit()) {
         return echec(erreurs, QStringLiteral("le fichier %1 ne peut pas être écrit : %2.")
                                   .arg(QDir::toNativeSeparators(fichier), sortie.errorString()));
+    }
+    if (!lecture.message.isEmpty()) {
+        // This computer's series were written; the rest of the class could not be read.
+        dire(erreurs, lecture.message);
+        return ServeurHorsDAtteinte;
     }
     return Reussite;
 }

@@ -17,9 +17,11 @@
 
 namespace tivarel::commande {
 
-// The exit statuses: success, a wrong use of the line.
+// The exit statuses: success, a wrong use of the line, the school's server out of reach (the
+// command did what it could without it).
 inline constexpr int Reussite = 0;
 inline constexpr int MauvaiseUtilisation = 2;
+inline constexpr int ServeurHorsDAtteinte = 3;
 
 // Runs the command that the arguments ask for (arguments[0] is the program) and returns its exit
 // status, or nothing when the window is to start. A command that needs Qt's event loop or its

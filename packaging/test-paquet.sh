@@ -65,7 +65,7 @@ attendu Package tivarel
 attendu Version "$version"
 attendu Architecture "$architecture"
 attendu Section education
-attendu Recommends ""
+attendu Recommends "libqt6sql6-psql"
 # The two fonts the window is drawn in, and the libraries dpkg-shlibdeps found.
 dependances=$(champ Depends)
 noms=$(echo "$dependances" | tr ',' '\n' | sed 's/(.*)//; s/ //g')

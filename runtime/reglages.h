@@ -34,6 +34,10 @@ inline const QString Zoom = QStringLiteral("fenetre/zoom");
 // Whether the AZERTY digit row types digits without Shift in the boxes that take digits; on by
 // default.
 inline const QString ChiffresSansMajuscule = QStringLiteral("clavier/chiffresSansMajuscule");
+// The school's PostgreSQL server that every series is also sent to, as a connection URI
+// (postgresql://tivarel@ecole.lan/tivarel, no password); none by default: the record book stays
+// on the computer.
+inline const QString Serveur = QStringLiteral("carnet/serveur");
 } // namespace cle
 
 } // namespace tivarel::reglages

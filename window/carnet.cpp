@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/carnet.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLibrary>
@@ -10,12 +10,20 @@
 #include "carnet/consultation.h"
 #include "carnet/enregistreur.h"
 #include "classe/classe.h"
+#include "ecole/envoi.h"
+#include "ecole/lecture.h"
+#include "ecole/serveur.h"
 
 namespace tivarel::window {
 
 namespace {
 
 const QString TitreCarnet = QStringLiteral("Carnet de la classe");
+
+// Long enough after the start for the window to be painted first.
+constexpr auto DelaiReveil = std::chrono::seconds(2);
+// How long the carnet waits for what this computer still has to send.
+constexpr auto DelaiAvantLecture = std::chrono::seconds(ecole::DelaiLecture);
 
 } // namespace
 
@@ -45,23 +53,50 @@ classe::Fabrique fabriqueFenetreCarnet(QString &erreur)
 }
 
 CarnetDeLaClasse::CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boites &boites,
-                                   QString chemin)
-    : m_calendrier(calendrier), m_boites(boites), m_chemin(std::move(chemin))
+                                   QString chemin, const ecole::Montre *montre)
+    : m_calendrier(calendrier), m_boites(boites), m_chemin(std::move(chemin)),
+      m_montre(montre ? montre : &ecole::montreSysteme())
 {
     m_envoi.setSingleShot(true);
     m_envoi.setInterval(0);
     QObject::connect(&m_envoi, &QTimer::timeout, [this] { envoyer(); });
+    m_reveil.setSingleShot(true);
+    QObject::connect(&m_reveil, &QTimer::timeout, [this] {
+        if (ecole::Envoi *e = envoi()) {
+            e->relancer();
+        }
+    });
+    m_reveil.start(DelaiReveil);
 }
 
 CarnetDeLaClasse::~CarnetDeLaClasse()
 {
     envoyer();
+    // The writer goes first: what it still holds reaches the file; the sending stops after.
+    m_enregistreur.reset();
+    m_ecole.reset();
+}
+
+ecole::Envoi *CarnetDeLaClasse::envoi()
+{
+    if (!m_ecoleLue) {
+        m_ecoleLue = true;
+        const ecole::Configuration serveur = ecole::configuration();
+        if (serveur.adresse) {
+            m_ecole = std::make_unique<ecole::Envoi>(m_chemin, *serveur.adresse, *m_montre);
+        }
+    }
+    return m_ecole.get();
 }
 
 carnet::Enregistreur &CarnetDeLaClasse::enregistreur()
 {
     if (!m_enregistreur) {
         m_enregistreur = std::make_unique<carnet::Enregistreur>(m_chemin);
+        if (ecole::Envoi *e = envoi()) {
+            QObject::connect(m_enregistreur.get(), &carnet::Enregistreur::ecrit, e,
+                             &ecole::Envoi::relancer);
+        }
     }
     return *m_enregistreur;
 }
@@ -126,13 +161,29 @@ void CarnetDeLaClasse::terminer(carnet::FinSerie fin)
 
 void CarnetDeLaClasse::montrer(QWidget *parent)
 {
-    carnet::Consultation consultation(m_chemin);
-    const carnet::Ouverture &ouverture = consultation.ouvrir();
+    // With a school's server, the teacher waits for it (a few seconds at most): what this
+    // computer still holds is sent first, then the whole class is read.
+    const ecole::Configuration serveur = ecole::configuration();
+    if (serveur.definie) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    if (ecole::Envoi *e = serveur.adresse ? envoi() : nullptr) {
+        e->vider(DelaiAvantLecture);
+    }
+    const ecole::Lecture lecture = ecole::ouvrirLecture(m_chemin, serveur, ecole::DelaiLecture);
+    if (serveur.definie) {
+        QApplication::restoreOverrideCursor();
+    }
+    carnet::Consultation &consultation = *lecture.consultation;
+    const carnet::Ouverture &ouverture = lecture.ouverture;
     const QString probleme = !ouverture.message.isEmpty() ? ouverture.message
                              : m_enregistreur             ? m_enregistreur->probleme()
                                                           : QString();
     if (!probleme.isEmpty()) {
         m_boites.message(probleme, TitreCarnet);
+    }
+    if (!lecture.message.isEmpty()) {
+        m_boites.message(lecture.message, TitreCarnet);
     }
     if (!ouverture.ok) {
         return;
@@ -146,6 +197,7 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
         return;
     }
     const std::unique_ptr<QDialog> fenetre(creer(parent, consultation, m_boites));
+    fenetre->setWindowTitle(lecture.titre);
     fenetre->exec();
 }
 

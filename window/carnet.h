@@ -4,7 +4,9 @@
 // What the window tells the class's record book, and how it opens the «Carnet de la classe»
 // window: one interface, so that the window tests pass one that only takes note. The program
 // passes CarnetDeLaClasse, which stamps each series with the date and the computer, hands the
-// events to the record book's writer thread and loads the carnet window on first use.
+// events to the record book's writer thread and loads the carnet window on first use. When a
+// school's server is named, it also forwards what was written to it in the background (ecole/),
+// from shortly after the start and after each event written.
 
 #include <QTimer>
 
@@ -22,6 +24,10 @@ class QWidget;
 namespace tivarel::carnet {
 class Enregistreur;
 }
+namespace tivarel::ecole {
+class Envoi;
+class Montre;
+} // namespace tivarel::ecole
 
 namespace tivarel::window {
 
@@ -45,7 +51,9 @@ classe::Fabrique fabriqueFenetreCarnet(QString &erreur);
 class CarnetDeLaClasse final : public Carnet
 {
 public:
-    CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boites &boites, QString chemin);
+    // `montre`: the clock of the sending's retry policy.
+    CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boites &boites, QString chemin,
+                     const ecole::Montre *montre = nullptr);
     ~CarnetDeLaClasse() override;
 
     void commencer(carnet::Serie serie) override;
@@ -57,6 +65,8 @@ public:
     carnet::Enregistreur &enregistreur();
     // Returns once every event so far is in the file (or has failed).
     void attendre();
+    // The sending to the school's server, created on first use; none when no server is named.
+    ecole::Envoi *envoi();
 
 private:
     // Hands the wins held back to the writer.
@@ -72,6 +82,11 @@ private:
     // after the repaint that the win asked for.
     std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;
     QTimer m_envoi;
+    const ecole::Montre *m_montre;
+    bool m_ecoleLue = false;
+    std::unique_ptr<ecole::Envoi> m_ecole;
+    // Shortly after the start, what an earlier session left waiting goes to the server.
+    QTimer m_reveil;
 };
 
 } // namespace tivarel::window

@@ -24,7 +24,9 @@ inline void tic(window::Form1 &form)
 // The bench's window, rebuilt on the real record book at `chemin`.
 struct BancCarnet
 {
-    explicit BancCarnet(const QString &chemin) : carnet(calendrier, banc.boites, chemin)
+    // `montre`: the clock of the sending to a school's server, when one is named.
+    explicit BancCarnet(const QString &chemin, const ecole::Montre *montre = nullptr)
+        : carnet(calendrier, banc.boites, chemin, montre)
     {
         banc.form = std::make_unique<window::Form1>(
             window::Services{banc.horloge, banc.hasard, banc.boites, banc.fin, carnet});

@@ -105,7 +105,7 @@ private slots:
 
 private:
     QString chemin() const { return m_dossier->filePath(QStringLiteral("carnet.sqlite")); }
-    template <class W> W *c(const char *nom) const
+    template <class W> W *controle(const char *nom) const
     {
         return m_fenetre->findChild<W *>(QString::fromLatin1(nom));
     }
@@ -120,30 +120,30 @@ void TestFenetreCarnet::montreLesEnfantsEtLeursSeries()
 {
     QVERIFY(test::afficher(*m_fenetre));
     QCOMPARE(m_fenetre->windowTitle(), QStringLiteral("Carnet de la classe"));
-    const auto *eleves = c<QTableWidget>("eleves");
+    const auto *eleves = controle<QTableWidget>("eleves");
     QCOMPARE(colonne(eleves, 0), QStringList({"Léa", "Tom"}));
     QCOMPARE(colonne(eleves, 1), QStringList({"3", "1"}));
     QCOMPARE(colonne(eleves, 3), QStringList({"5", "1,5"}));
 
     // Léa is selected first: three points, oldest to newest, at their rates.
-    const QChart *graphique = c<QChartView>("graphique")->chart();
+    const QChart *graphique = controle<QChartView>("graphique")->chart();
     const auto *points = qobject_cast<QScatterSeries *>(graphique->series().at(1));
     QVERIFY(points);
     QCOMPARE(points->count(), 3);
     QCOMPARE(points->at(0).y(), 2.0);
     QCOMPARE(points->at(2).y(), 5.0);
     QVERIFY(points->at(0).x() < points->at(1).x());
-    const auto *series = c<QTableWidget>("series");
+    const auto *series = controle<QTableWidget>("series");
     QCOMPARE(colonne(series, 4), QStringList({"5", "3,5", "2"})); // the most recent first
     QCOMPARE(colonne(series, 2), QStringList({"2", "4", "3"}));
     QCOMPARE(colonne(series, 1)[0], QStringLiteral("0 à 1000"));
 
-    const auto *groupes = c<QTableWidget>("groupes");
+    const auto *groupes = controle<QTableWidget>("groupes");
     QCOMPARE(colonne(groupes, 0), QStringList({"0 à 16", "17 à 69", "70 à 79", "80 à 99",
                                                "les centaines", "les milliers"}));
     QCOMPARE(colonne(groupes, 1), QStringList({"2", "0", "3", "2", "1", "1"}));
     QCOMPARE(colonne(groupes, 2), QStringList({"2,5 s", "—", "7 s", "12,5 s", "8 s", "6 s"}));
-    const auto *lents = c<QTableWidget>("lents");
+    const auto *lents = controle<QTableWidget>("lents");
     QCOMPARE(colonne(lents, 0), QStringList({"97", "80", "350", "71", "75", "1000", "12", "5"}));
     QCOMPARE(lents->item(0, 2)->text(), QStringLiteral("quatre-vingt-dix-sept"));
 
@@ -154,7 +154,7 @@ void TestFenetreCarnet::montreLesEnfantsEtLeursSeries()
     liste->setFocus();
     QTest::keyClick(liste, Qt::Key_Down);
     QCOMPARE(colonne(series, 4), QStringList({"1,5"}));
-    QCOMPARE(qobject_cast<QScatterSeries *>(c<QChartView>("graphique")->chart()->series().at(1))
+    QCOMPARE(qobject_cast<QScatterSeries *>(controle<QChartView>("graphique")->chart()->series().at(1))
                  ->count(),
              1);
     QCOMPARE(colonne(lents, 2), QStringList({"trois"}));
@@ -172,34 +172,34 @@ void TestFenetreCarnet::effacerUnEnfant()
 {
     QVERIFY(test::afficher(*m_fenetre));
     // Refused: nothing changes.
-    c<QPushButton>("effacer")->click();
+    controle<QPushButton>("effacer")->click();
     QCOMPARE(m_banc.boites.confirmations.size(), 1U);
     QCOMPARE(m_banc.boites.confirmations[0].texte,
              QStringLiteral("Effacer les 3 séries de Léa ? Elles seront perdues."));
     QCOMPARE(m_consultation->series().size(), 4);
 
     m_banc.boites.confirmationAcceptee = true;
-    c<QPushButton>("effacer")->click();
-    QCOMPARE(colonne(c<QTableWidget>("eleves"), 0), QStringList{"Tom"});
+    controle<QPushButton>("effacer")->click();
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0), QStringList{"Tom"});
     QCOMPARE(m_consultation->series().size(), 1);
     QCOMPARE(exercicesDansLeFichier(chemin()), 1);
-    c<QPushButton>("effacer")->click();
+    controle<QPushButton>("effacer")->click();
     QCOMPARE(m_banc.boites.confirmations.back().texte,
              QStringLiteral("Effacer la série de Tom ? Elle sera perdue."));
-    QCOMPARE(c<QTableWidget>("eleves")->rowCount(), 0);
-    QVERIFY(!c<QPushButton>("effacer")->isEnabled());
+    QCOMPARE(controle<QTableWidget>("eleves")->rowCount(), 0);
+    QVERIFY(!controle<QPushButton>("effacer")->isEnabled());
 }
 
 void TestFenetreCarnet::exporter()
 {
     m_banc.boites.fichier = m_dossier->filePath(QStringLiteral("séries.csv"));
-    c<QPushButton>("exporterSeries")->click();
+    controle<QPushButton>("exporterSeries")->click();
     QFile f(m_banc.boites.fichier);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll().count("\r\n"), 5);
     // Cancelled: nothing written.
     m_banc.boites.fichier.clear();
-    c<QPushButton>("exporterExercices")->click();
+    controle<QPushButton>("exporterExercices")->click();
     QCOMPARE(m_banc.boites.fichiers.size(), 2U);
     QVERIFY(!QFile::exists(m_dossier->filePath(QStringLiteral("carnet-exercices.csv"))));
 }

@@ -1,0 +1,491 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record book on a real PostgreSQL server, the throwaway cluster that serveur.sh starts: the
+// roles as the manual creates them, three programs sending at once, the server stopped in the
+// middle of a series and started again, and what the carnet says when the server cannot be used.
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <thread>
+
+#include "carnet/base.h"
+#include "carnet/consultation.h"
+#include "carnet/enregistreur.h"
+#include "ecole/envoi.h"
+#include "ecole/lecture.h"
+#include "ecole/serveur.h"
+#include "tests/carnet/serie.h"
+#include "tests/ecole/montre.h"
+
+using namespace tivarel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString Proprietaire = QStringLiteral("tivarel_proprietaire");
+const QString Quotidien = QStringLiteral("tivarel");
+
+QString port()
+{
+    return qEnvironmentVariable("PGPORT", QStringLiteral("5432"));
+}
+
+QString uri(const QString &role, const QString &base,
+            const QString &hote = QStringLiteral("localhost"))
+{
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(role, hote, port(), base);
+}
+
+ecole::Adresse adresse(const QString &role, const QString &base)
+{
+    return *ecole::lireAdresse(uri(role, base)).adresse;
+}
+
+// A statement as the cluster's superuser (or `role`), on the database `base`.
+QSqlQuery sql(const QString &requete, const QString &base = QStringLiteral("postgres"),
+              const QString &role = qEnvironmentVariable("PGUSER"))
+{
+    const QString nom = QStringLiteral("admin-%1-%2").arg(role, base);
+    QSqlDatabase db = QSqlDatabase::database(nom, false);
+    if (!db.isValid()) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nom);
+        db.setHostName(QStringLiteral("localhost"));
+        db.setPort(port().toInt());
+        db.setDatabaseName(base);
+        db.setUserName(role);
+    }
+    if (!db.isOpen() && !db.open()) {
+        qWarning() << db.lastError().text();
+    }
+    QSqlQuery q(db);
+    if (!q.exec(requete)) {
+        qWarning() << requete << q.lastError().text();
+    }
+    return q;
+}
+
+int nombre(const QString &requete, const QString &base)
+{
+    QSqlQuery q = sql(requete, base);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void fermerAdmin()
+{
+    for (const QString &nom : QSqlDatabase::connectionNames()) {
+        if (nom.startsWith(QLatin1String("admin-"))) {
+            QSqlDatabase::database(nom, false).close();
+            QSqlDatabase::removeDatabase(nom);
+        }
+    }
+}
+
+// A new database that the owner role owns, where the everyday role has the manual's rights.
+void nouvelleBase(const QString &base)
+{
+    sql(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(base, Proprietaire));
+    sql(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(base, Quotidien));
+    sql(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(Quotidien), base);
+    sql(QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA public GRANT SELECT, "
+                       "INSERT, UPDATE, DELETE ON TABLES TO %2")
+            .arg(Proprietaire, Quotidien),
+        base);
+}
+
+// The rows of a table, on the server or in a local file: the id, and for a series its figures.
+QSet<QString> ids(QSqlDatabase base, const QString &table)
+{
+    QSet<QString> liste;
+    QSqlQuery q(base);
+    q.exec(table == QLatin1String("series")
+               ? QStringLiteral("SELECT id || ' ' || reussis || ' ' || secondes FROM series")
+               : QStringLiteral("SELECT id FROM %1").arg(table));
+    while (q.next()) {
+        liste.insert(q.value(0).toString());
+    }
+    return liste;
+}
+
+QSet<QString> idsLocaux(const QString &chemin, const QString &table)
+{
+    QSet<QString> liste;
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "ids");
+        base.setDatabaseName(chemin);
+        base.open();
+        liste = ids(base, table);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ids"));
+    return liste;
+}
+
+QSet<QString> idsServeur(const QString &base, const QString &table)
+{
+    sql(QStringLiteral("SELECT 1"), base);
+    return ids(QSqlDatabase::database(
+                   QStringLiteral("admin-%1-%2").arg(qEnvironmentVariable("PGUSER"), base)),
+               table);
+}
+
+bool cluster(const char *action)
+{
+    QProcess pg;
+    pg.start(QStringLiteral("pg_ctlcluster"),
+             {qEnvironmentVariable("PGVERSION"), QStringLiteral("regress"), QLatin1String(action),
+              QStringLiteral("-m"), QStringLiteral("fast")});
+    return pg.waitForFinished(60'000) && pg.exitCode() == 0;
+}
+
+// A series of `victoires` wins and its stop, written to the local file at `chemin`.
+void uneSerie(const QString &chemin, const QString &eleve, int victoires)
+{
+    carnet::Enregistreur enregistreur(chemin);
+    carnet::Serie s;
+    s.id = carnet::nouvelIdentifiant();
+    s.eleve = eleve;
+    s.debutUtc = 1'766'394'000;
+    s.maximum = 99;
+    s.poste = QStringLiteral("salle-b");
+    enregistreur.commencer(s);
+    for (int i = 1; i <= victoires; ++i) {
+        enregistreur.noter({carnet::nouvelIdentifiant(), s.id, i, 70 + i, true, 3, 2},
+                           {s.id, i, 3 * i, 20, {}});
+    }
+    enregistreur.terminer({s.id, victoires, 3 * victoires + 1, 19, {}});
+}
+
+} // namespace
+
+class TestServeur : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { fermerAdmin(); }
+    void rolesDuManuel();
+    void deuxPremiersContactsALaFois();
+    void troisProgrammes();
+    void coupureAuMilieuDUneSerie();
+    void carnetSansLeServeur_data();
+    void carnetSansLeServeur();
+
+private:
+    QTemporaryDir m_dossier;
+};
+
+// The password file as the manual has it, in place of the variable that pg_virtualenv sets; the
+// roles from the manual's SQL, then their passwords.
+void TestServeur::initTestCase()
+{
+    if (!qEnvironmentVariableIsSet("PGVERSION")) {
+        QSKIP("no cluster: run through serveur.sh");
+    }
+    const QString superutilisateur = qEnvironmentVariable("PGPASSWORD");
+    const QString motProprietaire = carnet::nouvelIdentifiant();
+    const QString motQuotidien = carnet::nouvelIdentifiant();
+    QFile pgpass(m_dossier.filePath(QStringLiteral("pgpass")));
+    QVERIFY(pgpass.open(QIODevice::WriteOnly));
+    pgpass.write(QStringLiteral("*:*:*:%1:%2\n*:*:*:%3:%4\n*:*:*:%5:%6\n*:*:*:mauvais:faux\n")
+                     .arg(qEnvironmentVariable("PGUSER"), superutilisateur, Proprietaire,
+                          motProprietaire, Quotidien, motQuotidien)
+                     .toUtf8());
+    pgpass.close();
+    pgpass.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("PGPASSFILE", pgpass.fileName().toLocal8Bit());
+    qunsetenv("PGPASSWORD");
+
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-f"), QStringLiteral(TIVAREL_SQL_ECOLE)});
+    QVERIFY(psql.waitForFinished(60'000));
+    QVERIFY2(psql.exitCode() == 0, psql.readAllStandardError().constData());
+    sql(QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(Proprietaire, motProprietaire));
+    sql(QStringLiteral("ALTER ROLE %1 PASSWORD '%2'").arg(Quotidien, motQuotidien));
+    sql(QStringLiteral("CREATE ROLE mauvais LOGIN PASSWORD 'vrai'"));
+}
+
+// The everyday role cannot make the first contact; once the owner has, it does all the drill and
+// the carnet need: send, read, erase.
+void TestServeur::rolesDuManuel()
+{
+    const QString chemin = m_dossier.filePath(QStringLiteral("roles.sqlite"));
+    ecole::Contact contact =
+        ecole::contacter(adresse(Quotidien, QStringLiteral("tivarel")), "q", 3);
+    QVERIFY(!contact.ok);
+    QVERIFY2(contact.message.contains(QStringLiteral("rôle propriétaire")),
+             qPrintable(contact.message));
+
+    contact = ecole::contacter(adresse(Proprietaire, QStringLiteral("tivarel")), "p", 3);
+    QVERIFY2(contact.ok, qPrintable(contact.message));
+    {
+        QSqlDatabase p = QSqlDatabase::database(QStringLiteral("p"));
+        QCOMPARE(ecole::versionServeur(p), carnet::VersionSchema);
+    }
+    carnet::fermerBase(QStringLiteral("p"));
+
+    uneSerie(chemin, QStringLiteral("Léa"), 3);
+    uneSerie(chemin, QStringLiteral("Tom"), 1);
+    {
+        ecole::Envoi envoi(chemin, adresse(Quotidien, QStringLiteral("tivarel")),
+                           ecole::montreSysteme());
+        const ecole::Bilan bilan = envoi.vider(10s);
+        QVERIFY2(bilan.joint, qPrintable(bilan.message));
+        QCOMPARE(bilan.enAttente, 0);
+    }
+    const ecole::Lecture lecture = ecole::ouvrirLecture(
+        chemin, ecole::lireAdresse(uri(Quotidien, QStringLiteral("tivarel"))), 3);
+    QVERIFY2(lecture.serveur, qPrintable(lecture.message));
+    QVERIFY(lecture.titre.contains(QStringLiteral("toute l'école")));
+    QCOMPARE(lecture.consultation->eleves().size(), 2);
+    QCOMPARE(lecture.consultation->series(QStringLiteral("Léa")).front().reussis, 3);
+    QCOMPARE(lecture.consultation->exercices(QStringLiteral("Léa")).size(), 3U);
+    QCOMPARE(lecture.consultation->effacer(QStringLiteral("Léa")), 1);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series"), QStringLiteral("tivarel")), 1);
+    // Erased here too, so that this computer never sends it back.
+    QCOMPARE(idsLocaux(chemin, QStringLiteral("series")).size(), 1);
+}
+
+void TestServeur::deuxPremiersContactsALaFois()
+{
+    nouvelleBase(QStringLiteral("deux"));
+    ecole::Contact premier;
+    ecole::Contact second;
+    std::thread a([&] {
+        premier = ecole::contacter(adresse(Proprietaire, QStringLiteral("deux")), "a", 5);
+        carnet::fermerBase(QStringLiteral("a"));
+    });
+    std::thread b([&] {
+        second = ecole::contacter(adresse(Proprietaire, QStringLiteral("deux")), "b", 5);
+        carnet::fermerBase(QStringLiteral("b"));
+    });
+    a.join();
+    b.join();
+    QVERIFY2(premier.ok, qPrintable(premier.message));
+    QVERIFY2(second.ok, qPrintable(second.message));
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM tivarel_version"), QStringLiteral("deux")),
+             1);
+    QCOMPARE(nombre(QStringLiteral("SELECT version FROM tivarel_version"), QStringLiteral("deux")),
+             carnet::VersionSchema);
+}
+
+// Three computers, each with its own file, on a new database: they make the first contact
+// together, then each sends its series; the server holds every row of the three, once.
+void TestServeur::troisProgrammes()
+{
+    nouvelleBase(QStringLiteral("trois"));
+    constexpr int Victoires = 6;
+    std::vector<std::unique_ptr<QProcess>> postes;
+    std::vector<std::unique_ptr<QTemporaryDir>> donnees;
+    for (int i = 0; i < 3; ++i) {
+        donnees.push_back(std::make_unique<QTemporaryDir>());
+        auto poste = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), donnees.back()->path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QLatin1String(ecole::VariableServeur),
+                   uri(Proprietaire, QStringLiteral("trois")));
+        poste->setProcessEnvironment(env);
+        poste->start(QStringLiteral(TIVAREL_SERIE_ECOLE), {QString::number(Victoires)});
+        postes.push_back(std::move(poste));
+    }
+    QSet<QString> series;
+    QSet<QString> exercices;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(postes[i]->waitForFinished(60'000));
+        QVERIFY2(postes[i]->exitCode() == 0, postes[i]->readAllStandardError().constData());
+        QVERIFY(postes[i]->readAllStandardOutput().startsWith("envoyé 0"));
+        const QString chemin =
+            donnees[i]->filePath(QStringLiteral("Tivarel/Tivarel/carnet.sqlite"));
+        series += idsLocaux(chemin, QStringLiteral("series"));
+        exercices += idsLocaux(chemin, QStringLiteral("exercices"));
+    }
+    QCOMPARE(series.size(), 3);
+    // At least the wins and, for each, the exercise on screen at the stop.
+    QVERIFY(exercices.size() >= 3 * (Victoires + 1));
+    QCOMPARE(idsServeur(QStringLiteral("trois"), QStringLiteral("series")), series);
+    QCOMPARE(idsServeur(QStringLiteral("trois"), QStringLiteral("exercices")), exercices);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM exercices"), QStringLiteral("trois")),
+             exercices.size());
+    QCOMPARE(
+        nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE reussis >= %1").arg(Victoires),
+               QStringLiteral("trois")),
+        3);
+}
+
+// The server stops after the second win and starts again a minute later on the retry policy's
+// clock: the drill goes on meanwhile, and the server ends with the whole series, once, with its
+// final figures. Sent again from scratch, nothing doubles.
+void TestServeur::coupureAuMilieuDUneSerie()
+{
+    nouvelleBase(QStringLiteral("coupure"));
+    qputenv(ecole::VariableServeur, uri(Proprietaire, QStringLiteral("coupure")).toUtf8());
+    const QString chemin = m_dossier.filePath(QStringLiteral("coupure.sqlite"));
+    test::MontreReglee montre;
+    test::BancCarnet b(chemin, &montre);
+    QVERIFY(test::afficher(*b.banc.form));
+    ecole::Envoi *envoi = b.carnet.envoi();
+    QVERIFY(envoi);
+    b.cliquer("Command6");
+    for (int i = 0; i < 2; ++i) {
+        b.banc.horloge.maintenant += 2;
+        b.gagner();
+        b.cliquer("Command1");
+    }
+    b.attendre();
+    QVERIFY(envoi->vider(10s).joint);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM exercices"), QStringLiteral("coupure")),
+             2);
+    fermerAdmin();
+
+    QVERIFY(cluster("stop"));
+    // Three more wins while the server is away, each keystroke timed.
+    QLineEdit *reponse = b.controle<QLineEdit>("Text2");
+    QElapsedTimer chrono;
+    chrono.start();
+    qint64 precedente = chrono.nsecsElapsed();
+    qint64 plusLongue = 0;
+    for (int i = 0; i < 3; ++i) {
+        b.banc.horloge.maintenant += 2;
+        for (const QChar chiffre : QString::number(b.banc.form->tirage())) {
+            QTest::keyClicks(reponse, QString(chiffre));
+            QCoreApplication::processEvents();
+            const qint64 maintenant = chrono.nsecsElapsed();
+            plusLongue = std::max(plusLongue, maintenant - precedente);
+            precedente = maintenant;
+        }
+        b.cliquer("Command1");
+        QCoreApplication::processEvents();
+        precedente = chrono.nsecsElapsed();
+    }
+    b.cliquer("Command2");
+    b.attendre();
+    qInfo("longest gap between two keystrokes during the outage: %.2f ms",
+          static_cast<double>(plusLongue) / 1e6);
+    const ecole::Bilan pendant = envoi->vider(10s);
+    QVERIFY(!pendant.joint);
+    QCOMPARE(pendant.enAttente, 1);
+    QVERIFY2(pendant.message.contains(QStringLiteral("refuse")), qPrintable(pendant.message));
+
+    QVERIFY(cluster("start"));
+    montre.avancer(61s);
+    QSignalSpy termine(envoi, &ecole::Envoi::termine);
+    envoi->relancer();
+    bool joint = false;
+    for (int i = 0; i < 10 && !joint; ++i) {
+        QVERIFY(termine.wait(20'000));
+        joint = termine.takeLast().at(0).value<ecole::Bilan>().joint;
+    }
+    QVERIFY(joint);
+
+    const QSet<QString> exercices = idsLocaux(chemin, QStringLiteral("exercices"));
+    QCOMPARE(exercices.size(), 6); // five wins and the exercise on screen at the stop
+    QCOMPARE(idsServeur(QStringLiteral("coupure"), QStringLiteral("exercices")), exercices);
+    QCOMPARE(nombre(QStringLiteral("SELECT reussis FROM series"), QStringLiteral("coupure")), 5);
+
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "oubli");
+        base.setDatabaseName(chemin);
+        QVERIFY(base.open());
+        QSqlQuery(base).exec(QStringLiteral("UPDATE series SET envoyee = 0"));
+        QSqlQuery(base).exec(QStringLiteral("UPDATE exercices SET envoye = 0"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("oubli"));
+    QVERIFY(envoi->vider(10s).joint);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM exercices"), QStringLiteral("coupure")),
+             6);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series"), QStringLiteral("coupure")), 1);
+    qunsetenv(ecole::VariableServeur);
+}
+
+void TestServeur::carnetSansLeServeur_data()
+{
+    QTest::addColumn<QString>("adresse");
+    QTest::addColumn<QString>("raison");
+    nouvelleBase(QStringLiteral("ancien"));
+    QVERIFY(ecole::contacter(adresse(Proprietaire, QStringLiteral("ancien")), "ancien", 3).ok);
+    carnet::fermerBase(QStringLiteral("ancien"));
+    // As an earlier Tivarel left it.
+    sql(QStringLiteral("ALTER TABLE series DROP COLUMN revision, DROP COLUMN envoyee"),
+        QStringLiteral("ancien"), Proprietaire);
+    sql(QStringLiteral("ALTER TABLE exercices DROP COLUMN envoye"), QStringLiteral("ancien"),
+        Proprietaire);
+    sql(QStringLiteral("DROP INDEX series_classe"), QStringLiteral("ancien"), Proprietaire);
+    sql(QStringLiteral("UPDATE tivarel_version SET version = 1"), QStringLiteral("ancien"),
+        Proprietaire);
+    nouvelleBase(QStringLiteral("nouveau"));
+    QVERIFY(ecole::contacter(adresse(Proprietaire, QStringLiteral("nouveau")), "nouveau", 3).ok);
+    carnet::fermerBase(QStringLiteral("nouveau"));
+    sql(QStringLiteral("UPDATE tivarel_version SET version = 99"), QStringLiteral("nouveau"),
+        Proprietaire);
+    fermerAdmin();
+
+    QTest::newRow("a wrong password") << uri(QStringLiteral("mauvais"), QStringLiteral("tivarel"))
+                                      << "refuse le mot de passe du rôle « mauvais »";
+    QTest::newRow("an unknown host")
+        << uri(Quotidien, QStringLiteral("tivarel"), QStringLiteral("salle-b.invalid"))
+        << "« salle-b.invalid » est inconnu";
+    QTest::newRow("a port that refuses")
+        << QStringLiteral("postgresql://tivarel@127.0.0.1:1/tivarel")
+        << "« 127.0.0.1 » refuse la connexion";
+    QTest::newRow("an older schema, the everyday role")
+        << uri(Quotidien, QStringLiteral("ancien")) << "schéma 1 et cette version de Tivarel";
+    QTest::newRow("a newer schema") << uri(Proprietaire, QStringLiteral("nouveau"))
+                                    << "version plus récente de Tivarel (schéma 99";
+    QTest::newRow("a password in the setting")
+        << QStringLiteral("postgresql://tivarel:secret@localhost/tivarel") << "~/.pgpass";
+}
+
+// A series done, then the carnet opened: a French message with the reason and the series
+// waiting, the title saying it shows this computer only, the series kept in the local file.
+void TestServeur::carnetSansLeServeur()
+{
+    QFETCH(QString, adresse);
+    QFETCH(QString, raison);
+    qputenv(ecole::VariableServeur, adresse.toUtf8());
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    test::BancCarnet b(chemin);
+    QVERIFY(test::afficher(*b.banc.form));
+    b.cliquer("Command6");
+    b.gagner();
+    b.cliquer("Command1");
+    b.cliquer("Command2");
+    b.attendre();
+    QString titre;
+    QTimer::singleShot(0, [&titre] {
+        if (QWidget *fenetre = QApplication::activeModalWidget()) {
+            titre = fenetre->windowTitle();
+            qobject_cast<QDialog *>(fenetre)->reject();
+        }
+    });
+    b.carnet.montrer(b.banc.form.get());
+    qunsetenv(ecole::VariableServeur);
+
+    QVERIFY(!b.banc.boites.messages.empty());
+    const QString message = b.banc.boites.messages.back().texte;
+    QVERIFY2(message.contains(raison), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("cet ordinateur seulement. 1 série attend d'être "
+                                             "envoyée.")),
+             qPrintable(message));
+    QVERIFY(!message.contains(QLatin1String("secret")));
+    QCOMPARE(titre, QStringLiteral("Carnet de la classe — cet ordinateur seulement (serveur hors "
+                                   "d'atteinte)"));
+    carnet::Consultation locale(chemin);
+    QVERIFY(locale.ouvrir().ok);
+    QCOMPARE(locale.series().size(), 1);
+    QCOMPARE(locale.exercices().size(), 2U);
+}
+
+QTEST_MAIN(TestServeur)
+#include "test_serveur.moc"
