@@ -29,17 +29,6 @@ namespace tivarel::bench {
 
 namespace {
 
-void montrer(QWidget &fenetre)
-{
-    fenetre.show();
-    QElapsedTimer attente;
-    attente.start();
-    while (attente.elapsed() < 200 ||
-           (!fenetre.windowHandle()->isExposed() && attente.elapsed() < 5000)) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
-
 struct Victoires
 {
     runtime::HorlogeStable horloge;
@@ -64,15 +53,9 @@ struct Victoires
     }
 };
 
-std::unique_ptr<Victoires> g_victoires;
-
 Victoires &victoires()
 {
-    if (!g_victoires) {
-        g_victoires = std::make_unique<Victoires>();
-        qAddPostRoutine([] { g_victoires.reset(); });
-    }
-    return *g_victoires;
+    return surDemande<Victoires>();
 }
 
 // From the keystroke that wins to the window painted, then (untimed) on to the next number.
@@ -146,15 +129,9 @@ struct Carnets
     runtime::BoitesQt boites;
 };
 
-std::unique_ptr<Carnets> g_carnets;
-
 Carnets &carnets()
 {
-    if (!g_carnets) {
-        g_carnets = std::make_unique<Carnets>();
-        qAddPostRoutine([] { g_carnets.reset(); });
-    }
-    return *g_carnets;
+    return surDemande<Carnets>();
 }
 
 // From the menu command to the carnet window painted: the file opened, the children listed, the

@@ -29,18 +29,6 @@
 
 namespace tivarel::bench {
 
-namespace {
-
-// Two texts typed in turn, and their number words.
-struct Paire
-{
-    const char *nom;
-    QString textes[2];
-    QString mots[2];
-};
-
-// Shows the window and handles its events for a fifth of a second at least, until it is exposed
-// and painted.
 void montrer(QWidget &fenetre)
 {
     fenetre.show();
@@ -51,6 +39,16 @@ void montrer(QWidget &fenetre)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 }
+
+namespace {
+
+// Two texts typed in turn, and their number words.
+struct Paire
+{
+    const char *nom;
+    QString textes[2];
+    QString mots[2];
+};
 
 // The real window as the program builds it, in a series started from the idle state: the range is
 // 0 to 10, so the numbers typed here are never the one to read and the series goes on. Beside it,
@@ -87,16 +85,9 @@ struct Fenetres
     }
 };
 
-// Made on first use, once the QApplication exists, and deleted just before it.
-std::unique_ptr<Fenetres> g_fenetres;
-
 Fenetres &fenetres()
 {
-    if (!g_fenetres) {
-        g_fenetres = std::make_unique<Fenetres>();
-        qAddPostRoutine([] { g_fenetres.reset(); });
-    }
-    return *g_fenetres;
+    return surDemande<Fenetres>();
 }
 
 // What the time of a call covers: the call alone, or the call and the handling of the events it

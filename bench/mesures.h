@@ -6,10 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "window/carnet.h"
-#include <vector>
+
+class QWidget;
 
 namespace tivarel::bench {
 
@@ -37,6 +42,22 @@ public:
     void terminer(carnet::FinSerie /*fin*/) override {}
     void montrer(QWidget * /*parent*/) override {}
 };
+
+// Shows the window and handles its events for a fifth of a second at least, until it is exposed
+// and painted.
+void montrer(QWidget &fenetre);
+
+// The benchmarks' windows and files: made on first use, once the QApplication exists, and deleted
+// just before it.
+template <class T> T &surDemande()
+{
+    static std::unique_ptr<T> objet;
+    if (!objet) {
+        objet = std::make_unique<T>();
+        qAddPostRoutine([] { objet.reset(); });
+    }
+    return *objet;
+}
 
 // Each registers its benchmarks and returns its comparisons. Needs the QApplication.
 std::vector<Comparaison> enregistrerTable();

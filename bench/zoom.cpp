@@ -27,16 +27,6 @@ namespace {
 
 constexpr int Controles = 27;
 
-void exposer(QWidget &fenetre)
-{
-    fenetre.show();
-    QElapsedTimer attente;
-    attente.start();
-    while (!fenetre.windowHandle()->isExposed() && attente.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
-
 struct Zoom
 {
     runtime::HorlogeStable horloge;
@@ -57,8 +47,8 @@ struct Zoom
             etiquettes.push_back(new QLabel(QStringLiteral("Étiquette %1").arg(i), &simple));
         }
         simple.resize(607, 390);
-        exposer(simple);
-        exposer(form1);
+        montrer(simple);
+        montrer(form1);
         form1.findChild<QAbstractButton *>(QStringLiteral("Command6"))->click();
         QCoreApplication::processEvents();
     }
@@ -76,15 +66,9 @@ struct Zoom
     }
 };
 
-std::unique_ptr<Zoom> g_zoom;
-
 Zoom &zoom()
 {
-    if (!g_zoom) {
-        g_zoom = std::make_unique<Zoom>();
-        qAddPostRoutine([] { g_zoom.reset(); });
-    }
-    return *g_zoom;
+    return surDemande<Zoom>();
 }
 
 template <class Pas> void chronometrer(benchmark::State &state, Pas pas)
