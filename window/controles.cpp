@@ -248,6 +248,7 @@ void Controles::creerBoites()
     decrire(Text3, QStringLiteral("Nombre à lire"), QStringLiteral("C'est ici qu'il faut lire."));
 
     Text2 = placer(boiteTexte(surface, Blanc, Noir), "Text2", 3600, 2400, 2052, 732);
+    policeAuPremierAffichage(Text2); // hidden until a series starts
     Text2->setFont(police("MS Sans Serif", 18));
     Text2->setValidator(new LongueurTapee(5, Text2));
     decrire(Text2, QStringLiteral("Réponse en chiffres"),

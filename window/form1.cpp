@@ -49,6 +49,8 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
                                6 * m_zoom);
         }
     });
+    m_ajusterNom = new QuandVisible(
+        Label9, [this] { changerPoliceNominale(Label9, m_disposition.police(Label9, m_zoom)); });
     connecterEvenements();
     Form_Load();
     m_zoomVoulu =
@@ -185,10 +187,11 @@ void Form1::ajusterPolices()
         reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false, 6 * m_zoom);
     }
     // The texts without a bound fit again from their fonts at the zoom.
-    for (QWidget *texte : std::initializer_list<QWidget *>{Label9, Text4, Text8, Text9}) {
+    for (QWidget *texte : std::initializer_list<QWidget *>{Text4, Text8, Text9}) {
         changerPoliceNominale(texte, m_disposition.police(texte, m_zoom));
     }
-    // The answer area is hidden until a series starts.
+    // The name shows once typed; the answer area is hidden until a series starts.
+    m_ajusterNom->demander();
     m_ajusterLegendes->demander();
     m_ajusterText1->demander();
     m_ajusterFrame1->demander();

@@ -157,6 +157,7 @@ private:
     QuandVisible *m_ajusterText1 = nullptr;    // the written-back words' size, once they show
     QuandVisible *m_ajusterFrame1 = nullptr;   // the frame title's size, once it shows
     QuandVisible *m_ajusterLegendes = nullptr; // the captions hidden until a series starts
+    QuandVisible *m_ajusterNom = nullptr;      // the name's size, once it shows
 };
 
 } // namespace tivarel::window

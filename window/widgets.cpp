@@ -171,6 +171,36 @@ void auPremierAffichage(QWidget *controle, std::function<void()> action)
     new PremierEvenement(controle, QEvent::Show, std::move(action));
 }
 
+namespace {
+
+class PoliceRetenue final : public QObject
+{
+public:
+    explicit PoliceRetenue(QWidget *boite) : QObject(boite) { boite->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            return true;
+        }
+        if (event->type() == QEvent::Show) {
+            objet->removeEventFilter(this);
+            QEvent changement(QEvent::FontChange);
+            QCoreApplication::sendEvent(objet, &changement);
+            deleteLater();
+        }
+        return QObject::eventFilter(objet, event);
+    }
+};
+
+} // namespace
+
+void policeAuPremierAffichage(QWidget *boite)
+{
+    new PoliceRetenue(boite);
+}
+
 void apresPremierePeinture(QWidget *controle, std::function<void()> action)
 {
     new PremierEvenement(controle, QEvent::Paint, std::move(action));

@@ -90,6 +90,11 @@ private:
 // hidden control needs stays out of the start-up.
 void auPremierAffichage(QWidget *controle, std::function<void()> action);
 
+// A hidden box lays its text out again, and so loads its font, at every change of its font: the
+// changes wait until the box first shows, and the box then lays its text out once in the font it
+// has. Install before the box is given its font.
+void policeAuPremierAffichage(QWidget *boite);
+
 // Runs `action` when asked, at once for a control that is not hidden, else when it is next
 // shown, once however many times it was asked meanwhile: a fitting that a zoom step asks for a
 // hidden control waits until the control shows.

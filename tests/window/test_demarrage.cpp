@@ -3,7 +3,9 @@
 // they first show, the SVG pictures when they are first drawn, the work queued after the first
 // paint runs once the window has been painted; and no table is built before a word is read.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 
@@ -38,6 +40,7 @@ private slots:
     void imageSvg();
     void apresLaPremierePeinture();
     void aucuneTableConstruite();
+    void policeDeLaReponse();
 };
 
 // Arrêter and Suite have no picture until they first show; then they have theirs.
@@ -99,6 +102,27 @@ void TestDemarrage::aucuneTableConstruite()
     QCOMPARE(
         banc.form->nombres()[0].data(),
         numbers::tableIntegree(numbers::Orthographe::Traditionnelle, numbers::Pays::France)->texte);
+}
+
+// The answer box, hidden at the start, takes its large font only when it first shows: then its
+// text is laid out in that font, its cursor as tall as the font's lines, also after a zoom step
+// made while it was hidden.
+void TestDemarrage::policeDeLaReponse()
+{
+    test::Banc banc;
+    auto *reponse = banc.controle<QLineEdit>("Text2");
+    QCOMPARE(reponse->font().pointSizeF(), 18.0);
+    QVERIFY(test::afficher(*banc.form));
+    banc.controle<QAction>("Agrandir")->trigger();
+    const qreal agrandie = reponse->font().pointSizeF();
+    QVERIFY(agrandie > 18.0);
+    banc.hasard.valeurs = {0.5};
+    banc.controle<QAbstractButton>("Command6")->click();
+    QVERIFY(reponse->isVisible());
+    QTest::keyClicks(reponse, QStringLiteral("9"));
+    // The cursor spans the line and a pixel more.
+    const int curseur = reponse->inputMethodQuery(Qt::ImCursorRectangle).toRect().height();
+    QCOMPARE(curseur, QFontMetrics(reponse->font()).height() + 1);
 }
 
 QTEST_MAIN(TestDemarrage)
