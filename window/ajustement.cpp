@@ -6,6 +6,12 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "runtime/conversions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -165,6 +171,40 @@ void remplirDeMots(QLabel *boite, const QFont &lecture, const QStringList &texte
     boite->setContentsMargins(cadre, haut, cadre, boite->height() - haut - lignes);
 }
 
+void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes,
+                        qreal plancher)
+{
+    boite->setFont(policeQuiTient(boite->font(), place, textes, lignes, plancher));
+}
+
+QStringList plusLarges(const QFont &police, const numbers::PlusLarges &candidates)
+{
+    const QFontMetricsF mesure(police);
+    std::array<qreal, 128> avance{};
+    for (char c = 'a'; c <= 'z'; ++c) {
+        avance[static_cast<unsigned char>(c)] = mesure.horizontalAdvance(QLatin1Char(c));
+    }
+    avance['-'] = mesure.horizontalAdvance(QLatin1Char('-'));
+    avance[' '] = mesure.horizontalAdvance(QLatin1Char(' '));
+
+    std::vector<std::pair<qreal, std::size_t>> largeurs;
+    for (std::size_t i = 0; i < candidates.taille; ++i) {
+        qreal largeur = 0;
+        for (const char c : candidates.mots(i)) {
+            largeur += avance[static_cast<unsigned char>(c) & 0x7F];
+        }
+        largeurs.emplace_back(largeur, i);
+    }
+    const auto fin =
+        largeurs.begin() + static_cast<std::ptrdiff_t>(std::min(MotsMesures, largeurs.size()));
+    std::partial_sort(largeurs.begin(), fin, largeurs.end(), std::greater<>());
+    QStringList textes;
+    for (auto it = largeurs.begin(); it != fin; ++it) {
+        textes << runtime::texteQt(candidates.mots(it->second));
+    }
+    return textes;
+}
+
 QFont policeQuiTient(QFont police, QSizeF place, const QStringList &textes, bool lignes,
                      qreal pointsMinimum)
 {
@@ -241,7 +281,7 @@ void montrer(QLabel *etiquette, const TexteAjuste &etat)
 void montrer(QLineEdit *boite, const TexteAjuste &etat)
 {
     // Frames and inner margins of the box, with a pixel to spare.
-    reduire(boite, etat, QSizeF(boite->width() - 10, boite->height() - 4));
+    reduire(boite, etat, QSizeF(boite->size() - CadreDUneBoite));
     boite->setText(etat.texte);
     boite->setCursorPosition(0);
 }

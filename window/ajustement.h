@@ -14,8 +14,11 @@
 // font (the window zoomed) fits the text again from there.
 
 #include <QFont>
+#include <QSize>
 #include <QSizeF>
 #include <QStringList>
+
+#include "numbers/integrees.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +28,15 @@ namespace tivarel::window {
 
 // The smallest size a fitted text is shown in, in points.
 inline constexpr qreal PointsLisibles = 7.0;
+// The smallest size a box of words or a caption comes down to, in points at the given size (the
+// zoom scales it).
+inline constexpr qreal PointsPlancher = 6.0;
+// A line edit's frame and inner margins, with a pixel to spare: what its text cannot use.
+inline const QSize CadreDUneBoite(10, 4);
+// A frame's title stands on its top edge between the two corners: the width they take.
+inline constexpr int CoinsDuCadre = 20;
+// How many of the estimated widest entries are measured exactly.
+inline constexpr std::size_t MotsMesures = 6;
 
 // Whether every text fits in `place` in the font: one line, or wrapped at word boundaries when
 // `lignes` allows it; its height measured from the top of the first line to the ink of the last,
@@ -42,6 +54,17 @@ qreal plusGrandeTaille(QFont police, QSizeF place, const QStringList &textes, bo
 // `textes`, the widest entries; then the label's margins set so that the ink of those entries
 // stands in the middle of the box, none of it cut.
 void remplirDeMots(QLabel *boite, const QFont &lecture, const QStringList &textes);
+
+// Shrinks the box's font in small steps until every text fits in `place` (wrapped at word
+// boundaries when `lignes` allows it), so that no number word is ever cut; never below `plancher`.
+void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes,
+                        qreal plancher);
+
+// The few entries that are the widest in the font. Measuring every entry's layout would slow the
+// start-up down: the widths are first estimated from the advance of each letter over the entries
+// that may be the widest in some font (a short list the build wrote, which leaves the table itself
+// unread), then only the MotsMesures widest of those are kept, for an exact measure.
+QStringList plusLarges(const QFont &police, const numbers::PlusLarges &candidates);
 
 // The font, in small steps from `police` down to `pointsMinimum`, in which every text fits.
 QFont policeQuiTient(QFont police, QSizeF place, const QStringList &textes, bool lignes,

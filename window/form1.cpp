@@ -1,31 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form1.h"
-#include "runtime/conversions.h"
-
-#include "runtime/reglages.h"
-#include "window/ajustement.h"
-
-#include "numbers/integrees.h"
-
-#include <QFontMetricsF>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
-#include <array>
-#include <functional>
-#include <vector>
+
+#include "numbers/integrees.h"
+#include "runtime/conversions.h"
+#include "runtime/reglages.h"
+#include "window/ajustement.h"
 
 namespace tivarel::window {
 
 using runtime::ecrireNombre;
-
-namespace {
-void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes,
-                        qreal plancher);
-} // namespace
 
 Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
 {
@@ -38,15 +26,15 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
     Text2->installEventFilter(m_chiffres);
     m_ajusterText1 = new QuandVisible(
         Text1, [this] { remplirDeMots(Text1, Text3->font(), plusLarges(Text1->font())); });
-    // The frame's title stands on its top edge, between the corner and the other end.
+    // The frame's title stands on its top edge, between its corners.
     m_ajusterFrame1 = new QuandVisible(Frame1, [this] {
-        reduireJusquaTenir(Frame1, QSizeF(Frame1->width() - 20, Frame1->height()),
-                           {Frame1->title()}, false, 6 * m_zoom);
+        reduireJusquaTenir(Frame1, QSizeF(Frame1->size() - QSize(CoinsDuCadre, 0)),
+                           {Frame1->title()}, false, PointsPlancher * m_zoom);
     });
     m_ajusterLegendes = new QuandVisible(Label2, [this] {
         for (QLabel *legende : std::initializer_list<QLabel *>{Label1, Label2, Label3}) {
             reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false,
-                               6 * m_zoom);
+                               PointsPlancher * m_zoom);
         }
     });
     m_ajusterNom = new QuandVisible(
@@ -122,51 +110,10 @@ void Form1::Form_Load()
     Text3->setText(Consigne);
 }
 
-namespace {
-
-// Shrinks the box's font in small steps until every text fits in `place` (wrapped at word
-// boundaries when `lignes` allows it), so that no number word is ever cut; never below
-// `plancher` points (6 at the given size, scaled with the zoom).
-void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes, bool lignes,
-                        qreal plancher)
-{
-    boite->setFont(policeQuiTient(boite->font(), place, textes, lignes, plancher));
-}
-
-} // namespace
-
-// The few entries that are the widest in the box's font. Measuring every entry's layout would
-// slow the start-up down: the widths are first estimated from the advance of each letter over the
-// entries that may be the widest in some font (a short list the build wrote, which leaves the table
-// itself unread), then only the widest of those are measured exactly.
+// The widest entries of the chosen table in the box's font.
 QStringList Form1::plusLarges(const QFont &police) const
 {
-    const QFontMetricsF mesure(police);
-    std::array<qreal, 128> avance{};
-    for (char c = 'a'; c <= 'z'; ++c) {
-        avance[static_cast<unsigned char>(c)] = mesure.horizontalAdvance(QLatin1Char(c));
-    }
-    avance['-'] = mesure.horizontalAdvance(QLatin1Char('-'));
-    avance[' '] = mesure.horizontalAdvance(QLatin1Char(' '));
-
-    const numbers::PlusLarges candidates = numbers::lesPlusLarges(m_orthographe, m_pays);
-    std::vector<std::pair<qreal, std::size_t>> largeurs;
-    for (std::size_t i = 0; i < candidates.taille; ++i) {
-        qreal largeur = 0;
-        for (const char c : candidates.mots(i)) {
-            largeur += avance[static_cast<unsigned char>(c) & 0x7F];
-        }
-        largeurs.emplace_back(largeur, i);
-    }
-    constexpr std::size_t Mesurees = 6;
-    const auto fin =
-        largeurs.begin() + static_cast<std::ptrdiff_t>(std::min(Mesurees, largeurs.size()));
-    std::partial_sort(largeurs.begin(), fin, largeurs.end(), std::greater<>());
-    QStringList textes;
-    for (auto it = largeurs.begin(); it != fin; ++it) {
-        textes << runtime::texteQt(candidates.mots(it->second));
-    }
-    return textes;
+    return window::plusLarges(police, numbers::lesPlusLarges(m_orthographe, m_pays));
 }
 
 // The reading box holds the instruction and the widest number words on one line; the words
@@ -184,7 +131,8 @@ void Form1::ajusterPolices()
         return f;
     }());
     for (QLabel *legende : {Label4, Label5, Label6, Label7}) {
-        reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false, 6 * m_zoom);
+        reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false,
+                           PointsPlancher * m_zoom);
     }
     // The texts without a bound fit again from their fonts at the zoom.
     for (QWidget *texte : std::initializer_list<QWidget *>{Text4, Text8, Text9}) {
@@ -198,13 +146,12 @@ void Form1::ajusterPolices()
 }
 
 // The reading box holds the instruction and the widest entries of the current table on one line,
-// fitted from its font at the zoom: a table of shorter words gets its size back. Frames and inner
-// margins of the box, with a pixel to spare.
+// fitted from its font at the zoom: a table of shorter words gets its size back.
 void Form1::ajusterText3()
 {
     Text3->setFont(m_disposition.police(Text3, m_zoom));
-    reduireJusquaTenir(Text3, QSizeF(Text3->width() - 10, Text3->height() - 4),
-                       plusLarges(Text3->font()) << Consigne, false, 6 * m_zoom);
+    reduireJusquaTenir(Text3, QSizeF(Text3->size() - CadreDUneBoite),
+                       plusLarges(Text3->font()) << Consigne, false, PointsPlancher * m_zoom);
 }
 
 void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)
