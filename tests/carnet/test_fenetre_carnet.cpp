@@ -154,9 +154,10 @@ void TestFenetreCarnet::montreLesEnfantsEtLeursSeries()
     liste->setFocus();
     QTest::keyClick(liste, Qt::Key_Down);
     QCOMPARE(colonne(series, 4), QStringList({"1,5"}));
-    QCOMPARE(qobject_cast<QScatterSeries *>(controle<QChartView>("graphique")->chart()->series().at(1))
-                 ->count(),
-             1);
+    QCOMPARE(
+        qobject_cast<QScatterSeries *>(controle<QChartView>("graphique")->chart()->series().at(1))
+            ->count(),
+        1);
     QCOMPARE(colonne(lents, 2), QStringList({"trois"}));
 
     // Every command has a mnemonic; every table a French accessible name.

@@ -114,13 +114,15 @@ void TestAccessibilite::nomsQuiSuiventLeTexte()
 
     m_banc->hasard.valeurs = {42.5 / 99};
     QTest::keyClick(focus(), Qt::Key_Return);
-    QCOMPARE(nomDe(controle<QObject>("Text3")), QStringLiteral("Nombre à lire") + Deux + "quarante-deux");
+    QCOMPARE(nomDe(controle<QObject>("Text3")),
+             QStringLiteral("Nombre à lire") + Deux + "quarante-deux");
     QCOMPARE(nomDe(controle<QObject>("Text4")),
              QStringLiteral("Numéro de l'exercice") + Deux + "Exercice  1");
     m_banc->horloge.maintenant += 65;
     QVERIFY(QMetaObject::invokeMethod(controle<QTimer>("Timer1"), "timeout", Qt::DirectConnection));
     QCOMPARE(nomDe(controle<QObject>("Text5")), QStringLiteral("Temps écoulé") + Deux + "00:01:05");
-    QCOMPARE(nomDe(controle<QObject>("Text6")), QStringLiteral("Rendement par minute") + Deux + "0");
+    QCOMPARE(nomDe(controle<QObject>("Text6")),
+             QStringLiteral("Rendement par minute") + Deux + "0");
     QTest::keyClicks(focus(), QStringLiteral("42"));
     QCOMPARE(nomDe(controle<QObject>("Text1")), QStringLiteral("quarante-deux"));
 }
