@@ -55,12 +55,8 @@ struct Paire
 // a plain window with a bare line edit, a bare text edit and a word-wrapped label, the baselines.
 struct Fenetres
 {
-    runtime::HorlogeStable horloge;
-    runtime::GenerateurAleatoire hasard;
-    runtime::BoitesQt boites;
-    runtime::FinQt fin;
-    CarnetMuet carnet;
-    window::Form1 form1{{horloge, hasard, boites, fin, carnet}};
+    ServicesReels reels;
+    window::Form1 form1{reels.services()};
     QLineEdit *Text2 = form1.findChild<QLineEdit *>(QStringLiteral("Text2"));
     QLineEdit *Text3 = form1.findChild<QLineEdit *>(QStringLiteral("Text3"));
     QLabel *Text1 = form1.findChild<QLabel *>(QStringLiteral("Text1"));

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/boites.h"
+#include "runtime/runtime.h"
 #include "window/carnet.h"
+#include "window/form1.h"
 
 class QWidget;
 
@@ -41,6 +44,18 @@ public:
     void reussir(carnet::Exercice /*exercice*/, carnet::FinSerie /*chiffres*/) override {}
     void terminer(carnet::FinSerie /*fin*/) override {}
     void montrer(QWidget * /*parent*/) override {}
+};
+
+// The program's own clock, random source and boxes, with a record book that keeps nothing: what
+// the benchmarks build the real window on.
+struct ServicesReels
+{
+    runtime::HorlogeStable horloge;
+    runtime::GenerateurAleatoire hasard;
+    runtime::BoitesQt boites;
+    runtime::FinQt fin;
+    CarnetMuet carnet;
+    window::Services services() { return {horloge, hasard, boites, fin, carnet}; }
 };
 
 // Shows the window and handles its events for a fifth of a second at least, until it is exposed

@@ -29,12 +29,8 @@ constexpr int Controles = 27;
 
 struct Zoom
 {
-    runtime::HorlogeStable horloge;
-    runtime::GenerateurAleatoire hasard;
-    runtime::BoitesQt boites;
-    runtime::FinQt fin;
-    CarnetMuet carnet;
-    window::Form1 form1{{horloge, hasard, boites, fin, carnet}};
+    ServicesReels reels;
+    window::Form1 form1{reels.services()};
     QAction *agrandir = form1.findChild<QAction *>(QStringLiteral("Agrandir"));
     QAction *normale = form1.findChild<QAction *>(QStringLiteral("TailleNormale"));
 
