@@ -5,8 +5,6 @@
 #include "window/doubleclic.h"
 #include "window/polices.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QMenuBar>
 
 namespace tivarel::window {
@@ -22,25 +20,10 @@ const QColor Marine(0, 0, 128);
 const QColor Vert(0, 255, 0);
 const QColor VertClair(128, 255, 128);
 
-// The fonts are asked for by their names; where they are missing, free look-alikes stand in, and
-// last a plain sans-serif: for a missing "Comic Sans MS" fontconfig would otherwise pick a
-// decorative face (a calligraphic italic, where the URW fonts are installed).
-void substituerPolices()
-{
-    const QString sansEmpattement = familleSansEmpattement();
-    QFont::insertSubstitutions(
-        QStringLiteral("Comic Sans MS"),
-        {QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans"), sansEmpattement});
-    QFont::insertSubstitutions(QStringLiteral("PlumNAE"),
-                               {QStringLiteral("Ecolier_court"), sansEmpattement});
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), sansEmpattement});
-}
-
+// The font asked for by its name, in the family that stands for it here.
 QFont police(const char *famille, qreal points)
 {
-    QFont f(QString::fromLatin1(famille));
+    QFont f(familleInstallee(QString::fromLatin1(famille)));
     f.setPointSizeF(points);
     return f;
 }
@@ -141,7 +124,6 @@ QAction *action(QMenu *menu, const QString &texte, const char *nom,
 // drawn beneath.
 void Controles::setupUi(QMainWindow *Form1)
 {
-    substituerPolices();
     creerFenetre(Form1);
     creerEtiquettes();
     creerBoites();

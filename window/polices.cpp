@@ -4,14 +4,56 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
+#include <QStringList>
 
 namespace tivarel::window {
+
+namespace {
+
+// Each name with its look-alikes, in the order they are preferred.
+QStringList candidates(const QString &demandee)
+{
+    if (demandee == QLatin1String("Comic Sans MS")) {
+        return {demandee, QStringLiteral("Comic Neue"), QStringLiteral("Comic Sans")};
+    }
+    if (demandee == QLatin1String("PlumNAE")) {
+        return {demandee, QStringLiteral("Ecolier_court")};
+    }
+    if (demandee == QLatin1String("MS Sans Serif")) {
+        return {demandee, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()};
+    }
+    return {demandee};
+}
+
+} // namespace
+
+QString familleInstallee(const QString &demandee)
+{
+    static QHash<QString, QString> trouvees;
+    if (const auto it = trouvees.constFind(demandee); it != trouvees.cend()) {
+        return *it;
+    }
+    const QStringList installees = QFontDatabase::families();
+    QString famille;
+    for (const QString &candidate : candidates(demandee)) {
+        if (installees.contains(candidate, Qt::CaseInsensitive)) {
+            famille = candidate;
+            break;
+        }
+    }
+    if (famille.isEmpty()) {
+        famille = familleSansEmpattement();
+    }
+    trouvees.insert(demandee, famille);
+    return famille;
+}
 
 QString familleSansEmpattement()
 {
     QString famille;
-    // fontconfig's configuration is the one Qt reads next: loaded once, for both.
     if (FcPattern *motif = FcNameParse(reinterpret_cast<const FcChar8 *>("sans-serif"))) {
         FcConfigSubstitute(nullptr, motif, FcMatchPattern);
         FcDefaultSubstitute(motif);
