@@ -4,6 +4,7 @@
 #include "carnet/base.h"
 #include "window/arret.h"
 #include "window/form1.h"
+#include "window/polices.h"
 #include "window/widgets.h"
 
 #include <QApplication>
@@ -25,6 +26,14 @@ void nommer()
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
+// The program writes in the window's font: its boxes and the carnet window as its menus and
+// captions. Qt lays out each new text box in the program's font before the box takes the
+// window's: in any other, the first paint would load one more size of a font that it never shows.
+void policeDuProgramme()
+{
+    QApplication::setFont(policeDeLaFenetre());
+}
+
 void traduireQt(QApplication &application)
 {
     // Qt's own texts (the context menus of the boxes) in French, where Qt's translations are
@@ -41,12 +50,14 @@ void traduireQt(QApplication &application)
 void preparerApplication(QApplication &application)
 {
     nommer();
+    policeDuProgramme();
     traduireQt(application);
 }
 
 int lancer(QApplication &application, const std::function<void(QWidget &)> &avantAffichage)
 {
     nommer();
+    policeDuProgramme();
     runtime::HorlogeStable horloge;
     runtime::GenerateurAleatoire hasard;
     runtime::BoitesQt boites;

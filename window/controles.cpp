@@ -138,7 +138,7 @@ void Controles::creerFenetre(QMainWindow *Form1)
     Form1->setWindowTitle(QStringLiteral("Tivarel"));
     Form1->setWindowIcon(image("icone"));
     Form1->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    Form1->setFont(police("MS Sans Serif", 8.25));
+    Form1->setFont(policeDeLaFenetre());
 
     surface = new QWidget(Form1);
     surface->setObjectName(QStringLiteral("surface"));

@@ -51,6 +51,13 @@ QString familleInstallee(const QString &demandee)
     return famille;
 }
 
+QFont policeDeLaFenetre()
+{
+    QFont police(familleInstallee(QStringLiteral("MS Sans Serif")));
+    police.setPointSizeF(8.25);
+    return police;
+}
+
 QString familleSansEmpattement()
 {
     QString famille;

@@ -5,6 +5,7 @@
 // was first written for ("Comic Sans MS", "PlumNAE", "MS Sans Serif"). Where a name is missing, a
 // free look-alike stands in, and last the family this computer gives for a plain sans-serif.
 
+#include <QFont>
 #include <QString>
 
 namespace tivarel::window {
@@ -14,6 +15,9 @@ namespace tivarel::window {
 // family, would search fontconfig's fallbacks again at every size, and for "Comic Sans MS" pick
 // a decorative face (a calligraphic italic, where the URW fonts are installed).
 QString familleInstallee(const QString &demandee);
+
+// The window's own font, "MS Sans Serif" at 8.25 points: its captions, buttons and menus.
+QFont policeDeLaFenetre();
 
 // Asked of fontconfig itself: Qt would load a font of it to answer.
 // Qt's own answer (a QFontInfo of "sans-serif") where fontconfig gives none.

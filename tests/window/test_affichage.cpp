@@ -56,6 +56,19 @@ QString debordement(QWidget *w)
     return {};
 }
 
+// Whether the title would still fit in its box, drawn `pixels` larger: inside four pixels
+// clear each side and two above and below, on as many lines as it takes.
+bool titreTiendraitPlusGrand(const QLabel *titre, int pixels)
+{
+    QFont f = titre->font();
+    f.setPixelSize(QFontInfo(titre->font()).pixelSize() + pixels);
+    const QSizeF place(titre->size() - QSize(8, 4));
+    const QRectF r =
+        QFontMetricsF(f).boundingRect(QRectF(QPointF(), QSizeF(place.width(), 1e6)),
+                                      Qt::AlignHCenter | Qt::TextWordWrap, titre->text());
+    return r.width() <= place.width() && r.height() <= place.height();
+}
+
 // The rectangle of the ink that differs from the background in a picture of the control.
 QRect encre(QWidget *w)
 {
@@ -213,6 +226,8 @@ void TestAffichage::disposition()
                  qPrintable(w->objectName()));
         QCOMPARE(debordement(w), QString());
     }
+    // The title fills its box: two pixels larger, it would not fit.
+    QVERIFY(!titreTiendraitPlusGrand(controle<QLabel>("Label8"), 2));
     // Apart in the given layout, apart on the screen.
     for (QWidget *a : visibles) {
         for (QWidget *b : visibles) {

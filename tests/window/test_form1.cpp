@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window right after start-up: the idle state, the boxes the user cannot type into, the menu.
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -19,6 +21,8 @@ private slots:
     void etatAuRepos_data();
     void etatAuRepos();
     void texteDeDepart();
+    void polices_data();
+    void polices();
     void boitesSansSaisie_data();
     void boitesSansSaisie();
     void menus_data();
@@ -31,6 +35,35 @@ private slots:
 private:
     std::unique_ptr<test::Banc> m_banc;
 };
+
+void TestForm1::polices_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("famille");
+    QTest::addColumn<qreal>("points");
+    // Where the given fonts are missing, their free look-alikes, which the package depends on.
+    QTest::newRow("Comic Sans MS") << "Text3"
+                                   << "Comic Neue" << 13.8;
+    QTest::newRow("PlumNAE") << "Text1"
+                             << "Ecolier_court" << 16.2;
+    QTest::newRow("MS Sans Serif") << "Text2" << QFontInfo(QApplication::font()).family() << 18.0;
+}
+
+void TestForm1::polices()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, famille);
+    QFETCH(qreal, points);
+    const QStringList installees = QFontDatabase::families();
+    for (const char *donnee : {"Comic Sans MS", "PlumNAE", "MS Sans Serif"}) {
+        if (installees.contains(QLatin1String(donnee))) {
+            QSKIP("a given font is installed");
+        }
+    }
+    const QFont police = m_banc->controle<QWidget>(qPrintable(nom))->font();
+    QCOMPARE(QFontInfo(police).family(), famille);
+    QCOMPARE(police.pointSizeF(), points);
+}
 
 void TestForm1::etatAuRepos_data()
 {
