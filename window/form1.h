@@ -17,6 +17,11 @@
 // so that tests can set the time, the draws and the answers of the boxes. So does the class's
 // record book (window/carnet.h): the window tells it when a series starts, each win and the end,
 // and never waits for it.
+//
+// This folder is the library tivarel_window, the top of the program below app/: it links the
+// series arithmetic, the record book, the school's server, the run-time services and the tables,
+// and loads the carnet window's module (classe/); only the program, the tests and the benchmarks
+// link it.
 
 #include <QMainWindow>
 
