@@ -20,8 +20,8 @@
 #include "bench/mesures.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
-#include "runtime/boites.h"
 #include "runtime/runtime.h"
+#include "runtime/widgets/boites.h"
 #include "window/carnet.h"
 #include "window/form1.h"
 

@@ -22,9 +22,9 @@
 #include <memory>
 
 #include "bench/mesures.h"
-#include "runtime/boites.h"
-#include "runtime/conversions.h"
+#include "runtime/qt/conversions.h"
 #include "runtime/runtime.h"
+#include "runtime/widgets/boites.h"
 #include "window/form1.h"
 
 namespace tivarel::bench {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/boites.h"
 #include "runtime/runtime.h"
+#include "runtime/widgets/boites.h"
 #include "window/carnet.h"
 #include "window/form1.h"
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/mesures.h"
-#include "runtime/boites.h"
 #include "runtime/runtime.h"
+#include "runtime/widgets/boites.h"
 #include "window/form1.h"
 
 namespace tivarel::bench {

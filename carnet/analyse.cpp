@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carnet/analyse.h"
-#include "runtime/conversions.h"
+#include "runtime/qt/conversions.h"
 
 #include <algorithm>
 #include <array>

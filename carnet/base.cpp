@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <array>
 
-#include "runtime/reglages.h"
+#include "runtime/qt/reglages.h"
 
 namespace tivarel::carnet {
 

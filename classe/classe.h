@@ -6,6 +6,9 @@
 // of its own that the program loads the first time the teacher opens the carnet, so that neither
 // it nor the chart library it needs costs the drill's start-up anything. It reads and erases
 // through carnet::Consultation only, and asks its questions through the Boites.
+//
+// The module links the record book and the plain run-time services; the window loads it and
+// includes only this header.
 
 class QDialog;
 class QWidget;

@@ -27,8 +27,8 @@
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
 #include "classe/classe.h"
-#include "runtime/boites.h"
 #include "runtime/runtime.h"
+#include "runtime/widgets/boites.h"
 
 namespace tivarel::classe {
 

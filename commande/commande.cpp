@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 
 #include "commande/nombres.h"
-#include "runtime/conversions.h"
+#include "runtime/qt/conversions.h"
 
 namespace tivarel::commande {
 

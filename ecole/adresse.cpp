@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "runtime/reglages.h"
+#include "runtime/qt/reglages.h"
 
 namespace tivarel::ecole {
 

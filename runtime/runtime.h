@@ -10,7 +10,13 @@
 // cast of a double.
 //
 // The clock and the random source are interfaces so that tests can set the time and the draws;
-// the Qt dialogs and the end of the program live beside them in boites.h.
+// the Qt dialogs and the end of the program are the same kind of interface in
+// runtime/widgets/boites.h.
+//
+// This folder is the library tivarel_runtime: plain C++, no Qt, depending on nothing else of the
+// program. The series arithmetic, the record book, the window and the tests link it; its Qt side
+// lives in the folders below it: runtime/qt/ (Qt Core: the conversions of texts and the settings)
+// and runtime/widgets/ (the boxes and the digits without Shift).
 
 #include <cstdint>
 #include <optional>

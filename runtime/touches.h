@@ -4,7 +4,7 @@
 // The digit row of the French and Belgian AZERTY keyboards: without Shift, its keys type
 // & é " ' ( - § è _ ! ç à, and the digits only with Shift. A child who presses the key marked «2»
 // means 2, so the boxes that take digits read each of these characters as the digit printed on
-// its key. Plain C++: the window's key filter (saisie_chiffres.h) asks this table.
+// its key. Plain C++: the window's key filter (runtime/widgets/saisie_chiffres.h) asks this table.
 
 #include <optional>
 

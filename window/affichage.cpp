@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "runtime/reglages.h"
+#include "runtime/qt/reglages.h"
 #include "window/form1.h"
 
 namespace tivarel::window {

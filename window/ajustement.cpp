@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "runtime/conversions.h"
+#include "runtime/qt/conversions.h"
 
 #include <algorithm>
 #include <cmath>

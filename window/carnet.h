@@ -16,8 +16,8 @@
 
 #include "carnet/carnet.h"
 #include "classe/classe.h"
-#include "runtime/boites.h"
 #include "runtime/runtime.h"
+#include "runtime/widgets/boites.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record book's side of a series: what the window hands to the class's record book at the
 // start, at each win and at the end. Each call only posts an event; the writing happens elsewhere.
-#include "runtime/conversions.h"
+#include "runtime/qt/conversions.h"
 #include "window/form1.h"
 
 namespace tivarel::window {

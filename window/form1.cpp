@@ -7,8 +7,8 @@
 #include <QScreen>
 
 #include "numbers/integrees.h"
-#include "runtime/conversions.h"
-#include "runtime/reglages.h"
+#include "runtime/qt/conversions.h"
+#include "runtime/qt/reglages.h"
 #include "window/ajustement.h"
 
 namespace tivarel::window {

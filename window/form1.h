@@ -6,8 +6,9 @@
 // is a straight sequence of changes to the state and the controls; the order of its lines is part
 // of the behaviour. The procedures are spread over one file per concern: start-up and wiring here,
 // the menus in menus.cpp, the spelling and the country of the words in orthographe.cpp, and the
-// series in ../series/ (start, stop and next; the answer check; the working range; the
-// chronometer).
+// series in commandes.cpp, reponse.cpp, intervalle.cpp and chronometre.cpp (start, stop and next;
+// the answer check; the working range; the chronometer), which leave the arithmetic to the plain
+// functions of series/calculs.h.
 //
 // Setting Text2's text runs Text2_Change inside that call (textChanged is synchronous and fires
 // for the program's setText as for typing): the stop and next commands rely on it.
@@ -16,14 +17,19 @@
 // so that tests can set the time, the draws and the answers of the boxes. So does the class's
 // record book (window/carnet.h): the window tells it when a series starts, each win and the end,
 // and never waits for it.
+//
+// This folder is the library tivarel_window, the top of the program below app/: it links the
+// series arithmetic, the record book, the school's server, the run-time services and the tables,
+// and loads the carnet window's module (classe/); only the program, the tests and the benchmarks
+// link it.
 
 #include <QMainWindow>
 
 #include "numbers/nombres.h"
 #include "numbers/tables.h"
-#include "runtime/boites.h"
 #include "runtime/runtime.h"
-#include "runtime/saisie_chiffres.h"
+#include "runtime/widgets/boites.h"
+#include "runtime/widgets/saisie_chiffres.h"
 #include "window/carnet.h"
 #include "window/controles.h"
 #include "window/disposition.h"
@@ -82,17 +88,17 @@ private:
     static void activer(std::initializer_list<QActionGroup *> choix, bool actif);
 
     void Form_Load();
-    // Start, stop and next (series/commandes.cpp).
+    // Start, stop and next (commandes.cpp).
     void Command6_Click();
     void Command1_Click();
     void Command2_Click();
     void viderReponse();
-    // The answer check (series/reponse.cpp).
+    // The answer check (reponse.cpp).
     void Text2_Change();
-    // The working range (series/intervalle.cpp).
+    // The working range (intervalle.cpp).
     void Command7_Click();
     void Command8_Click();
-    // The chronometer (series/chronometre.cpp).
+    // The chronometer (chronometre.cpp).
     void Timer1_Timer();
     // The menus (menus.cpp).
     void nom_Click();

@@ -5,8 +5,8 @@
 // on screen, so nothing else changes.
 #include <string_view>
 
-#include "runtime/conversions.h"
-#include "runtime/reglages.h"
+#include "runtime/qt/conversions.h"
+#include "runtime/qt/reglages.h"
 #include "window/form1.h"
 
 namespace tivarel::window {

@@ -15,7 +15,7 @@
 #include "ecole/lecture.h"
 #include "ecole/reprise.h"
 #include "ecole/serveur.h"
-#include "runtime/reglages.h"
+#include "runtime/qt/reglages.h"
 #include "tests/ecole/montre.h"
 
 using namespace tivarel;

@@ -15,8 +15,8 @@
 
 #include <cstdlib>
 
-#include "runtime/conversions.h"
-#include "runtime/reglages.h"
+#include "runtime/qt/conversions.h"
+#include "runtime/qt/reglages.h"
 #include "window/application.h"
 
 namespace tivarel::test {

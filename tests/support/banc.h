@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/boites.h"
 #include "runtime/runtime.h"
+#include "runtime/widgets/boites.h"
 #include "window/form1.h"
 
 namespace tivarel::test {

@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "runtime/reglages.h"
+#include "runtime/qt/reglages.h"
 #include "tests/support/banc.h"
 #include "window/disposition.h"
 

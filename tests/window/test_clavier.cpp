@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "runtime/reglages.h"
+#include "runtime/qt/reglages.h"
 #include "tests/support/banc.h"
 
 using namespace tivarel;

@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "runtime/boites.h"
+#include "runtime/widgets/boites.h"
 #include "tests/support/banc.h"
 #include "window/ajustement.h"
 

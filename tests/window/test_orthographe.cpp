@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "numbers/integrees.h"
-#include "runtime/reglages.h"
+#include "runtime/qt/reglages.h"
 #include "tests/support/banc.h"
 
 using namespace tivarel;

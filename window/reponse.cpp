@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The answer check, run on every change of the answer box, typed or set by the program.
-#include "runtime/conversions.h"
+#include "runtime/qt/conversions.h"
 #include "window/form1.h"
 
 namespace tivarel::window {

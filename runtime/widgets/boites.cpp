@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/boites.h"
+#include "runtime/widgets/boites.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "runtime/saisie_chiffres.h"
+#include "runtime/widgets/saisie_chiffres.h"
 
 namespace tivarel::runtime {
 

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "runtime/boites.h"
+#include "runtime/widgets/boites.h"
 #include "tests/support/banc.h"
 #include "window/application.h"
 

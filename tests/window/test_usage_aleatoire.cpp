@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "numbers/nombres.h"
-#include "runtime/conversions.h"
+#include "runtime/qt/conversions.h"
 #include "runtime/runtime.h"
 #include "series/calculs.h"
 #include "tests/support/banc.h"

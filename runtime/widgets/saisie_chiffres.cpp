@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/saisie_chiffres.h"
+#include "runtime/widgets/saisie_chiffres.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "runtime/reglages.h"
+#include "runtime/qt/reglages.h"
 #include "runtime/touches.h"
 
 namespace tivarel::runtime {

@@ -1,0 +1,154 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The rules of the program's layout, checked on its sources and on what its targets link:
+#   - each folder includes only its own headers and those of the folders it may depend on, so
+#     the dependencies run one way, without cycles (app → window → series, the record book and
+#     the run-time services' Qt sides → the plain libraries);
+#   - numbers/, runtime/ (its own files, not qt/ nor widgets/) and series/ include no Qt header;
+#   - runtime/qt/, the record book, the school's server and the command line include no Qt
+#     Widgets header;
+#   - the targets of these folders link no Qt (the plain ones) or no Qt Gui nor Widgets (the
+#     others), directly or through another target: their tests and the command line run without
+#     a display's libraries.
+#
+# Included from tests/CMakeLists.txt, it writes what each of these targets links into liens.cmake
+# and registers the test, which runs this file as a script:
+# cmake -DSOURCES=<source dir> -DQT_WIDGETS=<QtWidgets include dir> -DLIENS=<liens.cmake>
+#       -P dependances.cmake
+
+# The plain and the display-less libraries, whose links are checked.
+set(tivarel_bibliotheques_verifiees tivarel_numbers tivarel_runtime tivarel_series
+    tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_commande)
+
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+    # The targets a target links, directly or through another, appended to the list <resultat>.
+    function(tivarel_liens cible resultat)
+        set(vus ${${resultat}})
+        get_target_property(type ${cible} TYPE)
+        get_target_property(importee ${cible} IMPORTED)
+        set(directs)
+        if(NOT importee AND NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(directs ${cible} LINK_LIBRARIES)
+        endif()
+        get_target_property(interface ${cible} INTERFACE_LINK_LIBRARIES)
+        foreach(lien IN LISTS directs interface)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lien "${lien}")
+            if(TARGET "${lien}" AND NOT lien IN_LIST vus)
+                list(APPEND vus ${lien})
+                tivarel_liens(${lien} vus)
+            endif()
+        endforeach()
+        set(${resultat} ${vus} PARENT_SCOPE)
+    endfunction()
+
+    function(tivarel_test_dependances)
+        set(liens "# What each library links, directly or through another (dependances.cmake).\n")
+        foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees)
+            set(tous)
+            tivarel_liens(${bibliotheque} tous)
+            string(APPEND liens "set(liens_${bibliotheque} \"${tous}\")\n")
+        endforeach()
+        file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/liens.cmake "${liens}")
+        get_target_property(entetes_qt Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+        list(FILTER entetes_qt INCLUDE REGEX "/QtWidgets$")
+        add_test(NAME dependances
+            COMMAND ${CMAKE_COMMAND} -DSOURCES=${PROJECT_SOURCE_DIR} -DQT_WIDGETS=${entetes_qt}
+                -DLIENS=${CMAKE_CURRENT_BINARY_DIR}/liens.cmake -P ${CMAKE_CURRENT_LIST_FILE})
+    endfunction()
+
+    tivarel_test_dependances()
+    return()
+endif()
+
+cmake_minimum_required(VERSION 3.25)
+
+# The folders each folder may include from, besides its own.
+set(permis_numbers)
+set(permis_runtime)
+set(permis_runtime/qt runtime)
+set(permis_runtime/widgets runtime runtime/qt)
+set(permis_series runtime numbers)
+set(permis_carnet numbers runtime runtime/qt)
+set(permis_ecole carnet numbers runtime runtime/qt)
+set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
+set(permis_commande carnet ecole numbers runtime runtime/qt)
+set(permis_window series carnet ecole classe numbers runtime runtime/qt runtime/widgets)
+set(permis_app window commande)
+set(dossiers numbers runtime runtime/qt runtime/widgets series carnet ecole classe commande window
+    app)
+# Folders whose headers no program folder includes.
+set(autres tests bench)
+
+set(sans_qt numbers runtime series)
+set(sans_widgets runtime/qt carnet ecole commande)
+
+# The class headers of Qt Widgets (<QPushButton>…), named after the files of its include folder.
+file(GLOB entetes_widgets RELATIVE ${QT_WIDGETS} ${QT_WIDGETS}/Q*)
+if(NOT entetes_widgets)
+    message(FATAL_ERROR "No Qt Widgets header found in '${QT_WIDGETS}'")
+endif()
+
+set(fautes)
+
+# The folder a project include names ("runtime/qt/reglages.h" → runtime/qt), or "" for a system
+# or a local header.
+function(dossier_de inclus resultat)
+    set(dossier "")
+    if(inclus MATCHES "^(runtime/(qt|widgets))/")
+        set(dossier ${CMAKE_MATCH_1})
+    elseif(inclus MATCHES "^([a-z]+)/")
+        if(CMAKE_MATCH_1 IN_LIST dossiers OR CMAKE_MATCH_1 IN_LIST autres)
+            set(dossier ${CMAKE_MATCH_1})
+        endif()
+    endif()
+    set(${resultat} "${dossier}" PARENT_SCOPE)
+endfunction()
+
+foreach(dossier IN LISTS dossiers)
+    file(GLOB fichiers ${SOURCES}/${dossier}/*.h ${SOURCES}/${dossier}/*.cpp)
+    if(NOT fichiers)
+        list(APPEND fautes "${dossier}/: no source found")
+    endif()
+    foreach(fichier IN LISTS fichiers)
+        file(RELATIVE_PATH nom ${SOURCES} ${fichier})
+        file(STRINGS ${fichier} lignes REGEX "^[ \t]*#[ \t]*include")
+        foreach(ligne IN LISTS lignes)
+            if(NOT ligne MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+                continue()
+            endif()
+            set(inclus ${CMAKE_MATCH_1})
+            dossier_de(${inclus} de)
+            if(de AND NOT de STREQUAL dossier AND NOT de IN_LIST permis_${dossier})
+                list(APPEND fautes
+                    "${nom} includes ${inclus}: ${dossier}/ may not depend on ${de}/")
+            endif()
+            if(dossier IN_LIST sans_qt AND inclus MATCHES "^(Q|qt)")
+                list(APPEND fautes "${nom} includes ${inclus}: ${dossier}/ is plain C++, no Qt")
+            endif()
+            if(dossier IN_LIST sans_widgets
+               AND (inclus IN_LIST entetes_widgets OR inclus MATCHES "^QtWidgets/"))
+                list(APPEND fautes "${nom} includes ${inclus}: ${dossier}/ has no widget")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+# What the plain and the display-less targets link, all the way down (written at configure time).
+include(${LIENS})
+foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees)
+    if(NOT DEFINED liens_${bibliotheque})
+        list(APPEND fautes "${bibliotheque}: its links are not in ${LIENS}")
+    endif()
+    foreach(lien IN LISTS liens_${bibliotheque})
+        if(bibliotheque MATCHES "^tivarel_(numbers|runtime|series)$" AND lien MATCHES "^Qt6?::")
+            list(APPEND fautes "${bibliotheque} links ${lien}: it is plain C++")
+        elseif(lien MATCHES "^Qt6?::(Widgets|Gui)$")
+            list(APPEND fautes "${bibliotheque} links ${lien}: it has no display")
+        endif()
+    endforeach()
+endforeach()
+
+if(fautes)
+    list(JOIN fautes "\n  " texte)
+    message(FATAL_ERROR "The layout's rules are broken:\n  ${texte}")
+endif()
+message(STATUS "The dependencies run one way; the plain and the display-less parts stay so")
