@@ -2,12 +2,14 @@
 #include "carnet/base.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +19,9 @@
 namespace tivarel::carnet {
 
 namespace {
+
+// How long a Tivarel waits for another one that holds the file, in milliseconds.
+constexpr int AttenteMs = 5000;
 
 // SQLite's result codes for a file that is not a database or is corrupt.
 const QString PasUneBase = QStringLiteral("26");
@@ -104,6 +109,7 @@ struct Essai
 {
     Resultat resultat;
     QString raison;
+    bool occupee = false; // another connection held the file
 };
 
 bool estDommage(const QSqlError &erreur)
@@ -111,21 +117,34 @@ bool estDommage(const QSqlError &erreur)
     return erreur.nativeErrorCode() == PasUneBase || erreur.nativeErrorCode() == Corrompue;
 }
 
+// SQLITE_BUSY and SQLITE_LOCKED, with their extended codes.
+bool estOccupee(const QSqlError &erreur)
+{
+    bool nombre = false;
+    const int code = erreur.nativeErrorCode().toInt(&nombre) & 0xFF;
+    return nombre && (code == 5 || code == 6);
+}
+
+Essai refus(const QSqlError &erreur)
+{
+    return {estDommage(erreur) ? Resultat::Endommagee : Resultat::Refusee, raison(erreur),
+            estOccupee(erreur)};
+}
+
 Essai essayer(const QString &chemin, const QString &connexion)
 {
     QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
     base.setDatabaseName(chemin);
     // Another Tivarel on the same account may be writing: wait for it rather than fail.
-    base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(AttenteMs));
     if (!base.open()) {
-        return {Resultat::Refusee, raison(base.lastError())};
+        return {Resultat::Refusee, raison(base.lastError()), estOccupee(base.lastError())};
     }
     QSqlQuery requete(base);
     for (const char *reglage :
          {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
         if (!requete.exec(QString::fromLatin1(reglage))) {
-            return {estDommage(requete.lastError()) ? Resultat::Endommagee : Resultat::Refusee,
-                    raison(requete.lastError())};
+            return refus(requete.lastError());
         }
     }
     const int version = versionDe(base);
@@ -146,6 +165,21 @@ Essai essayer(const QString &chemin, const QString &connexion)
         return {Resultat::Refusee, erreur};
     }
     return {Resultat::Ouverte, {}};
+}
+
+// Another Tivarel opening the same file at the same moment holds it while it turns the file to
+// its write-ahead journal: SQLite then answers «busy» at once, without the wait it keeps for
+// writes. Tried again, for as long as that wait.
+Essai essayerEnAttendant(const QString &chemin, const QString &connexion)
+{
+    const QDeadlineTimer delai(AttenteMs);
+    Essai essai = essayer(chemin, connexion);
+    while (essai.occupee && !delai.hasExpired()) {
+        fermerBase(connexion);
+        QThread::msleep(10);
+        essai = essayer(chemin, connexion);
+    }
+    return essai;
 }
 
 // <chemin>.endommage-AAAA-MM-JJ-HHMMSS, with a number after it when that name is taken.
@@ -272,7 +306,7 @@ Ouverture ouvrirBase(const QString &chemin, const QString &connexion)
                     .arg(QDir::toNativeSeparators(chemin), QDir::toNativeSeparators(dossier)),
                 {}};
     }
-    Essai essai = essayer(chemin, connexion);
+    Essai essai = essayerEnAttendant(chemin, connexion);
     QString misDeCote;
     if (essai.resultat == Resultat::Endommagee) {
         fermerBase(connexion);
@@ -291,7 +325,7 @@ Ouverture ouvrirBase(const QString &chemin, const QString &connexion)
                 QFile::rename(compagnon, misDeCote + QLatin1String(suffixe));
             }
         }
-        essai = essayer(chemin, connexion);
+        essai = essayerEnAttendant(chemin, connexion);
     }
     if (essai.resultat != Resultat::Ouverte) {
         fermerBase(connexion);

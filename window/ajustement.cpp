@@ -206,10 +206,15 @@ QStringList plusLarges(const QFont &police, const numbers::PlusLarges &candidate
 }
 
 QFont policeQuiTient(QFont police, QSizeF place, const QStringList &textes, bool lignes,
-                     qreal pointsMinimum)
+                     qreal pointsMinimum, bool *tient)
 {
-    while (police.pointSizeF() > pointsMinimum && !tientDans(police, place, textes, lignes)) {
+    bool tientIci = tientDans(police, place, textes, lignes);
+    while (!tientIci && police.pointSizeF() > pointsMinimum) {
         police.setPointSizeF(std::max(pointsMinimum, police.pointSizeF() - 0.2));
+        tientIci = tientDans(police, place, textes, lignes);
+    }
+    if (tient) {
+        *tient = tientIci;
     }
     return police;
 }
@@ -252,12 +257,13 @@ TexteAjuste *etatDe(QWidget *controle)
 // Sets the font in which the text fits, or the smallest; says whether the text fits.
 bool reduire(QWidget *controle, const TexteAjuste &etat, QSizeF place)
 {
-    const QFont police = policeQuiTient(etat.nominale, place, {etat.texte}, false,
-                                        std::min(PointsLisibles, etat.nominale.pointSizeF()));
+    bool tient = false;
+    const QFont police =
+        policeQuiTient(etat.nominale, place, {etat.texte}, false,
+                       std::min(PointsLisibles, etat.nominale.pointSizeF()), &tient);
     if (controle->font() != police) {
         controle->setFont(police);
     }
-    const bool tient = tientDans(police, place, {etat.texte}, false);
     controle->setToolTip(tient ? etat.infobulle : etat.texte);
     return tient;
 }

@@ -66,9 +66,10 @@ void reduireJusquaTenir(QWidget *boite, QSizeF place, const QStringList &textes,
 // unread), then only the MotsMesures widest of those are kept, for an exact measure.
 QStringList plusLarges(const QFont &police, const numbers::PlusLarges &candidates);
 
-// The font, in small steps from `police` down to `pointsMinimum`, in which every text fits.
+// The font, in small steps from `police` down to `pointsMinimum`, in which every text fits;
+// `tient`, when given, says whether they fit in it (at `pointsMinimum` they may not).
 QFont policeQuiTient(QFont police, QSizeF place, const QStringList &textes, bool lignes,
-                     qreal pointsMinimum);
+                     qreal pointsMinimum, bool *tient = nullptr);
 
 // The text on one line: each run of line breaks and tabs, with the blanks around it, one space.
 QString surUneLigne(const QString &texte);
