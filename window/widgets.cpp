@@ -4,12 +4,12 @@
 #include "window/accessibilite.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <QTimer>
 
 #include <algorithm>
@@ -32,21 +32,15 @@ void BoutonImage::keyPressEvent(QKeyEvent *event)
     QToolButton::keyPressEvent(event);
 }
 
-Image::Image(const QString &fichier, QWidget *parent) : QWidget(parent), m_fichier(fichier)
+Image::Image(const QString &fichier, QWidget *parent) : QWidget(parent), m_image(iconeSvg(fichier))
 {
     installerInterfacesAccessibles(); // a screen reader sees an image, not an empty area
 }
 
-Image::~Image() = default;
-
 void Image::paintEvent(QPaintEvent * /*event*/)
 {
-    if (!m_rendu) {
-        m_rendu = std::make_unique<QSvgRenderer>(m_fichier);
-    }
     QPainter peintre(this);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    m_rendu->render(&peintre, QRectF(rect()));
+    m_image.paint(&peintre, rect());
 }
 
 Forme::Forme(QColor fond, QColor bord, QWidget *parent)
@@ -128,7 +122,10 @@ public:
 
     void paint(QPainter *peintre, const QRect &rect, QIcon::Mode mode, QIcon::State etat) override
     {
-        peintre->drawPixmap(rect, pixmap(rect.size(), mode, etat));
+        const qreal ratio = peintre->device() ? peintre->device()->devicePixelRatioF() : 1;
+        QPixmap image = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, etat);
+        image.setDevicePixelRatio(ratio);
+        peintre->drawPixmap(rect, image);
     }
 
     // In device pixels, kept for the next paint at the same size.
@@ -137,14 +134,7 @@ public:
         if (m_image.size() == taille && m_mode == mode) {
             return m_image;
         }
-        if (!m_rendu) {
-            m_rendu = std::make_unique<QSvgRenderer>(m_fichier);
-        }
-        QPixmap image(taille);
-        image.fill(Qt::transparent);
-        QPainter peintre(&image);
-        m_rendu->render(&peintre, QRectF(QPointF(), QSizeF(taille)));
-        peintre.end();
+        QPixmap image = dessin(taille);
         if (mode != QIcon::Normal) {
             QStyleOption option;
             option.palette = QApplication::palette();
@@ -158,8 +148,25 @@ public:
     QIconEngine *clone() const override { return new IconeSvg(m_fichier); }
 
 private:
+    // The picture as the build drew it at that size, else drawn now by Qt's SVG icons, whose
+    // library is loaded then.
+    QPixmap dessin(const QSize &taille)
+    {
+        if (taille.width() == taille.height()) {
+            QString dessinee = m_fichier;
+            dessinee.replace(QLatin1String(".svg"), QStringLiteral("-%1.png").arg(taille.width()));
+            if (QFile::exists(dessinee)) {
+                return QPixmap(dessinee);
+            }
+        }
+        if (m_svg.isNull()) {
+            m_svg = QIcon(m_fichier);
+        }
+        return m_svg.pixmap(taille, 1.0);
+    }
+
     QString m_fichier;
-    std::unique_ptr<QSvgRenderer> m_rendu;
+    QIcon m_svg;
     QPixmap m_image;
     QIcon::Mode m_mode = QIcon::Normal;
 };

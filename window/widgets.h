@@ -17,8 +17,6 @@
 #include <functional>
 #include <memory>
 
-class QSvgRenderer;
-
 namespace tivarel::window {
 
 // A palette colour of the plain library as Qt draws it.
@@ -43,14 +41,12 @@ class Image final : public QWidget
     Q_OBJECT
 public:
     Image(const QString &fichier, QWidget *parent);
-    ~Image() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString m_fichier;
-    std::unique_ptr<QSvgRenderer> m_rendu; // read at the first paint: the picture shows only then
+    QIcon m_image; // read at the first paint: the picture shows only then
 };
 
 class Forme final : public QWidget
@@ -117,8 +113,9 @@ private:
 // the first window needs comes after the window shows.
 void apresPremierePeinture(QWidget *controle, std::function<void()> action);
 
-// The SVG picture of a button, read at its first paint and drawn sharp at any size. Qt's own SVG
-// icons read the file when the icon is made and again when it is first drawn.
+// An SVG picture, read at its first paint and drawn sharp at any size: at the sizes of the first
+// window as the build drew it, at any other by Qt's SVG icons (which read the file when the icon
+// is made, and again when it is first drawn).
 QIcon iconeSvg(const QString &fichier);
 
 // Refuses a typed text of more than `caracteres` characters (code points, not UTF-16 units).

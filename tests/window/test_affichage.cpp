@@ -16,6 +16,7 @@
 #include "runtime/qt/reglages.h"
 #include "tests/support/banc.h"
 #include "window/disposition.h"
+#include "window/widgets.h"
 
 using namespace tivarel;
 
@@ -131,6 +132,8 @@ private slots:
     void placeAuDemarrage();
     void paliers_data();
     void paliers();
+    void images_data();
+    void images();
 
 private:
     template <class W> W *controle(const char *nom) const { return m_banc->controle<W>(nom); }
@@ -434,6 +437,37 @@ void TestAffichage::paliers()
     QCOMPARE(window::palierVoisin(1.75, 1), 2.0);
     QCOMPARE(window::palierLePlusProche(7.0), 3.0);
     QCOMPARE(window::palierLePlusProche(1.3), 1.25);
+}
+
+void TestAffichage::images_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<int>("taille");
+    // As the build drew them for the first window, then at other zooms and screen scales.
+    QTest::newRow("feu a 100 %") << "feu" << 26;
+    QTest::newRow("cle a 100 %") << "cle" << 30;
+    QTest::newRow("sourire de Picture1") << "sourire" << 32;
+    QTest::newRow("icone de la fenetre") << "icone" << 64;
+    QTest::newRow("feu a 150 %") << "feu" << 39;
+    QTest::newRow("cle a 200 %") << "cle" << 60;
+    QTest::newRow("sourire a 300 %") << "sourire" << 96;
+}
+
+// Each picture at each size: drawn, whole, at the size asked for.
+void TestAffichage::images()
+{
+    QFETCH(QString, image);
+    QFETCH(int, taille);
+    const QIcon icone = window::iconeSvg(QStringLiteral(":/pictures/%1.svg").arg(image));
+    const QImage dessin = icone.pixmap(QSize(taille, taille), 1.0).toImage();
+    QCOMPARE(dessin.size(), QSize(taille, taille));
+    int opaques = 0;
+    for (int y = 0; y < taille; ++y) {
+        for (int x = 0; x < taille; ++x) {
+            opaques += qAlpha(dessin.pixel(x, y)) == 255 ? 1 : 0;
+        }
+    }
+    QVERIFY2(opaques > taille * taille / 5, qPrintable(QString::number(opaques)));
 }
 
 QTEST_MAIN(TestAffichage)
