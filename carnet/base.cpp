@@ -117,12 +117,19 @@ bool estDommage(const QSqlError &erreur)
     return erreur.nativeErrorCode() == PasUneBase || erreur.nativeErrorCode() == Corrompue;
 }
 
-// SQLITE_BUSY and SQLITE_LOCKED, with their extended codes.
-bool estOccupee(const QSqlError &erreur)
+// SQLite's primary result code, the low byte of the extended one; -1 when the error has none.
+int codePrimaire(const QSqlError &erreur)
 {
     bool nombre = false;
-    const int code = erreur.nativeErrorCode().toInt(&nombre) & 0xFF;
-    return nombre && (code == 5 || code == 6);
+    const int code = erreur.nativeErrorCode().toInt(&nombre);
+    return nombre ? code & 0xFF : -1;
+}
+
+// SQLITE_BUSY and SQLITE_LOCKED.
+bool estOccupee(const QSqlError &erreur)
+{
+    const int code = codePrimaire(erreur);
+    return code == 5 || code == 6;
 }
 
 Essai refus(const QSqlError &erreur)
@@ -198,10 +205,7 @@ QString nomDeCote(const QString &chemin)
 
 QString raison(const QSqlError &erreur)
 {
-    // SQLite's primary result codes, the low byte of the extended ones.
-    bool nombre = false;
-    const int code = erreur.nativeErrorCode().toInt(&nombre) & 0xFF;
-    switch (nombre ? code : -1) {
+    switch (codePrimaire(erreur)) {
     case 5:
     case 6:
         return QStringLiteral("le fichier est occupé par un autre programme");

@@ -4,7 +4,6 @@
 #include "window/accessibilite.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
@@ -155,8 +154,8 @@ private:
         if (taille.width() == taille.height()) {
             QString dessinee = m_fichier;
             dessinee.replace(QLatin1String(".svg"), QStringLiteral("-%1.png").arg(taille.width()));
-            if (QFile::exists(dessinee)) {
-                return QPixmap(dessinee);
+            if (const QPixmap image(dessinee); !image.isNull()) {
+                return image;
             }
         }
         if (m_svg.isNull()) {
