@@ -6,7 +6,7 @@
 PRESET ?= $(if $(filter true,$(CI)),ci,default)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build run test test-asan bench package fuzz clean
+.PHONY: all deps configure build run test test-asan release bench package fuzz clean
 
 all: build
 
@@ -33,15 +33,16 @@ test-asan: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
-bench: deps
+release: deps
 	cmake --preset release
 	cmake --build --preset release
-	./build/release/bench/tivarel_bench
-	bench/ecole.sh ./build/release/bench/tivarel_bench_ecole
 
-package: deps
-	cmake --preset release
-	cmake --build --preset release
+# The server benchmark in the tests' throwaway cluster; skipped (77) without PostgreSQL's tools.
+bench: release
+	./build/release/bench/tivarel_bench
+	tests/ecole/serveur.sh ./build/release/bench/tivarel_bench_ecole || test $$? -eq 77
+
+package: release
 	cd build/release && cpack -G DEB
 
 fuzz: deps

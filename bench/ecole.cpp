@@ -2,7 +2,8 @@
 // What a school's server holds: 30 computers × 200 school days × 5 series × 20 exercises,
 // generated on the server, then the carnet's readings there (the class list, one child's carnet
 // with its numbers analysed) against the same readings on one computer's own file (200 days × 5
-// series × 20 exercises), and a first contact. Runs inside a throwaway cluster (bench/ecole.sh).
+// series × 20 exercises), and a first contact. Runs inside a throwaway cluster
+// (tests/ecole/serveur.sh).
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -116,7 +117,8 @@ int main(int argc, char *argv[])
 {
     const QCoreApplication application(argc, argv);
     if (!qEnvironmentVariableIsSet("PGVERSION")) {
-        std::puts("tivarel_bench_ecole : pas de serveur de test (lancer par bench/ecole.sh)");
+        std::puts(
+            "tivarel_bench_ecole : pas de serveur de test (lancer par tests/ecole/serveur.sh)");
         return 0;
     }
     {

@@ -160,9 +160,7 @@ std::vector<Comparaison> enregistrerFrappe()
             f.Text2->setText(p.textes[i]);
         });
         comparer("Morceaux/lecture du nombre" + x, base, [p](Fenetres &, int i) {
-            const QByteArray saisie = runtime::octetsDe(p.textes[i]);
-            const double n = runtime::arrondir(runtime::lireNombre(runtime::vueDe(saisie)));
-            benchmark::DoNotOptimize(numbers::indiceDe(n));
+            benchmark::DoNotOptimize(window::indiceTape(p.textes[i]));
         });
         comparer("Morceaux/mots du nombre" + x, base, [p](Fenetres &f, int i) {
             benchmark::DoNotOptimize(runtime::texteQt(f.form1.nombres()[p.textes[i].toInt()]));

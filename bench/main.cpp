@@ -23,6 +23,7 @@
 #include <string>
 
 #include "bench/mesures.h"
+#include "bench/premier_affichage.h"
 #include "window/application.h"
 
 extern char **environ;
@@ -130,9 +131,7 @@ int main(int argc, char *argv[])
 {
     using namespace tivarel;
 
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    bench::plateformeSansEcran();
     // Every large block gets new pages, so that each table build and each copy pays for its
     // allocation and first touch, as at start-up (by default, malloc keeps freed blocks of this
     // size for the next allocation once one has been freed).
@@ -162,6 +161,7 @@ int main(int argc, char *argv[])
         // The zoom steps write the settings: in a folder of their own, not the user's.
         const QTemporaryDir reglages;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, reglages.path());
         if (benchmark::ReportUnrecognizedArguments(nombre, arguments.data())) {
             return 1;
         }

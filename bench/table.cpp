@@ -14,16 +14,6 @@ namespace {
 
 using numbers::TableNombres;
 
-// The text of all the entries, one after the other.
-std::string texteDe(const TableNombres &table)
-{
-    std::string texte;
-    for (int n = 0; n <= numbers::DerniereEntree; ++n) {
-        texte += table[n];
-    }
-    return texte;
-}
-
 void construire(benchmark::State &state, numbers::Orthographe orthographe, numbers::Pays pays)
 {
     double octets = 0;
@@ -38,7 +28,8 @@ void construire(benchmark::State &state, numbers::Orthographe orthographe, numbe
 // The floor of each table: as many bytes as its own text.
 void copierLeTexte(benchmark::State &state, numbers::Orthographe orthographe, numbers::Pays pays)
 {
-    const std::string texte = texteDe(numbers::ConstruireNombres(orthographe, pays));
+    // The text of all the entries, one after the other.
+    const std::string texte(numbers::ConstruireNombres(orthographe, pays).texte());
     for (auto _ : state) {
         auto copie = std::make_unique_for_overwrite<char[]>(texte.size());
         std::memcpy(copie.get(), texte.data(), texte.size());

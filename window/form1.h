@@ -25,6 +25,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 #include "numbers/nombres.h"
 #include "numbers/tables.h"
 #include "runtime/runtime.h"
@@ -44,6 +46,10 @@ struct Services
     runtime::Fin &fin;
     Carnet &carnet;
 };
+
+// The entry of the table for what the answer box holds: the number its text starts with, rounded
+// as the program rounds; none below 0 or above 100000.
+std::optional<int> indiceTape(const QString &saisie);
 
 // The instruction shown in the reading box while no series runs.
 inline const QString Consigne =

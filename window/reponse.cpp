@@ -7,11 +7,15 @@ namespace tivarel::window {
 
 using runtime::Palette;
 
+std::optional<int> indiceTape(const QString &saisie)
+{
+    const QByteArray octets = runtime::octetsDe(saisie);
+    return numbers::indiceDe(runtime::arrondir(runtime::lireNombre(runtime::vueDe(octets))));
+}
+
 void Form1::Text2_Change()
 {
-    const QByteArray saisie = runtime::octetsDe(Text2->text());
-    const double n = runtime::arrondir(runtime::lireNombre(runtime::vueDe(saisie)));
-    const std::optional<int> indice = numbers::indiceDe(n);
+    const std::optional<int> indice = indiceTape(Text2->text());
     // Below 0 or above 100000 there are no words to show: never a win, the colours of a miss.
     Text1->setText(indice ? motsDe(*indice) : QString());
     if (!indice || Text1->text() != Text3->text()) {
