@@ -85,6 +85,8 @@ private slots:
     void init()
     {
         QVERIFY(m_dossier.emplace().isValid());
+        // The exports are proposed in the home folder: the test's own.
+        qputenv("HOME", QFile::encodeName(m_dossier->path()));
         remplir(chemin());
         m_consultation.emplace(chemin());
         QVERIFY(m_consultation->ouvrir().ok);

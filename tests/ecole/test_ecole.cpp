@@ -17,6 +17,7 @@
 #include "ecole/serveur.h"
 #include "runtime/qt/reglages.h"
 #include "tests/ecole/montre.h"
+#include "tests/support/reglages_a_part.h"
 
 using namespace tivarel;
 using namespace std::chrono_literals;
@@ -26,6 +27,7 @@ class TestEcole : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { test::reglagesAPart(); }
     void adresse_data();
     void adresse();
     void adresseRefusee_data();

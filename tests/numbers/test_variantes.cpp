@@ -305,7 +305,7 @@ bool contient(const std::array<int, 256> &a, const std::array<int, 256> &b)
 TEST_P(TableEntiere, laListeDesPlusLargesEstCelleDeLaTable)
 {
     const auto [orthographe, pays] = GetParam();
-    const TableNombres table = ConstruireNombres(orthographe, pays);
+    const TableNombres &table = ::table(orthographe, pays);
     const std::vector<int> attendus = chercherLesPlusLarges(table);
     const PlusLarges liste = lesPlusLarges(orthographe, pays);
     ASSERT_EQ(liste.taille, attendus.size());
@@ -320,7 +320,7 @@ TEST_P(TableEntiere, laListeDesPlusLargesEstCelleDeLaTable)
 TEST_P(TableEntiere, laListeTientLesLettresDeChaqueLongueEntree)
 {
     const auto [orthographe, pays] = GetParam();
-    const TableNombres table = ConstruireNombres(orthographe, pays);
+    const TableNombres &table = ::table(orthographe, pays);
     const PlusLarges liste = lesPlusLarges(orthographe, pays);
     EXPECT_LT(liste.taille, 1000u);
     std::vector<std::array<int, 256>> retenues;

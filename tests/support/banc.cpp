@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/banc.h"
+#include "tests/support/reglages_a_part.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,11 +26,7 @@ Banc::Banc()
 {
     static const bool prete = [] {
         window::preparerApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-        // The settings in a folder of their own, for the whole run: the user's and the
-        // computer's files are never read or written.
-        static QTemporaryDir reglages;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, reglages.path());
+        reglagesAPart();
         return true;
     }();
     (void)prete;

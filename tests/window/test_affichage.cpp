@@ -75,8 +75,6 @@ QRect encre(QWidget *w)
 {
     QImage image(w->size(), QImage::Format_ARGB32);
     w->render(&image);
-    const QRgb fond = image.pixel(w->width() / 2, w->frameSize().height() / 2 > 2 ? 2 : 0);
-    (void)fond;
     QRect r;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
