@@ -87,6 +87,8 @@ void Form1::SortirPleinEcran_Click()
     SortirPleinEcran->setEnabled(false);
     showNormal();
     zoomer(m_zoomVoulu);
+    // Full screen had centred the layout in the whole screen: back to the surface's corner.
+    m_disposition.deplacer(m_zoom, origineDeLaSurface());
     setGeometry(QRect(m_geometrieNormale.topLeft(), size()));
     placerSurLEcran(false);
 }
@@ -133,14 +135,12 @@ void Form1::zoomer(qreal voulu)
     m_zoom = zoomQuiTient(voulu, placeDeLaSurface(), ratio,
                           [this](qreal z) { return m_disposition.taille(z); });
     const QSize taille = m_disposition.taille(m_zoom);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (m_pleinEcran) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         surface->setMinimumSize(taille);
         surface->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         surface->setFixedSize(taille);
     }
     // The controls are laid out at 100 % when built: nothing to do at the start.

@@ -2,9 +2,7 @@
 #include "window/form1.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QScreen>
 
 #include "numbers/integrees.h"
 #include "runtime/qt/conversions.h"
@@ -105,8 +103,9 @@ void Form1::Form_Load()
     Nombres = m_tables.prete(m_orthographe, m_pays); // ConstruireNombres: see table()
     Minimum = 0;
     Maximum = 10;
-    ajusterTexte(Text8, QString::fromStdString(ecrireNombre(Minimum)));
-    ajusterTexte(Text9, QString::fromStdString(ecrireNombre(Maximum)));
+    // Fitted to their boxes by the zoom that follows, at its size.
+    Text8->setText(runtime::texteQt(ecrireNombre(Minimum)));
+    Text9->setText(runtime::texteQt(ecrireNombre(Maximum)));
     Text3->setText(Consigne);
 }
 

@@ -349,6 +349,7 @@ void TestAffichage::pleinEcranEtRetour()
     repondre();
     const QRect avant = form.geometry();
     const QSize surface = form.centralWidget()->size();
+    const QPoint titre = controle<QWidget>("Label8")->pos();
     QTest::keyClick(&form, Qt::Key_F11);
     QTRY_VERIFY(form.isFullScreen());
     QVERIFY(controle<QAction>("PleinEcran")->isChecked());
@@ -357,6 +358,8 @@ void TestAffichage::pleinEcranEtRetour()
     QTRY_VERIFY(!form.isFullScreen());
     QTRY_COMPARE(form.geometry(), avant);
     QCOMPARE(form.centralWidget()->size(), surface);
+    // The layout back in the surface's corner, where full screen had centred it.
+    QCOMPARE(controle<QWidget>("Label8")->pos(), titre);
     QCOMPARE(form.minimumSize(), form.maximumSize());
     // And by the menu item, twice.
     controle<QAction>("PleinEcran")->trigger();
@@ -364,6 +367,7 @@ void TestAffichage::pleinEcranEtRetour()
     controle<QAction>("PleinEcran")->trigger();
     QTRY_VERIFY(!form.isFullScreen());
     QTRY_COMPARE(form.geometry(), avant);
+    QCOMPARE(controle<QWidget>("Label8")->pos(), titre);
     // Escape outside full screen is left to the controls.
     QVERIFY(!controle<QAction>("SortirPleinEcran")->isEnabled());
 }
