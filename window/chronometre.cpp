@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chronometer and the rate, refreshed once a second while a series runs.
+#include "runtime/qt/conversions.h"
 #include "series/calculs.h"
 #include "window/form1.h"
 
@@ -9,8 +10,8 @@ void Form1::Timer1_Timer()
 {
     TempsEcoule = m_services.horloge.secondes() - HeureDebut;
     Rendement = series::calculerRendement(NumeroExercice, TempsEcoule);
-    Text5->setText(QString::fromStdString(runtime::ecrireDuree(TempsEcoule)));
-    Text6->setText(QString::fromStdString(runtime::ecrireNombre(Rendement)));
+    Text5->setText(runtime::texteQt(runtime::ecrireDuree(TempsEcoule)));
+    Text6->setText(runtime::texteQt(runtime::ecrireNombre(Rendement)));
 }
 
 } // namespace tivarel::window

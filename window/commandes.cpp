@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start, stop and next: the three buttons that drive a series.
+#include "runtime/qt/conversions.h"
 #include "series/calculs.h"
 #include "window/ajustement.h"
 #include "window/form1.h"
@@ -21,7 +22,7 @@ namespace {
 // «Exercice  1»: the signed writing puts a space for the sign.
 QString libelleExercice(int numero)
 {
-    return QStringLiteral("Exercice ") + QString::fromStdString(ecrireNombreSigne(numero));
+    return QStringLiteral("Exercice ") + runtime::texteQt(ecrireNombreSigne(numero));
 }
 
 } // namespace

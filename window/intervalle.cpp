@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The working range: the two "Changer" buttons, shown only while no series runs.
+#include "runtime/qt/conversions.h"
 #include "series/calculs.h"
 #include "window/ajustement.h"
 #include "window/form1.h"
@@ -31,11 +32,6 @@ void avertir(runtime::Boites &boites, Avertissement avertissement)
     }
 }
 
-std::string utf8(const QString &texte)
-{
-    return texte.toStdString();
-}
-
 } // namespace
 
 void Form1::Command7_Click()
@@ -43,10 +39,11 @@ void Form1::Command7_Click()
     const QString saisie =
         m_services.boites.saisieNombre(QStringLiteral("Tapez le plus petit nombre à utiliser:"),
                                        QStringLiteral("Nombre minimum"), QStringLiteral("0"));
-    const series::Correction correction = series::corrigerMinimum(utf8(saisie), Maximum);
+    const QByteArray octets = runtime::octetsDe(saisie);
+    const series::Correction correction = series::corrigerMinimum(runtime::vueDe(octets), Maximum);
     avertir(m_services.boites, correction.avertissement);
     Minimum = correction.valeur;
-    ajusterTexte(Text8, QString::fromStdString(ecrireNombre(Minimum)));
+    ajusterTexte(Text8, runtime::texteQt(ecrireNombre(Minimum)));
 }
 
 void Form1::Command8_Click()
@@ -54,10 +51,11 @@ void Form1::Command8_Click()
     const QString saisie =
         m_services.boites.saisieNombre(QStringLiteral("Tapez le plus grand nombre à utiliser:"),
                                        QStringLiteral("Nombre maximum"), QStringLiteral("10"));
-    const series::Correction correction = series::corrigerMaximum(utf8(saisie), Minimum);
+    const QByteArray octets = runtime::octetsDe(saisie);
+    const series::Correction correction = series::corrigerMaximum(runtime::vueDe(octets), Minimum);
     avertir(m_services.boites, correction.avertissement);
     Maximum = correction.valeur;
-    ajusterTexte(Text9, QString::fromStdString(ecrireNombre(Maximum)));
+    ajusterTexte(Text9, runtime::texteQt(ecrireNombre(Maximum)));
 }
 
 } // namespace tivarel::window
