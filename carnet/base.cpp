@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carnet/base.h"
 
+#include <QAtomicInteger>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -168,7 +169,8 @@ Essai essayer(const QString &chemin, const QString &connexion)
     }
     requete.finish();
     QString erreur;
-    if (version < 0 || !migrer(base, erreur)) {
+    // A version that cannot be read is told by the migration, with its reason.
+    if (!migrer(base, erreur)) {
         return {Resultat::Refusee, erreur};
     }
     return {Resultat::Ouverte, {}};
@@ -298,6 +300,14 @@ void fermerBase(const QString &connexion)
         base.close();
     }
     QSqlDatabase::removeDatabase(connexion);
+}
+
+QString nomDeConnexion(const char *role)
+{
+    static QAtomicInteger<int> compteur;
+    return QStringLiteral("tivarel-%1-%2")
+        .arg(QLatin1String(role))
+        .arg(compteur.fetchAndAddRelaxed(1));
 }
 
 Ouverture ouvrirBase(const QString &chemin, const QString &connexion)

@@ -36,6 +36,10 @@ Ouverture ouvrirBase(const QString &chemin, const QString &connexion);
 // Closes the connection and forgets its name.
 void fermerBase(const QString &connexion);
 
+// A connection name of its own, «tivarel-<role>-N»: several connections to one file, or to one
+// server, may be open in one process (tests do it).
+QString nomDeConnexion(const char *role);
+
 // Brings the schema up to VersionSchema, one step per version from the one the file holds, in
 // one transaction; the version is read again inside it, so that two programs opening a new file
 // at once create its tables once. False with `erreur` set when a step failed (nothing changed).

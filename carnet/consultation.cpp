@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carnet/consultation.h"
 
-#include <QAtomicInteger>
 #include <QCollator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -12,12 +11,6 @@
 namespace tivarel::carnet {
 
 namespace {
-
-QString nomDeConnexion()
-{
-    static QAtomicInteger<int> compteur;
-    return QStringLiteral("tivarel-lecture-%1").arg(compteur.fetchAndAddRelaxed(1));
-}
 
 // The columns of a series, in the order serieDe reads them.
 const QString ColonnesSerie =
@@ -62,7 +55,7 @@ QSqlQuery preparer(const QSqlDatabase &base, const QString &debut, const QString
 } // namespace
 
 Consultation::Consultation(QString chemin)
-    : m_chemin(std::move(chemin)), m_connexion(nomDeConnexion())
+    : m_chemin(std::move(chemin)), m_connexion(nomDeConnexion("lecture"))
 {
 }
 

@@ -5,6 +5,7 @@
 
 #include "carnet/analyse.h"
 #include "numbers/tables.h"
+#include "runtime/qt/conversions.h"
 #include "runtime/runtime.h"
 
 namespace tivarel::carnet {
@@ -26,12 +27,6 @@ QString texte(QString champ)
         return QLatin1Char('"') + champ + QLatin1Char('"');
     }
     return champ;
-}
-
-QString decimal(double valeur)
-{
-    return QString::fromStdString(runtime::ecrireNombre(valeur))
-        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString date(std::int64_t utc)
@@ -87,6 +82,12 @@ QByteArray exercicesCsv(const Consultation &consultation)
                     QString::number(e.frappes), texte(l.serie.orthographe), texte(l.serie.pays)});
     }
     return csv;
+}
+
+QString decimal(double valeur)
+{
+    return runtime::texteQt(runtime::ecrireNombre(valeur))
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace tivarel::carnet

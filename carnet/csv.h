@@ -20,4 +20,7 @@ QByteArray exercicesCsv(const Consultation &consultation);
 // «hh:mm:ss», the hours not wrapped after a day.
 QString dureeCsv(std::int64_t secondes);
 
+// The number as the program writes it, with the decimal comma: «2,5».
+QString decimal(double valeur);
+
 } // namespace tivarel::carnet

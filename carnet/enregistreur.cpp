@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carnet/enregistreur.h"
 
-#include <QAtomicInteger>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,13 +10,6 @@
 namespace tivarel::carnet {
 
 namespace {
-
-// One connection name per worker: two record books may be open in one process (tests do it).
-QString nomDeConnexion()
-{
-    static QAtomicInteger<int> compteur;
-    return QStringLiteral("tivarel-ecriture-%1").arg(compteur.fetchAndAddRelaxed(1));
-}
 
 // A null QString binds as NULL: an empty text is still a text.
 QString texte(const QString &valeur)
@@ -66,7 +58,8 @@ bool inserer(QSqlDatabase &base, const Exercice &e, QSqlError &erreur)
 
 } // namespace
 
-Ecrivain::Ecrivain(QString chemin) : m_chemin(std::move(chemin)), m_connexion(nomDeConnexion())
+Ecrivain::Ecrivain(QString chemin)
+    : m_chemin(std::move(chemin)), m_connexion(nomDeConnexion("ecriture"))
 {
 }
 

@@ -42,21 +42,15 @@ QString dateLocale(std::int64_t utc)
         QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-QString nombre(double valeur)
-{
-    return QString::fromStdString(runtime::ecrireNombre(valeur))
-        .replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QString secondes(std::optional<double> valeur)
 {
-    return valeur ? QStringLiteral("%1 s").arg(nombre(std::round(*valeur * 10) / 10))
+    return valeur ? QStringLiteral("%1 s").arg(carnet::decimal(std::round(*valeur * 10) / 10))
                   : QStringLiteral("—");
 }
 
 QString intervalle(const carnet::Serie &s)
 {
-    return QStringLiteral("%1 à %2").arg(nombre(s.minimum), nombre(s.maximum));
+    return QStringLiteral("%1 à %2").arg(carnet::decimal(s.minimum), carnet::decimal(s.maximum));
 }
 
 QTableWidget *tableau(const QStringList &colonnes, const QString &nomAccessible)
@@ -206,7 +200,7 @@ void FenetreCarnet::remplirEleves()
         const carnet::Eleve &e = eleves[i];
         remplir(m_eleves, i,
                 {e.nom, QString::number(e.series), dateLocale(e.derniereUtc),
-                 nombre(e.meilleurRendement)});
+                 carnet::decimal(e.meilleurRendement)});
     }
     m_effacer->setEnabled(!eleves.isEmpty());
     if (!eleves.isEmpty()) {
@@ -227,7 +221,8 @@ void FenetreCarnet::montrerEleve()
         const carnet::Serie &s = series[series.size() - 1 - i];
         remplir(m_series, i,
                 {dateLocale(s.debutUtc), intervalle(s), QString::number(s.reussis),
-                 QString::fromStdString(runtime::ecrireDuree(s.secondes)), nombre(s.rendement)});
+                 QString::fromStdString(runtime::ecrireDuree(s.secondes)),
+                 carnet::decimal(s.rendement)});
     }
     tracer(series);
 
@@ -312,7 +307,7 @@ void FenetreCarnet::tracer(const QList<carnet::Serie> &series)
                     QStringLiteral("%1\nNombres de %2\n%3 exercices réussis en %4\n%5 par minute")
                         .arg(dateLocale(s.debutUtc), intervalle(s), QString::number(s.reussis),
                              QString::fromStdString(runtime::ecrireDuree(s.secondes)),
-                             nombre(s.rendement)));
+                             carnet::decimal(s.rendement)));
                 return;
             }
         }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ecole/envoi.h"
 
-#include <QAtomicInteger>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,14 +15,6 @@
 namespace tivarel::ecole {
 
 namespace {
-
-QString nomDeConnexion(const char *role)
-{
-    static QAtomicInteger<int> compteur;
-    return QStringLiteral("tivarel-%1-%2")
-        .arg(QLatin1String(role))
-        .arg(compteur.fetchAndAddRelaxed(1));
-}
 
 // The series waiting: changed since the server last confirmed them, or with an exercise it has
 // not confirmed.
@@ -101,7 +92,8 @@ int seriesEnAttente(QSqlDatabase &locale)
 
 Expediteur::Expediteur(QString chemin, Adresse adresse, const Montre &montre)
     : m_chemin(std::move(chemin)), m_adresse(std::move(adresse)), m_reprise(montre),
-      m_locale(nomDeConnexion("envoi-local")), m_serveur(nomDeConnexion("envoi-serveur"))
+      m_locale(carnet::nomDeConnexion("envoi-local")),
+      m_serveur(carnet::nomDeConnexion("envoi-serveur"))
 {
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ecole/lecture.h"
 
-#include <QAtomicInteger>
 #include <QFileInfo>
 
+#include "carnet/base.h"
 #include "ecole/envoi.h"
 #include "ecole/serveur.h"
 
@@ -13,19 +13,13 @@ namespace {
 
 const QString Titre = QStringLiteral("Carnet de la classe");
 
-QString nomDeConnexion()
-{
-    static QAtomicInteger<int> compteur;
-    return QStringLiteral("tivarel-lecture-ecole-%1").arg(compteur.fetchAndAddRelaxed(1));
-}
-
 // The series of this computer not yet on the server.
 int attente(const QString &chemin)
 {
     if (!QFileInfo::exists(chemin)) {
         return 0;
     }
-    const QString connexion = nomDeConnexion();
+    const QString connexion = carnet::nomDeConnexion("lecture-ecole");
     int series = -1;
     if (carnet::ouvrirBase(chemin, connexion).ok) {
         QSqlDatabase base = QSqlDatabase::database(connexion, false);
@@ -56,7 +50,7 @@ Lecture ouvrirLecture(const QString &chemin, const Configuration &configuration,
     lecture.titre = Titre;
     QString raison = configuration.erreur;
     if (configuration.adresse) {
-        const QString connexion = nomDeConnexion();
+        const QString connexion = carnet::nomDeConnexion("lecture-ecole");
         const Contact contact = contacter(*configuration.adresse, connexion, delai);
         if (contact.ok) {
             lecture.consultation = std::make_unique<carnet::Consultation>(
