@@ -13,6 +13,15 @@ namespace tivarel::window {
 
 namespace {
 
+// The desktop's own font; where it is only Qt's name for the generic family ("Sans Serif", when
+// no desktop sets one), the family fontconfig draws for it. Qt, given the generic name, would
+// find that family by a search of fontconfig's fallbacks, a costly one at the start.
+QString familleDuSysteme()
+{
+    const QString famille = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return famille == QLatin1String("Sans Serif") ? familleSansEmpattement() : famille;
+}
+
 // Each name with its look-alikes, in the order they are preferred.
 QStringList candidates(const QString &demandee)
 {
@@ -23,7 +32,7 @@ QStringList candidates(const QString &demandee)
         return {demandee, QStringLiteral("Ecolier_court")};
     }
     if (demandee == QLatin1String("MS Sans Serif")) {
-        return {demandee, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()};
+        return {demandee, familleDuSysteme()};
     }
     return {demandee};
 }
@@ -60,17 +69,21 @@ QFont policeDeLaFenetre()
 
 QString familleSansEmpattement()
 {
+    // The families that fontconfig's rules put in place of "sans-serif", in their order: the
+    // first one installed is the one it draws. (Its full match, which scores every font on the
+    // computer, costs as much again.)
+    const QStringList installees = QFontDatabase::families();
     QString famille;
     if (FcPattern *motif = FcNameParse(reinterpret_cast<const FcChar8 *>("sans-serif"))) {
         FcConfigSubstitute(nullptr, motif, FcMatchPattern);
-        FcDefaultSubstitute(motif);
-        FcResult resultat = FcResultNoMatch;
-        if (FcPattern *police = FcFontMatch(nullptr, motif, &resultat)) {
-            FcChar8 *nom = nullptr;
-            if (FcPatternGetString(police, FC_FAMILY, 0, &nom) == FcResultMatch) {
-                famille = QString::fromUtf8(reinterpret_cast<const char *>(nom));
+        FcChar8 *nom = nullptr;
+        for (int i = 0;
+             famille.isEmpty() && FcPatternGetString(motif, FC_FAMILY, i, &nom) == FcResultMatch;
+             ++i) {
+            const QString candidate = QString::fromUtf8(reinterpret_cast<const char *>(nom));
+            if (installees.contains(candidate, Qt::CaseInsensitive)) {
+                famille = candidate;
             }
-            FcPatternDestroy(police);
         }
         FcPatternDestroy(motif);
     }

@@ -46,7 +46,10 @@ void TestForm1::polices_data()
                                    << "Comic Neue" << 13.8;
     QTest::newRow("PlumNAE") << "Text1"
                              << "Ecolier_court" << 16.2;
-    QTest::newRow("MS Sans Serif") << "Text2" << QFontInfo(QApplication::font()).family() << 18.0;
+    // The desktop's font, as Qt itself draws it.
+    QTest::newRow("MS Sans Serif")
+        << "Text2" << QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family()
+        << 18.0;
 }
 
 void TestForm1::polices()
