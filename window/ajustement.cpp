@@ -2,9 +2,13 @@
 #include "window/ajustement.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <array>
 #include <functional>
@@ -81,7 +85,7 @@ template <class Tient> qreal plusGrand(qreal plancher, Tient tient)
         return bas / 10.0;
     }
     int haut = bas + 10;
-    while (haut < 2000 && tient(haut / 10.0)) {
+    while (haut < PointsMaximum * 10 && tient(haut / 10.0)) {
         bas = haut;
         haut += 10;
     }
@@ -129,6 +133,54 @@ qreal plusGrandeTaille(QFont police, QSizeF place, const QStringList &textes, bo
         points -= 0.2;
     }
     return std::max(points, plancher);
+}
+
+namespace {
+
+// Everything a fitted size depends on, the font's whole description among them.
+QString conditions(const QFont &police, QSizeF place, const QStringList &textes, bool lignes,
+                   qreal plancher, bool boitesEntieres)
+{
+    const QScreen *ecran = QGuiApplication::primaryScreen();
+    return QStringList{QString::fromLatin1(qVersion()),
+                       police.toString(),
+                       QString::number(place.width()),
+                       QString::number(place.height()),
+                       QString::number(plancher),
+                       QString::number(int(lignes)),
+                       QString::number(int(boitesEntieres)),
+                       QString::number(ecran ? ecran->logicalDotsPerInchY() : 0),
+                       QString::number(ecran ? ecran->devicePixelRatio() : 0),
+                       textes.join(QLatin1Char('\n'))}
+        .join(QLatin1Char('|'));
+}
+
+} // namespace
+
+QString fichierDesTaillesRetenues()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/tailles.ini");
+}
+
+qreal plusGrandeTailleRetenue(const QString &nom, const QFont &police, QSizeF place,
+                              const QStringList &textes, bool lignes, qreal plancher,
+                              bool boitesEntieres)
+{
+    const QString cle = conditions(police, place, textes, lignes, plancher, boitesEntieres);
+    QSettings memoire(fichierDesTaillesRetenues(), QSettings::IniFormat);
+    memoire.beginGroup(nom);
+    bool lue = false;
+    const qreal retenue = memoire.value(QStringLiteral("points")).toDouble(&lue);
+    if (lue && memoire.value(QStringLiteral("conditions")).toString() == cle &&
+        std::isfinite(retenue) && retenue >= plancher && retenue <= PointsMaximum &&
+        tientDans(enPoints(police, retenue), place, textes, lignes, boitesEntieres)) {
+        return retenue;
+    }
+    const qreal points = plusGrandeTaille(police, place, textes, lignes, plancher, boitesEntieres);
+    memoire.setValue(QStringLiteral("conditions"), cle);
+    memoire.setValue(QStringLiteral("points"), points);
+    return points;
 }
 
 void remplirDeMots(QLabel *boite, const QFont &lecture, const QStringList &textes)

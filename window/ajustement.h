@@ -28,6 +28,8 @@ namespace tivarel::window {
 
 // The smallest size a fitted text is shown in, in points.
 inline constexpr qreal PointsLisibles = 7.0;
+// The largest size a text is fitted to, in points.
+inline constexpr qreal PointsMaximum = 200.0;
 // The smallest size a box of words or a caption comes down to, in points at the given size (the
 // zoom scales it).
 inline constexpr qreal PointsPlancher = 6.0;
@@ -48,6 +50,16 @@ bool tientDans(const QFont &police, QSizeF place, const QStringList &textes, boo
 // tientDans, to a tenth of a point; `plancher` when even that does not fit.
 qreal plusGrandeTaille(QFont police, QSizeF place, const QStringList &textes, bool lignes,
                        qreal plancher, bool boitesEntieres = false);
+
+// plusGrandeTaille, kept from one start to the next under `nom` in the user's cache folder
+// (~/.cache/tivarel/tailles.ini), with all that it depends on: measuring it means loading the font
+// at a size that the window never shows. What is kept serves only where all of that is the same
+// and the texts still fit at that size; else the size is measured again, and kept in its place.
+qreal plusGrandeTailleRetenue(const QString &nom, const QFont &police, QSizeF place,
+                              const QStringList &textes, bool lignes, qreal plancher,
+                              bool boitesEntieres = false);
+// The file of those sizes: under the user's cache folder, read and written by QSettings.
+QString fichierDesTaillesRetenues();
 
 // The written-back words: the size at which their small letters are as tall as those of
 // `lecture` (the words to read) at least, in whole pixels, and as large as the box allows for

@@ -125,8 +125,9 @@ void Form1::ajusterPolices()
     ajusterText3();
     Label8->setFont([this] {
         QFont f = Label8->font();
-        f.setPointSizeF(plusGrandeTaille(f, QSizeF(Label8->size() - QSize(8, 4)), {Label8->text()},
-                                         true, f.pointSizeF(), true));
+        f.setPointSizeF(plusGrandeTailleRetenue(QStringLiteral("titre"), f,
+                                                QSizeF(Label8->size() - QSize(8, 4)),
+                                                {Label8->text()}, true, f.pointSizeF(), true));
         return f;
     }());
     for (QLabel *legende : {Label4, Label5, Label6, Label7}) {

@@ -28,6 +28,7 @@ fi
 temp=$(mktemp -d)
 export XDG_RUNTIME_DIR=$temp/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_CACHE_HOME=$temp/cache
 enfants=() # started here: killed, then waited for
 autres=()  # started by the buses: killed, then waited for until they are gone
 arreter() {

@@ -3,8 +3,10 @@
 
 // For every test that reads or writes the settings: a folder of their own for the whole run, so
 // that the user's and the computer's files are never read or written, even when a test program
-// is run by hand. Qt Core only.
+// is run by hand; the cache folder (the sizes the window keeps from one start to the next) in it.
+// Qt Core only.
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@ inline void reglagesAPart()
     static const bool fait = [] {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, reglages.path());
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(reglages.filePath(QStringLiteral("cache"))));
         return true;
     }();
     (void)fait;

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "tests/support/banc.h"
+#include "window/ajustement.h"
 
 using namespace tivarel;
 
@@ -23,6 +24,8 @@ private slots:
     void texteDeDepart();
     void polices_data();
     void polices();
+    void titreRetenu_data();
+    void titreRetenu();
     void boitesSansSaisie_data();
     void boitesSansSaisie();
     void menus_data();
@@ -66,6 +69,52 @@ void TestForm1::polices()
     const QFont police = m_banc->controle<QWidget>(qPrintable(nom))->font();
     QCOMPARE(QFontInfo(police).family(), famille);
     QCOMPARE(police.pointSizeF(), points);
+}
+
+void TestForm1::titreRetenu_data()
+{
+    // What the next start finds in the cache folder in place of what the window wrote: the size
+    // (as text, or the fitted size plus `decalage`), and whether its conditions are those of the
+    // window. `attendu`: the title's size then, from the fitted one.
+    QTest::addColumn<QString>("ecrite");
+    QTest::addColumn<qreal>("decalage");
+    QTest::addColumn<bool>("memesConditions");
+    QTest::addColumn<qreal>("attendu");
+    QTest::newRow("telle qu'écrite") << QString() << 0.0 << true << 0.0;
+    // A size that is read serves as it is: nothing is measured at another size.
+    QTest::newRow("plus petite, qui tient") << QString() << -2.0 << true << -2.0;
+    QTest::newRow("trop grande") << QString() << 20.0 << true << 0.0;
+    QTest::newRow("d'autres conditions") << QString() << -2.0 << false << 0.0;
+    QTest::newRow("illisible") << "vingt" << 0.0 << true << 0.0;
+    QTest::newRow("négative") << "-5" << 0.0 << true << 0.0;
+    QTest::newRow("infinie") << "inf" << 0.0 << true << 0.0;
+    QTest::newRow("démesurée") << "1e300" << 0.0 << true << 0.0;
+}
+
+void TestForm1::titreRetenu()
+{
+    QFETCH(QString, ecrite);
+    QFETCH(qreal, decalage);
+    QFETCH(bool, memesConditions);
+    QFETCH(qreal, attendu);
+    const auto taille = [this] { return m_banc->controle<QLabel>("Label8")->font().pointSizeF(); };
+    QFile::remove(window::fichierDesTaillesRetenues());
+    m_banc->relancer();
+    const qreal ajustee = taille();
+    {
+        QSettings memoire(window::fichierDesTaillesRetenues(), QSettings::IniFormat);
+        QCOMPARE(memoire.value(QStringLiteral("titre/points")).toDouble(), ajustee);
+        memoire.setValue(QStringLiteral("titre/points"),
+                         ecrite.isEmpty() ? QVariant(ajustee + decalage) : QVariant(ecrite));
+        if (!memesConditions) {
+            memoire.setValue(QStringLiteral("titre/conditions"), QStringLiteral("autrefois"));
+        }
+    }
+    m_banc->relancer();
+    QCOMPARE(taille(), ajustee + attendu);
+    // A size measured again is kept in place of the other.
+    const QSettings memoire(window::fichierDesTaillesRetenues(), QSettings::IniFormat);
+    QCOMPARE(memoire.value(QStringLiteral("titre/points")).toDouble(), ajustee + attendu);
 }
 
 void TestForm1::etatAuRepos_data()
