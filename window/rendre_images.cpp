@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Run by the build: draws the window's SVG pictures once, at the sizes the first window shows them
-// in, into PNG files that the program carries. The program then starts without reading an SVG, nor
-// loading Qt's SVG library, which it loads only to draw a picture at another size (another zoom,
-// another screen scale).
+// in, into files of bare pixels that the program carries, uncompressed: it then starts without
+// reading an SVG, nor loading Qt's SVG library, which it loads only to draw a picture at another
+// size (another zoom, another screen scale), and without decoding a PNG.
 //
 // Usage: tivarel_rendre_images <output folder> <picture.svg>:<size>[:<size>...] ...
-// writes <output folder>/<picture>-<size>.png, <size> pixels square.
+// writes <output folder>/<picture>-<size>.rgba, <size> pixels square, row after row, each pixel
+// its red, green, blue and alpha bytes in that order, the colours premultiplied by the alpha.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -41,15 +43,19 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "%s: bad size in %s\n", argv[0], argv[i]);
                 return 1;
             }
-            QImage image(taille, taille, QImage::Format_ARGB32_Premultiplied);
+            QImage image(taille, taille, QImage::Format_RGBA8888_Premultiplied);
             image.fill(Qt::transparent);
             {
                 QPainter peintre(&image);
                 rendu.render(&peintre, QRectF(0, 0, taille, taille));
             }
             const QString fichier =
-                sortie.filePath(QStringLiteral("%1-%2.png").arg(nom).arg(taille));
-            if (!image.save(fichier)) {
+                sortie.filePath(QStringLiteral("%1-%2.rgba").arg(nom).arg(taille));
+            QFile pixels(fichier);
+            if (!pixels.open(QIODevice::WriteOnly) ||
+                pixels.write(reinterpret_cast<const char *>(image.constBits()),
+                             image.sizeInBytes()) != image.sizeInBytes() ||
+                !pixels.flush()) {
                 std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(fichier));
                 return 1;
             }

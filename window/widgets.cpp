@@ -7,11 +7,13 @@
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace tivarel::window {
 
@@ -114,6 +116,20 @@ private:
     std::function<void()> m_action;
 };
 
+// The bare pixels the build drew, `taille` square (rendre_images.cpp); none when the resource
+// is missing or not of that size.
+QImage pixelsDessines(const QString &ressource, int taille)
+{
+    const QResource pixels(ressource);
+    QImage image(taille, taille, QImage::Format_RGBA8888_Premultiplied);
+    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() != image.sizeInBytes()) {
+        return {};
+    }
+    std::memcpy(image.bits(), pixels.data(), static_cast<std::size_t>(image.sizeInBytes()));
+    return image;
+}
+
 class IconeSvg final : public QIconEngine
 {
 public:
@@ -153,9 +169,9 @@ private:
     {
         if (taille.width() == taille.height()) {
             QString dessinee = m_fichier;
-            dessinee.replace(QLatin1String(".svg"), QStringLiteral("-%1.png").arg(taille.width()));
-            if (const QPixmap image(dessinee); !image.isNull()) {
-                return image;
+            dessinee.replace(QLatin1String(".svg"), QStringLiteral("-%1.rgba").arg(taille.width()));
+            if (const QImage image = pixelsDessines(dessinee, taille.width()); !image.isNull()) {
+                return QPixmap::fromImage(image);
             }
         }
         if (m_svg.isNull()) {

@@ -455,21 +455,29 @@ void TestAffichage::images_data()
     QTest::newRow("sourire a 300 %") << "sourire" << 96;
 }
 
-// Each picture at each size: drawn, whole, at the size asked for.
+// Each picture at each size: drawn, whole, at the size asked for, and as Qt's SVG icons draw it
+// (the build's pixels read in their own byte order).
 void TestAffichage::images()
 {
     QFETCH(QString, image);
     QFETCH(int, taille);
-    const QIcon icone = window::iconeSvg(QStringLiteral(":/pictures/%1.svg").arg(image));
-    const QImage dessin = icone.pixmap(QSize(taille, taille), 1.0).toImage();
+    const QString svg = QStringLiteral(":/pictures/%1.svg").arg(image);
+    const QImage dessin = window::iconeSvg(svg).pixmap(QSize(taille, taille), 1.0).toImage();
     QCOMPARE(dessin.size(), QSize(taille, taille));
+    const QImage modele = QIcon(svg).pixmap(QSize(taille, taille), 1.0).toImage();
     int opaques = 0;
+    int ecart = 0;
     for (int y = 0; y < taille; ++y) {
         for (int x = 0; x < taille; ++x) {
-            opaques += qAlpha(dessin.pixel(x, y)) == 255 ? 1 : 0;
+            const QRgb a = dessin.pixel(x, y);
+            const QRgb b = modele.pixel(x, y);
+            opaques += qAlpha(a) == 255 ? 1 : 0;
+            ecart = std::max({ecart, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
         }
     }
     QVERIFY2(opaques > taille * taille / 5, qPrintable(QString::number(opaques)));
+    QVERIFY2(ecart <= 2, qPrintable(QString::number(ecart)));
 }
 
 QTEST_MAIN(TestAffichage)
