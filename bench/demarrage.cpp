@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up of the program against a bare Qt program with the same menu and as many plain
 // controls: each run as a whole process, from its spawn to its end right after the first paint of
-// its window, both on the offscreen platform, in turn. The program runs twice in each turn: with
-// every setting at its default, and with the rectified spelling of Switzerland, each from a
-// settings folder of its own. Prints the medians of the wall times, of the peak resident sizes and
-// of the page faults (the pages each process touched for the first time).
+// its window, both on the offscreen platform, in turn. The program runs three times in each turn:
+// with every setting at its default, with the rectified spelling of Switzerland, each from a
+// settings folder of its own, and as at its very first start, its cache folder emptied before
+// (the title's size, kept from one start to the next, measured again). Prints the medians of the
+// wall times, of the peak resident sizes and of the page faults (the pages each process touched
+// for the first time).
 //
 //   tivarel_bench_demarrage [N]     N start-ups of each program, 30 by default
 #include <fcntl.h>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,23 +39,26 @@ struct Lancement
 };
 
 // The environment of a run: this one's, with XDG_CONFIG_HOME set to `reglages` (the folder of the
-// settings), so that no user's own settings play a part.
-std::vector<std::string> environnement(const std::string &reglages)
+// settings) and XDG_CACHE_HOME to `cache`, so that no user's own files play a part.
+std::vector<std::string> environnement(const std::string &reglages, const std::string &cache)
 {
     std::vector<std::string> variables;
     for (char **v = environ; *v; ++v) {
-        if (std::strncmp(*v, "XDG_CONFIG_HOME=", 16) != 0) {
+        if (std::strncmp(*v, "XDG_CONFIG_HOME=", 16) != 0 &&
+            std::strncmp(*v, "XDG_CACHE_HOME=", 15) != 0) {
             variables.emplace_back(*v);
         }
     }
     variables.push_back("XDG_CONFIG_HOME=" + reglages);
+    variables.push_back("XDG_CACHE_HOME=" + cache);
     return variables;
 }
 
 // One run, its output thrown away when `muet`; nothing when it could not run or failed.
-std::optional<Lancement> lancer(const char *programme, const std::string &reglages, bool muet)
+std::optional<Lancement> lancer(const char *programme, const std::string &reglages,
+                                const std::string &cache, bool muet)
 {
-    std::vector<std::string> variables = environnement(reglages);
+    std::vector<std::string> variables = environnement(reglages, cache);
     std::vector<char *> envp;
     for (std::string &v : variables) {
         envp.push_back(v.data());
@@ -105,6 +111,8 @@ struct Serie
     const char *nom;
     const char *programme;
     std::string reglages; // the folder of its settings
+    std::string cache;    // the folder of its cache
+    bool premier;         // the cache emptied before each run
     std::vector<double> secondes;
     std::vector<double> mio;
     std::vector<double> defauts;
@@ -139,21 +147,27 @@ int main(int argc, char *argv[])
         std::fclose(f);
     }
 
-    Serie programme{"tivarel", TIVAREL_DEMARRAGE, vide, {}, {}, {}};
-    Serie autreChoix{"tivarel rect. CH", TIVAREL_DEMARRAGE, choisi, {}, {}, {}};
-    Serie nu{"bare Qt program", TIVAREL_DEMARRAGE_NU, vide, {}, {}, {}};
-    Serie *const series[] = {&programme, &autreChoix, &nu};
+    const std::string cache = dossier + "/cache";
+    const std::string cacheVide = dossier + "/cache-vide";
+    Serie programme{"tivarel", TIVAREL_DEMARRAGE, vide, cache, false, {}, {}, {}};
+    Serie autreChoix{"tivarel rect. CH", TIVAREL_DEMARRAGE, choisi, cache, false, {}, {}, {}};
+    Serie premier{"tivarel 1st start", TIVAREL_DEMARRAGE, vide, cacheVide, true, {}, {}, {}};
+    Serie nu{"bare Qt program", TIVAREL_DEMARRAGE_NU, vide, cache, false, {}, {}, {}};
+    Serie *const series[] = {&programme, &autreChoix, &premier, &nu};
 
     // One start-up of each first, output shown and not counted: the file and font caches get
     // warm, and a problem shows once.
     for (const Serie *s : series) {
-        if (!lancer(s->programme, s->reglages, false)) {
+        if (!lancer(s->programme, s->reglages, s->cache, false)) {
             return 1;
         }
     }
     for (int i = 0; i < lancements; ++i) {
         for (Serie *s : series) {
-            const std::optional<Lancement> l = lancer(s->programme, s->reglages, true);
+            if (s->premier) {
+                std::filesystem::remove_all(s->cache);
+            }
+            const std::optional<Lancement> l = lancer(s->programme, s->reglages, s->cache, true);
             if (!l) {
                 return 1;
             }
@@ -175,15 +189,15 @@ int main(int argc, char *argv[])
     const double ratio = mediane(programme.secondes) / mediane(nu.secondes);
     const double plus = mediane(programme.mio) - mediane(nu.mio);
     const double ratioChoisi = mediane(autreChoix.secondes) / mediane(nu.secondes);
+    const double ratioPremier = mediane(premier.secondes) / mediane(nu.secondes);
     std::printf("  time ratio        %6.2f     (target <= 1.2: %s)\n", ratio,
                 ratio <= 1.2 ? "met" : "MISSED");
     std::printf("  time ratio, rectifiee suisse %6.2f (against the default's %.2f)\n", ratioChoisi,
                 ratio);
+    std::printf("  time ratio, first start      %6.2f (against the default's %.2f)\n", ratioPremier,
+                ratio);
     std::printf("  memory above bare %6.2f MiB (target <= 3 MiB: %s)\n", plus,
                 plus <= 3 ? "met" : "MISSED");
-    std::remove((choisi + "/Tivarel/Tivarel.conf").c_str());
-    for (const std::string &d : {choisi + "/Tivarel", choisi, vide, dossier}) {
-        rmdir(d.c_str());
-    }
+    std::filesystem::remove_all(dossier);
     return 0;
 }

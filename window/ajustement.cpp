@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/ajustement.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <array>
@@ -157,29 +159,38 @@ QString conditions(const QFont &police, QSizeF place, const QStringList &textes,
 
 } // namespace
 
-QString fichierDesTaillesRetenues()
+QString fichierDeTailleRetenue(const QString &nom)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/tailles.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/') +
+           nom + QStringLiteral(".taille");
 }
 
 qreal plusGrandeTailleRetenue(const QString &nom, const QFont &police, QSizeF place,
                               const QStringList &textes, bool lignes, qreal plancher,
                               bool boitesEntieres)
 {
-    const QString cle = conditions(police, place, textes, lignes, plancher, boitesEntieres);
-    QSettings memoire(fichierDesTaillesRetenues(), QSettings::IniFormat);
-    memoire.beginGroup(nom);
-    bool lue = false;
-    const qreal retenue = memoire.value(QStringLiteral("points")).toDouble(&lue);
-    if (lue && memoire.value(QStringLiteral("conditions")).toString() == cle &&
-        std::isfinite(retenue) && retenue >= plancher && retenue <= PointsMaximum &&
-        tientDans(enPoints(police, retenue), place, textes, lignes, boitesEntieres)) {
-        return retenue;
+    // The file: the size on its first line, then its conditions. A cache, written without a
+    // lock nor a wait for the disk: whatever is not exactly what this start would measure is
+    // measured again.
+    const QByteArray cle =
+        conditions(police, place, textes, lignes, plancher, boitesEntieres).toUtf8();
+    QFile fichier(fichierDeTailleRetenue(nom));
+    if (fichier.open(QIODevice::ReadOnly)) {
+        const QByteArray contenu = fichier.read(cle.size() + 64);
+        const qsizetype fin = contenu.indexOf('\n');
+        bool lue = false;
+        const qreal retenue = fin > 0 ? contenu.left(fin).toDouble(&lue) : 0;
+        if (lue && contenu.mid(fin + 1) == cle && retenue >= plancher && retenue <= PointsMaximum &&
+            tientDans(enPoints(police, retenue), place, textes, lignes, boitesEntieres)) {
+            return retenue;
+        }
+        fichier.close();
     }
     const qreal points = plusGrandeTaille(police, place, textes, lignes, plancher, boitesEntieres);
-    memoire.setValue(QStringLiteral("conditions"), cle);
-    memoire.setValue(QStringLiteral("points"), points);
+    if (QDir().mkpath(QFileInfo(fichier).path()) &&
+        fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fichier.write(QByteArray::number(points, 'g', 17) + '\n' + cle);
+    }
     return points;
 }
 

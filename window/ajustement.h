@@ -52,14 +52,15 @@ qreal plusGrandeTaille(QFont police, QSizeF place, const QStringList &textes, bo
                        qreal plancher, bool boitesEntieres = false);
 
 // plusGrandeTaille, kept from one start to the next under `nom` in the user's cache folder
-// (~/.cache/tivarel/tailles.ini), with all that it depends on: measuring it means loading the font
-// at a size that the window never shows. What is kept serves only where all of that is the same
-// and the texts still fit at that size; else the size is measured again, and kept in its place.
+// (~/.cache/tivarel/<nom>.taille), with all that it depends on: measuring it means loading the
+// font at a size that the window never shows. What is kept serves only where all of that is the
+// same and the texts still fit at that size; else the size is measured again, and kept in its
+// place.
 qreal plusGrandeTailleRetenue(const QString &nom, const QFont &police, QSizeF place,
                               const QStringList &textes, bool lignes, qreal plancher,
                               bool boitesEntieres = false);
-// The file of those sizes: under the user's cache folder, read and written by QSettings.
-QString fichierDesTaillesRetenues();
+// The file of the size kept under `nom`.
+QString fichierDeTailleRetenue(const QString &nom);
 
 // The written-back words: the size at which their small letters are as tall as those of
 // `lecture` (the words to read) at least, in whole pixels, and as large as the box allows for

@@ -98,23 +98,27 @@ void TestForm1::titreRetenu()
     QFETCH(bool, memesConditions);
     QFETCH(qreal, attendu);
     const auto taille = [this] { return m_banc->controle<QLabel>("Label8")->font().pointSizeF(); };
-    QFile::remove(window::fichierDesTaillesRetenues());
+    // The kept size, on the file's first line, and its conditions, the rest.
+    QFile fichier(window::fichierDeTailleRetenue(QStringLiteral("titre")));
+    const auto lire = [&fichier] {
+        fichier.open(QIODevice::ReadOnly);
+        const QList<QByteArray> lignes = fichier.readAll().split('\n');
+        fichier.close();
+        return std::pair{lignes.value(0).toDouble(), lignes.mid(1).join('\n')};
+    };
+    fichier.remove();
     m_banc->relancer();
     const qreal ajustee = taille();
-    {
-        QSettings memoire(window::fichierDesTaillesRetenues(), QSettings::IniFormat);
-        QCOMPARE(memoire.value(QStringLiteral("titre/points")).toDouble(), ajustee);
-        memoire.setValue(QStringLiteral("titre/points"),
-                         ecrite.isEmpty() ? QVariant(ajustee + decalage) : QVariant(ecrite));
-        if (!memesConditions) {
-            memoire.setValue(QStringLiteral("titre/conditions"), QStringLiteral("autrefois"));
-        }
-    }
+    const auto [retenue, conditions] = lire();
+    QCOMPARE(retenue, ajustee);
+    QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fichier.write((ecrite.isEmpty() ? QByteArray::number(ajustee + decalage) : ecrite.toUtf8()) +
+                  '\n' + (memesConditions ? conditions : QByteArray("autrefois")));
+    fichier.close();
     m_banc->relancer();
     QCOMPARE(taille(), ajustee + attendu);
     // A size measured again is kept in place of the other.
-    const QSettings memoire(window::fichierDesTaillesRetenues(), QSettings::IniFormat);
-    QCOMPARE(memoire.value(QStringLiteral("titre/points")).toDouble(), ajustee + attendu);
+    QCOMPARE(lire().first, ajustee + attendu);
 }
 
 void TestForm1::etatAuRepos_data()
