@@ -20,8 +20,8 @@ int main(int argc, char *argv[])
         const auto executer = tivarel::runtime::entreeDeModule<tivarel::commande::Executer>(
             tivarel::window::NomModuleEnregistrement, tivarel::commande::NomExecuter, erreur);
         if (!executer) {
-            std::cerr << QStringLiteral("tivarel : la ligne de commande ne peut pas être lue, il "
-                                        "manque le module du carnet : %1\n")
+            std::cerr << QStringLiteral("tivarel : le module du carnet de la classe, qui lit la "
+                                        "ligne de commande, ne peut pas être chargé : %1\n")
                              .arg(erreur)
                              .toUtf8()
                              .constData();
