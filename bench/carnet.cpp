@@ -20,6 +20,8 @@
 #include "bench/mesures.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
+#include "classe/classe.h"
+#include "enregistrement/carnet_de_la_classe.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
 #include "window/carnet.h"
@@ -38,8 +40,8 @@ struct Victoires
     runtime::CalendrierSysteme calendrier;
     QTemporaryDir dossier;
     CarnetMuet muet;
-    window::CarnetDeLaClasse carnet{calendrier, boites,
-                                    dossier.filePath(QStringLiteral("carnet.sqlite"))};
+    enregistrement::CarnetDeLaClasse carnet{calendrier, boites,
+                                            dossier.filePath(QStringLiteral("carnet.sqlite"))};
     window::Form1 sans{{horloge, hasard, boites, fin, muet}};
     window::Form1 avec{{horloge, hasard, boites, fin, carnet}};
 
@@ -141,7 +143,7 @@ void ouvrir(benchmark::State &state, bool plein)
     Carnets &c = carnets();
     const QString &chemin = plein ? c.plein : c.vide;
     QString erreur;
-    const classe::Fabrique creer = window::fabriqueFenetreCarnet(erreur);
+    const classe::Fabrique creer = classe::chargerFabrique(erreur);
     if (!creer) {
         state.SkipWithError(qPrintable(erreur));
         return;

@@ -16,10 +16,12 @@
 // and the schema's version number are SQLite's own; they live in base.cpp.
 //
 // It is the library tivarel_carnet, on the tables (numbers/) and the run-time services (runtime/,
-// runtime/qt/); the school's server, the window, the carnet window and the command line link it.
+// runtime/qt/); the school's server, the carnet window, the command line and the record book's
+// module (enregistrement/) link it. The window includes only this header, without linking it.
 
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <cstdint>
 #include <optional>
@@ -35,10 +37,18 @@ inline const QString OrthographeRectifiee = QStringLiteral("rectifiee");
 inline const QString PaysFrance = QStringLiteral("france");
 
 // The child's name as it is kept: trimmed, inner white space collapsed, «Sans nom» when empty.
-QString nomEleve(const QString &nomAffiche);
+// Written here, as the records are, so that the window uses them without Qt SQL.
+inline QString nomEleve(const QString &nomAffiche)
+{
+    const QString nom = nomAffiche.simplified();
+    return nom.isEmpty() ? SansNom : nom;
+}
 
 // A new key, that no other computer can produce.
-QString nouvelIdentifiant();
+inline QString nouvelIdentifiant()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 // The record of a series. Its final figures (won, seconds, rate) are those the window last showed.
 struct Serie

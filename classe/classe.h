@@ -7,8 +7,12 @@
 // it nor the chart library it needs costs the drill's start-up anything. It reads and erases
 // through carnet::Consultation only, and asks its questions through the Boites.
 //
-// The module links the record book and the plain run-time services; the window loads it and
-// includes only this header.
+// The module links the record book and the plain run-time services; the record book's side of
+// the program (enregistrement/) loads it and includes only this header.
+
+#include <QString>
+
+#include "runtime/qt/modules.h"
 
 class QDialog;
 class QWidget;
@@ -29,5 +33,11 @@ inline constexpr char NomFabrique[] = "tivarel_fenetre_carnet";
 
 // The module's file name, next to the program once installed.
 inline constexpr char NomModule[] = "tivarel-carnet";
+
+// Loads the module on first use; nothing, with the reason, when it cannot.
+inline Fabrique chargerFabrique(QString &erreur)
+{
+    return runtime::entreeDeModule<Fabrique>(NomModule, NomFabrique, erreur);
+}
 
 } // namespace tivarel::classe

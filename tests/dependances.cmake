@@ -1,23 +1,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The rules of the program's layout, checked on its sources and on what its targets link:
 #   - each folder includes only its own headers and those of the folders it may depend on, so
-#     the dependencies run one way, without cycles (app → window → series, the record book and
-#     the run-time services' Qt sides → the plain libraries);
+#     the dependencies run one way, without cycles (app → window → series, the record book's
+#     plain records and the run-time services' Qt sides → the plain libraries; the record book's
+#     module enregistrement/ → the window's interface, the command line, the record book and the
+#     school's server);
 #   - numbers/, runtime/ (its own files, not qt/ nor widgets/) and series/ include no Qt header;
 #   - runtime/qt/, the record book, the school's server and the command line include no Qt
 #     Widgets header;
 #   - the targets of these folders link no Qt (the plain ones) or no Qt Gui nor Widgets (the
 #     others), directly or through another target: their tests and the command line run without
-#     a display's libraries.
+#     a display's libraries;
+#   - the window and the program link no Qt SQL, nor the record book, the school's server or the
+#     command line that bring it: the program starts without it, and loads the record book's
+#     module for it.
 #
 # Included from tests/CMakeLists.txt, it writes what each of these targets links into liens.cmake
 # and registers the test, which runs this file as a script:
 # cmake -DSOURCES=<source dir> -DQT_WIDGETS=<QtWidgets include dir> -DLIENS=<liens.cmake>
 #       -P dependances.cmake
 
-# The plain and the display-less libraries, whose links are checked.
+# The plain and the display-less libraries, and the targets of the program's start, whose links
+# are checked.
 set(tivarel_bibliotheques_verifiees tivarel_numbers tivarel_runtime tivarel_series
     tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_commande)
+set(tivarel_demarrage_verifie tivarel_window tivarel)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     # The targets a target links, directly or through another, appended to the list <resultat>.
@@ -42,7 +49,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 
     function(tivarel_test_dependances)
         set(liens "# What each library links, directly or through another (dependances.cmake).\n")
-        foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees)
+        foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees tivarel_demarrage_verifie)
             set(tous)
             tivarel_liens(${bibliotheque} tous)
             string(APPEND liens "set(liens_${bibliotheque} \"${tous}\")\n")
@@ -71,10 +78,12 @@ set(permis_carnet numbers runtime runtime/qt)
 set(permis_ecole carnet numbers runtime runtime/qt)
 set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
 set(permis_commande carnet ecole numbers runtime runtime/qt)
-set(permis_window series carnet ecole classe numbers runtime runtime/qt runtime/widgets)
-set(permis_app window commande)
+set(permis_window series carnet numbers runtime runtime/qt runtime/widgets)
+set(permis_enregistrement window carnet ecole classe commande numbers runtime runtime/qt
+    runtime/widgets)
+set(permis_app window commande runtime/qt)
 set(dossiers numbers runtime runtime/qt runtime/widgets series carnet ecole classe commande window
-    app)
+    enregistrement app)
 # Folders whose headers no program folder includes.
 set(autres tests bench)
 
@@ -143,6 +152,18 @@ foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees)
             list(APPEND fautes "${bibliotheque} links ${lien}: it is plain C++")
         elseif(lien MATCHES "^Qt6?::(Widgets|Gui)$")
             list(APPEND fautes "${bibliotheque} links ${lien}: it has no display")
+        endif()
+    endforeach()
+endforeach()
+
+# The window and the program, and what they link all the way down.
+foreach(cible IN LISTS tivarel_demarrage_verifie)
+    if(NOT DEFINED liens_${cible})
+        list(APPEND fautes "${cible}: its links are not in ${LIENS}")
+    endif()
+    foreach(lien IN LISTS liens_${cible})
+        if(lien MATCHES "^(Qt6?::Sql|tivarel_(carnet|ecole|commande|enregistrement))$")
+            list(APPEND fautes "${cible} links ${lien}: the program starts without Qt SQL")
         endif()
     endforeach()
 endforeach()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/application.h"
 
-#include "carnet/base.h"
 #include "window/arret.h"
+#include "window/carnet.h"
 #include "window/form1.h"
 #include "window/polices.h"
 #include "window/widgets.h"
@@ -63,14 +63,18 @@ int lancer(QApplication &application, const std::function<void(QWidget &)> &avan
     runtime::BoitesQt boites;
     runtime::FinQt fin;
     runtime::CalendrierSysteme calendrier;
-    // Nothing of the record book is opened before the first series or the first carnet.
-    CarnetDeLaClasse carnet(calendrier, boites, carnet::emplacement());
+    // The record book's module (with Qt SQL) is loaded after the first paint; nothing of the
+    // record book is opened before the first series or the first carnet.
+    CarnetDiffere carnet(calendrier, boites);
     Form1 fenetre({horloge, hasard, boites, fin, carnet});
     // SIGTERM ends the loop as a quit does: the window notes the end of its series first.
     const ArretDemande arret;
     QObject::connect(&arret, &ArretDemande::demande, &application, &QCoreApplication::quit);
     // Qt's own texts show only in the boxes' context menus, never on the first window.
-    apresPremierePeinture(&fenetre, [&application] { traduireQt(application); });
+    apresPremierePeinture(&fenetre, [&application, &carnet] {
+        traduireQt(application);
+        carnet.charger();
+    });
     if (avantAffichage) {
         avantAffichage(fenetre);
     }

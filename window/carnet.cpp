@@ -1,204 +1,77 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/carnet.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QLibrary>
-#include <QSysInfo>
-
-#include "carnet/consultation.h"
-#include "carnet/enregistreur.h"
-#include "classe/classe.h"
-#include "ecole/envoi.h"
-#include "ecole/lecture.h"
-#include "ecole/serveur.h"
+#include "runtime/qt/modules.h"
 
 namespace tivarel::window {
 
-namespace {
-
-const QString TitreCarnet = QStringLiteral("Carnet de la classe");
-
-// Long enough after the start for the window to be painted first.
-constexpr auto DelaiReveil = std::chrono::seconds(2);
-// How long the carnet waits for what this computer still has to send.
-constexpr auto DelaiAvantLecture = std::chrono::seconds(ecole::DelaiLecture);
-
-} // namespace
-
-// The carnet window's module: in the folder modules/ beside the program, once installed as in
-// the build tree (the tests and benchmarks run from elsewhere: the build tree's is the fallback).
-// Loaded once, kept loaded.
-classe::Fabrique fabriqueFenetreCarnet(QString &erreur)
+CarnetDiffere::CarnetDiffere(runtime::Calendrier &calendrier, runtime::Boites &boites,
+                             QString chemin, const char *module)
+    : m_calendrier(calendrier), m_boites(boites), m_chemin(std::move(chemin)), m_module(module)
 {
-    static QLibrary module;
-    static classe::Fabrique trouvee = nullptr;
-    if (trouvee) {
-        return trouvee;
-    }
-    for (const QString &dossier :
-         {QCoreApplication::applicationDirPath() + QStringLiteral("/modules"),
-          QStringLiteral(TIVAREL_DOSSIER_MODULES)}) {
-        module.setFileName(dossier + QLatin1Char('/') + QLatin1String(classe::NomModule));
-        if (module.load()) {
-            trouvee = reinterpret_cast<classe::Fabrique>(module.resolve(classe::NomFabrique));
-            if (trouvee) {
-                return trouvee;
-            }
-        }
-        erreur = module.errorString();
-    }
-    return nullptr;
 }
 
-CarnetDeLaClasse::CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boites &boites,
-                                   QString chemin, const ecole::Montre *montre)
-    : m_calendrier(calendrier), m_boites(boites), m_chemin(std::move(chemin)),
-      m_montre(montre ? montre : &ecole::montreSysteme())
-{
-    m_envoi.setSingleShot(true);
-    m_envoi.setInterval(0);
-    QObject::connect(&m_envoi, &QTimer::timeout, [this] { envoyer(); });
-    m_reveil.setSingleShot(true);
-    QObject::connect(&m_reveil, &QTimer::timeout, [this] {
-        if (ecole::Envoi *e = envoi()) {
-            e->relancer();
-        }
-    });
-    m_reveil.start(DelaiReveil);
-}
+// The module's record book goes with its own destructor, while the module stays loaded.
+CarnetDiffere::~CarnetDiffere() = default;
 
-CarnetDeLaClasse::~CarnetDeLaClasse()
+void CarnetDiffere::charger()
 {
-    envoyer();
-    // The writer goes first: what it still holds reaches the file; the sending stops after.
-    m_enregistreur.reset();
-    m_ecole.reset();
-}
-
-ecole::Envoi *CarnetDeLaClasse::envoi()
-{
-    if (!m_ecoleLue) {
-        m_ecoleLue = true;
-        const ecole::Configuration serveur = ecole::configuration();
-        if (serveur.adresse) {
-            m_ecole = std::make_unique<ecole::Envoi>(m_chemin, *serveur.adresse, *m_montre);
-        }
-    }
-    return m_ecole.get();
-}
-
-carnet::Enregistreur &CarnetDeLaClasse::enregistreur()
-{
-    if (!m_enregistreur) {
-        m_enregistreur = std::make_unique<carnet::Enregistreur>(m_chemin);
-        if (ecole::Envoi *e = envoi()) {
-            QObject::connect(m_enregistreur.get(), &carnet::Enregistreur::ecrit, e,
-                             &ecole::Envoi::relancer);
-        }
-    }
-    return *m_enregistreur;
-}
-
-void CarnetDeLaClasse::commencer(carnet::Serie serie)
-{
-    const runtime::DateLocale debut = m_calendrier.maintenant();
-    serie.id = carnet::nouvelIdentifiant();
-    serie.debutUtc = debut.utc;
-    serie.decalage = debut.decalage;
-    serie.poste = QSysInfo::machineHostName();
-    m_serie = serie.id;
-    m_numero = 0;
-    enregistreur().commencer(serie);
-}
-
-void CarnetDeLaClasse::reussir(carnet::Exercice exercice, carnet::FinSerie chiffres)
-{
-    if (m_serie.isEmpty()) {
+    if (m_charge) {
         return;
     }
-    exercice.id = carnet::nouvelIdentifiant();
-    exercice.serie = m_serie;
-    exercice.numero = ++m_numero;
-    exercice.reussi = true;
-    chiffres.serie = m_serie;
-    m_envoi.start();
-    m_reussites.emplace_back(std::move(exercice), std::move(chiffres));
-}
-
-void CarnetDeLaClasse::envoyer()
-{
-    for (const auto &[exercice, chiffres] : m_reussites) {
-        enregistreur().noter(exercice, chiffres);
-    }
-    m_reussites.clear();
-    m_envoi.stop();
-}
-
-void CarnetDeLaClasse::attendre()
-{
-    envoyer();
-    enregistreur().attendre();
-}
-
-void CarnetDeLaClasse::terminer(carnet::FinSerie fin)
-{
-    if (m_serie.isEmpty()) {
-        return;
-    }
-    fin.serie = m_serie;
-    if (fin.enCours) {
-        fin.enCours->id = carnet::nouvelIdentifiant();
-        fin.enCours->serie = m_serie;
-        fin.enCours->numero = ++m_numero;
-        fin.enCours->reussi = false;
-    }
-    m_serie.clear();
-    envoyer();
-    enregistreur().terminer(fin);
-}
-
-void CarnetDeLaClasse::montrer(QWidget *parent)
-{
-    // With a school's server, the teacher waits for it (a few seconds at most): what this
-    // computer still holds is sent first, then the whole class is read.
-    const ecole::Configuration serveur = ecole::configuration();
-    if (serveur.definie) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    if (ecole::Envoi *e = serveur.adresse ? envoi() : nullptr) {
-        e->vider(DelaiAvantLecture);
-    }
-    const ecole::Lecture lecture = ecole::ouvrirLecture(m_chemin, serveur, ecole::DelaiLecture);
-    if (serveur.definie) {
-        QApplication::restoreOverrideCursor();
-    }
-    carnet::Consultation &consultation = *lecture.consultation;
-    const carnet::Ouverture &ouverture = lecture.ouverture;
-    const QString probleme = !ouverture.message.isEmpty() ? ouverture.message
-                             : m_enregistreur             ? m_enregistreur->probleme()
-                                                          : QString();
-    if (!probleme.isEmpty()) {
-        m_boites.message(probleme, TitreCarnet);
-    }
-    if (!lecture.message.isEmpty()) {
-        m_boites.message(lecture.message, TitreCarnet);
-    }
-    if (!ouverture.ok) {
-        return;
-    }
-    QString erreur;
-    const classe::Fabrique creer = fabriqueFenetreCarnet(erreur);
+    m_charge = true;
+    const auto creer =
+        runtime::entreeDeModule<FabriqueCarnet>(m_module, NomFabriqueCarnet, m_erreur);
     if (!creer) {
-        m_boites.message(
-            QStringLiteral("La fenêtre du carnet ne peut pas être chargée : %1").arg(erreur),
-            TitreCarnet);
+        direIndisponible();
         return;
     }
-    const std::unique_ptr<QDialog> fenetre(creer(parent, consultation, m_boites));
-    fenetre->setWindowTitle(lecture.titre);
-    fenetre->exec();
+    m_carnet.reset(creer(m_calendrier, m_boites, m_chemin));
+}
+
+Carnet *CarnetDiffere::carnet()
+{
+    charger();
+    return m_carnet.get();
+}
+
+void CarnetDiffere::direIndisponible()
+{
+    m_boites.message(
+        QStringLiteral("Le carnet de la classe ne peut pas être chargé : %1").arg(m_erreur),
+        TitreCarnet);
+}
+
+void CarnetDiffere::commencer(carnet::Serie serie)
+{
+    if (Carnet *c = carnet()) {
+        c->commencer(std::move(serie));
+    }
+}
+
+void CarnetDiffere::reussir(carnet::Exercice exercice, carnet::FinSerie chiffres)
+{
+    if (Carnet *c = carnet()) {
+        c->reussir(std::move(exercice), std::move(chiffres));
+    }
+}
+
+void CarnetDiffere::terminer(carnet::FinSerie fin)
+{
+    if (Carnet *c = carnet()) {
+        c->terminer(std::move(fin));
+    }
+}
+
+void CarnetDiffere::montrer(QWidget *parent)
+{
+    // Asked for by the teacher: told again when the record book is missing.
+    const bool dejaDit = m_charge;
+    if (Carnet *c = carnet()) {
+        c->montrer(parent);
+    } else if (dejaDit) {
+        direIndisponible();
+    }
 }
 
 } // namespace tivarel::window

@@ -2,32 +2,20 @@
 #pragma once
 
 // What the window tells the class's record book, and how it opens the «Carnet de la classe»
-// window: one interface, so that the window tests pass one that only takes note. The program
-// passes CarnetDeLaClasse, which stamps each series with the date and the computer, hands the
-// events to the record book's writer thread and loads the carnet window on first use. When a
-// school's server is named, it also forwards what was written to it in the background (ecole/),
-// from shortly after the start and after each event written.
+// window: one interface, so that the window tests pass one that only takes note. The record book
+// itself (its file through Qt SQL, the school's server, the carnet window) is the module of
+// enregistrement/, which implements this interface; the program holds it through CarnetDiffere,
+// which loads the module after the window's first paint, so that Qt SQL is no part of the start.
 
-#include <QTimer>
+#include <QString>
 
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "carnet/carnet.h"
-#include "classe/classe.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
 
 class QWidget;
-
-namespace tivarel::carnet {
-class Enregistreur;
-}
-namespace tivarel::ecole {
-class Envoi;
-class Montre;
-} // namespace tivarel::ecole
 
 namespace tivarel::window {
 
@@ -45,48 +33,51 @@ public:
     virtual void montrer(QWidget *parent) = 0;
 };
 
-// Loads the carnet window's module on first use; nothing, with the reason, when it cannot.
-classe::Fabrique fabriqueFenetreCarnet(QString &erreur);
+// The title of the record book's messages and of its window.
+inline const QString TitreCarnet = QStringLiteral("Carnet de la classe");
 
-class CarnetDeLaClasse final : public Carnet
+// The module of the record book's side (enregistrement/): its file name, next to the program once
+// installed, and its entry point, looked up by name, which creates the record book on the file at
+// `chemin` (at its usual place in the user's data folder when `chemin` is empty).
+inline constexpr char NomModuleEnregistrement[] = "tivarel-enregistrement";
+using FabriqueCarnet = Carnet *(*)(runtime::Calendrier &calendrier, runtime::Boites &boites,
+                                   const QString &chemin);
+inline constexpr char NomFabriqueCarnet[] = "tivarel_carnet_de_la_classe";
+
+// The record book of the program: the module's, loaded by charger() or at the first call,
+// whichever comes first; every call then goes to it unchanged. When the module cannot be loaded,
+// the user is told once and the series go on without the record book; opening the carnet then
+// tells it again.
+class CarnetDiffere final : public Carnet
 {
 public:
-    // `montre`: the clock of the sending's retry policy.
-    CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boites &boites, QString chemin,
-                     const ecole::Montre *montre = nullptr);
-    ~CarnetDeLaClasse() override;
+    // `module`: the module's file name (tests name one that does not exist).
+    CarnetDiffere(runtime::Calendrier &calendrier, runtime::Boites &boites, QString chemin = {},
+                  const char *module = NomModuleEnregistrement);
+    ~CarnetDiffere() override;
+    CarnetDiffere(const CarnetDiffere &) = delete;
+    CarnetDiffere &operator=(const CarnetDiffere &) = delete;
+
+    // Loads the module and creates the record book, once.
+    void charger();
 
     void commencer(carnet::Serie serie) override;
     void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) override;
     void terminer(carnet::FinSerie fin) override;
     void montrer(QWidget *parent) override;
 
-    // The writer, created with its thread at the first series.
-    carnet::Enregistreur &enregistreur();
-    // Returns once every event so far is in the file (or has failed).
-    void attendre();
-    // The sending to the school's server, created on first use; none when no server is named.
-    ecole::Envoi *envoi();
-
 private:
-    // Hands the wins held back to the writer.
-    void envoyer();
+    // The module's record book, loaded if it was not; null when the module cannot be loaded.
+    Carnet *carnet();
+    void direIndisponible();
 
     runtime::Calendrier &m_calendrier;
     runtime::Boites &m_boites;
     QString m_chemin;
-    std::unique_ptr<carnet::Enregistreur> m_enregistreur;
-    QString m_serie;  // the series in progress, empty when none
-    int m_numero = 0; // the number of its last exercise
-    // A win goes to the writer once the window has painted it: the event loop hands it over
-    // after the repaint that the win asked for.
-    std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;
-    QTimer m_envoi;
-    const ecole::Montre *m_montre;
-    bool m_ecoleLue = false;
-    std::unique_ptr<ecole::Envoi> m_ecole;
-    // Shortly after the start, what an earlier session left waiting goes to the server.
-    QTimer m_reveil;
+    const char *m_module;
+    bool m_charge = false;
+    std::unique_ptr<Carnet> m_carnet;
+    QString m_erreur; // why the module could not be loaded
 };
 
 } // namespace tivarel::window

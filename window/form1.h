@@ -19,9 +19,8 @@
 // and never waits for it.
 //
 // This folder is the library tivarel_window, the top of the program below app/: it links the
-// series arithmetic, the record book, the school's server, the run-time services and the tables,
-// and loads the carnet window's module (classe/); only the program, the tests and the benchmarks
-// link it.
+// series arithmetic, the run-time services and the tables, and loads the record book's module
+// (enregistrement/) after its first paint; only the program, the tests and the benchmarks link it.
 
 #include <QMainWindow>
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "carnet/enregistreur.h"
+#include "enregistrement/carnet_de_la_classe.h"
 #include "tests/support/banc.h"
 
 namespace tivarel::test {
@@ -54,7 +55,7 @@ struct BancCarnet
 
     Banc banc;
     CalendrierRegle calendrier;
-    window::CarnetDeLaClasse carnet;
+    enregistrement::CarnetDeLaClasse carnet;
 };
 
 } // namespace tivarel::test

@@ -16,6 +16,7 @@
 
 #include "carnet/consultation.h"
 #include "carnet/enregistreur.h"
+#include "classe/classe.h"
 #include "tests/support/banc.h"
 
 using namespace tivarel;
@@ -91,7 +92,7 @@ private slots:
         m_consultation.emplace(chemin());
         QVERIFY(m_consultation->ouvrir().ok);
         QString erreur;
-        const classe::Fabrique creer = window::fabriqueFenetreCarnet(erreur);
+        const classe::Fabrique creer = classe::chargerFabrique(erreur);
         QVERIFY2(creer, qPrintable(erreur));
         m_fenetre.reset(creer(nullptr, *m_consultation, m_banc.boites));
     }

@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "enregistrement/carnet_de_la_classe.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSysInfo>
+
+#include "carnet/consultation.h"
+#include "carnet/enregistreur.h"
+#include "classe/classe.h"
+#include "ecole/envoi.h"
+#include "ecole/lecture.h"
+#include "ecole/serveur.h"
+
+namespace tivarel::enregistrement {
+
+namespace {
+
+// Long enough after the start for the window to be painted first.
+constexpr auto DelaiReveil = std::chrono::seconds(2);
+// How long the carnet waits for what this computer still has to send.
+constexpr auto DelaiAvantLecture = std::chrono::seconds(ecole::DelaiLecture);
+
+} // namespace
+
+CarnetDeLaClasse::CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boites &boites,
+                                   QString chemin, const ecole::Montre *montre)
+    : m_calendrier(calendrier), m_boites(boites), m_chemin(std::move(chemin)),
+      m_montre(montre ? montre : &ecole::montreSysteme())
+{
+    m_envoi.setSingleShot(true);
+    m_envoi.setInterval(0);
+    QObject::connect(&m_envoi, &QTimer::timeout, [this] { envoyer(); });
+    m_reveil.setSingleShot(true);
+    QObject::connect(&m_reveil, &QTimer::timeout, [this] {
+        if (ecole::Envoi *e = envoi()) {
+            e->relancer();
+        }
+    });
+    m_reveil.start(DelaiReveil);
+}
+
+CarnetDeLaClasse::~CarnetDeLaClasse()
+{
+    envoyer();
+    // The writer goes first: what it still holds reaches the file; the sending stops after.
+    m_enregistreur.reset();
+    m_ecole.reset();
+}
+
+ecole::Envoi *CarnetDeLaClasse::envoi()
+{
+    if (!m_ecoleLue) {
+        m_ecoleLue = true;
+        const ecole::Configuration serveur = ecole::configuration();
+        if (serveur.adresse) {
+            m_ecole = std::make_unique<ecole::Envoi>(m_chemin, *serveur.adresse, *m_montre);
+        }
+    }
+    return m_ecole.get();
+}
+
+carnet::Enregistreur &CarnetDeLaClasse::enregistreur()
+{
+    if (!m_enregistreur) {
+        m_enregistreur = std::make_unique<carnet::Enregistreur>(m_chemin);
+        if (ecole::Envoi *e = envoi()) {
+            QObject::connect(m_enregistreur.get(), &carnet::Enregistreur::ecrit, e,
+                             &ecole::Envoi::relancer);
+        }
+    }
+    return *m_enregistreur;
+}
+
+void CarnetDeLaClasse::commencer(carnet::Serie serie)
+{
+    const runtime::DateLocale debut = m_calendrier.maintenant();
+    serie.id = carnet::nouvelIdentifiant();
+    serie.debutUtc = debut.utc;
+    serie.decalage = debut.decalage;
+    serie.poste = QSysInfo::machineHostName();
+    m_serie = serie.id;
+    m_numero = 0;
+    enregistreur().commencer(serie);
+}
+
+void CarnetDeLaClasse::reussir(carnet::Exercice exercice, carnet::FinSerie chiffres)
+{
+    if (m_serie.isEmpty()) {
+        return;
+    }
+    exercice.id = carnet::nouvelIdentifiant();
+    exercice.serie = m_serie;
+    exercice.numero = ++m_numero;
+    exercice.reussi = true;
+    chiffres.serie = m_serie;
+    m_envoi.start();
+    m_reussites.emplace_back(std::move(exercice), std::move(chiffres));
+}
+
+void CarnetDeLaClasse::envoyer()
+{
+    for (const auto &[exercice, chiffres] : m_reussites) {
+        enregistreur().noter(exercice, chiffres);
+    }
+    m_reussites.clear();
+    m_envoi.stop();
+}
+
+void CarnetDeLaClasse::attendre()
+{
+    envoyer();
+    enregistreur().attendre();
+}
+
+void CarnetDeLaClasse::terminer(carnet::FinSerie fin)
+{
+    if (m_serie.isEmpty()) {
+        return;
+    }
+    fin.serie = m_serie;
+    if (fin.enCours) {
+        fin.enCours->id = carnet::nouvelIdentifiant();
+        fin.enCours->serie = m_serie;
+        fin.enCours->numero = ++m_numero;
+        fin.enCours->reussi = false;
+    }
+    m_serie.clear();
+    envoyer();
+    enregistreur().terminer(fin);
+}
+
+void CarnetDeLaClasse::montrer(QWidget *parent)
+{
+    // With a school's server, the teacher waits for it (a few seconds at most): what this
+    // computer still holds is sent first, then the whole class is read.
+    const ecole::Configuration serveur = ecole::configuration();
+    if (serveur.definie) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    if (ecole::Envoi *e = serveur.adresse ? envoi() : nullptr) {
+        e->vider(DelaiAvantLecture);
+    }
+    const ecole::Lecture lecture = ecole::ouvrirLecture(m_chemin, serveur, ecole::DelaiLecture);
+    if (serveur.definie) {
+        QApplication::restoreOverrideCursor();
+    }
+    carnet::Consultation &consultation = *lecture.consultation;
+    const carnet::Ouverture &ouverture = lecture.ouverture;
+    const QString probleme = !ouverture.message.isEmpty() ? ouverture.message
+                             : m_enregistreur             ? m_enregistreur->probleme()
+                                                          : QString();
+    if (!probleme.isEmpty()) {
+        m_boites.message(probleme, window::TitreCarnet);
+    }
+    if (!lecture.message.isEmpty()) {
+        m_boites.message(lecture.message, window::TitreCarnet);
+    }
+    if (!ouverture.ok) {
+        return;
+    }
+    QString erreur;
+    const classe::Fabrique creer = classe::chargerFabrique(erreur);
+    if (!creer) {
+        m_boites.message(
+            QStringLiteral("La fenêtre du carnet ne peut pas être chargée : %1").arg(erreur),
+            window::TitreCarnet);
+        return;
+    }
+    const std::unique_ptr<QDialog> fenetre(creer(parent, consultation, m_boites));
+    fenetre->setWindowTitle(lecture.titre);
+    fenetre->exec();
+}
+
+} // namespace tivarel::enregistrement

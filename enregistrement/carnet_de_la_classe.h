@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The record book as the window sees it (window::Carnet): it stamps each series with the date and
+// the computer, hands the events to the record book's writer thread and loads the carnet window on
+// first use. When a school's server is named, it also forwards what was written to it in the
+// background (ecole/), from shortly after its creation and after each event written.
+
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "carnet/carnet.h"
+#include "runtime/runtime.h"
+#include "runtime/widgets/boites.h"
+#include "window/carnet.h"
+
+class QWidget;
+
+namespace tivarel::carnet {
+class Enregistreur;
+}
+namespace tivarel::ecole {
+class Envoi;
+class Montre;
+} // namespace tivarel::ecole
+
+namespace tivarel::enregistrement {
+
+class CarnetDeLaClasse final : public window::Carnet
+{
+public:
+    // `montre`: the clock of the sending's retry policy.
+    CarnetDeLaClasse(runtime::Calendrier &calendrier, runtime::Boites &boites, QString chemin,
+                     const ecole::Montre *montre = nullptr);
+    ~CarnetDeLaClasse() override;
+
+    void commencer(carnet::Serie serie) override;
+    void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) override;
+    void terminer(carnet::FinSerie fin) override;
+    void montrer(QWidget *parent) override;
+
+    // The writer, created with its thread at the first series.
+    carnet::Enregistreur &enregistreur();
+    // Returns once every event so far is in the file (or has failed).
+    void attendre();
+    // The sending to the school's server, created on first use; none when no server is named.
+    ecole::Envoi *envoi();
+
+private:
+    // Hands the wins held back to the writer.
+    void envoyer();
+
+    runtime::Calendrier &m_calendrier;
+    runtime::Boites &m_boites;
+    QString m_chemin;
+    std::unique_ptr<carnet::Enregistreur> m_enregistreur;
+    QString m_serie;  // the series in progress, empty when none
+    int m_numero = 0; // the number of its last exercise
+    // A win goes to the writer once the window has painted it: the event loop hands it over
+    // after the repaint that the win asked for.
+    std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;
+    QTimer m_envoi;
+    const ecole::Montre *m_montre;
+    bool m_ecoleLue = false;
+    std::unique_ptr<ecole::Envoi> m_ecole;
+    // Shortly after the creation, what an earlier session left waiting goes to the server.
+    QTimer m_reveil;
+};
+
+} // namespace tivarel::enregistrement
