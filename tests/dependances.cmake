@@ -22,7 +22,8 @@
 
 # The plain and the display-less libraries, and the targets of the program's start, whose links
 # are checked.
-set(tivarel_bibliotheques_verifiees tivarel_numbers tivarel_runtime tivarel_series
+set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees tivarel_numbers_construites
+    tivarel_runtime tivarel_series
     tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_commande)
 set(tivarel_demarrage_verifie tivarel_window tivarel)
 
@@ -148,7 +149,7 @@ foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees)
         list(APPEND fautes "${bibliotheque}: its links are not in ${LIENS}")
     endif()
     foreach(lien IN LISTS liens_${bibliotheque})
-        if(bibliotheque MATCHES "^tivarel_(numbers|runtime|series)$" AND lien MATCHES "^Qt6?::")
+        if(bibliotheque MATCHES "^tivarel_(numbers_.*|runtime|series)$" AND lien MATCHES "^Qt6?::")
             list(APPEND fautes "${bibliotheque} links ${lien}: it is plain C++")
         elseif(lien MATCHES "^Qt6?::(Widgets|Gui)$")
             list(APPEND fautes "${bibliotheque} links ${lien}: it has no display")
