@@ -5,7 +5,7 @@
 # The command line of the built program, run without any display (no DISPLAY, and Qt's platform
 # unset or xcb, which could not start without one): the help and the version in French on the
 # standard output with status 0, a wrong use with a French message on the standard error and
-# status 2, and every option of the help listed in each manual page.
+# status 2, the whole table of words, and every option of the help listed in each manual page.
 set -uo pipefail
 
 programme=$1
@@ -61,6 +61,21 @@ cas 2 - "tivarel : il manque la valeur d'une option." -platform
 # The version line is the whole output.
 env -u QT_QPA_PLATFORM "$programme" --version >"$temp/out" 2>&1
 [ "$(cat "$temp/out")" = "tivarel $version" ] || echec "--version écrit : $(cat "$temp/out")"
+
+# The whole table of words, which the record book's module builds (it holds no copy of the
+# program's): n on line n + 1, the default spelling and another one.
+table() {
+    env -u QT_QPA_PLATFORM "$programme" --nombres "$@" >"$temp/nombres" 2>&1
+    local lignes
+    lignes=$(wc -l <"$temp/nombres")
+    [ "$lignes" -eq 100001 ] || echec "--nombres $* : $lignes lignes au lieu de 100001"
+}
+table
+[ "$(sed -n '98p;100001p' "$temp/nombres" | paste -sd '|')" = "quatre-vingt-dix-sept|cent mille" ] ||
+    echec "--nombres : $(sed -n '98p;100001p' "$temp/nombres" | paste -sd '|')"
+table --orthographe rectifiee --pays suisse
+[ "$(sed -n '82p;99998p' "$temp/nombres" | paste -sd '|')" = "huitante-et-un|nonante-neuf-mille-neuf-cent-nonante-sept" ] ||
+    echec "--nombres rectifiee suisse : $(sed -n '82p;99998p' "$temp/nombres" | paste -sd '|')"
 
 # Each option the help names is in each manual page (groff writes a dash as \-).
 env -u QT_QPA_PLATFORM "$programme" --help >"$temp/aide"
