@@ -2,6 +2,7 @@
 #include "carnet/csv.h"
 
 #include <QDateTime>
+#include <QSaveFile>
 
 #include "carnet/analyse.h"
 #include "numbers/tables.h"
@@ -88,6 +89,17 @@ QString decimal(double valeur)
 {
     return runtime::texteQt(runtime::ecrireNombre(valeur))
         .replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<QString> ecrireCsv(const QString &fichier, const Consultation &consultation,
+                                 bool exercices)
+{
+    const QByteArray csv = exercices ? exercicesCsv(consultation) : seriesCsv(consultation);
+    QSaveFile sortie(fichier);
+    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(csv) != csv.size() || !sortie.commit()) {
+        return sortie.errorString();
+    }
+    return std::nullopt;
 }
 
 } // namespace tivarel::carnet

@@ -6,6 +6,9 @@
 // the local time of the computer that exports.
 
 #include <QByteArray>
+#include <QString>
+
+#include <optional>
 
 #include "carnet/consultation.h"
 
@@ -16,6 +19,11 @@ QByteArray seriesCsv(const Consultation &consultation);
 
 // One line per exercise, with its number's words.
 QByteArray exercicesCsv(const Consultation &consultation);
+
+// Writes the series, or the exercises, to `fichier`: whole, or the file left as it was. Nothing
+// when it is written; else why not, in Qt's words.
+std::optional<QString> ecrireCsv(const QString &fichier, const Consultation &consultation,
+                                 bool exercices);
 
 // «hh:mm:ss», the hours not wrapped after a day.
 QString dureeCsv(std::int64_t secondes);

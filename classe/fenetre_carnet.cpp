@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QTableWidget>
 #include <QToolTip>
@@ -327,12 +326,10 @@ void FenetreCarnet::exporter(bool exercices)
     if (fichier.isEmpty()) {
         return;
     }
-    QSaveFile sortie(fichier);
-    const QByteArray csv =
-        exercices ? carnet::exercicesCsv(m_consultation) : carnet::seriesCsv(m_consultation);
-    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(csv) != csv.size() || !sortie.commit()) {
+    if (const std::optional<QString> raison =
+            carnet::ecrireCsv(fichier, m_consultation, exercices)) {
         m_boites.message(QStringLiteral("Le fichier %1 ne peut pas être écrit : %2")
-                             .arg(QDir::toNativeSeparators(fichier), sortie.errorString()),
+                             .arg(QDir::toNativeSeparators(fichier), *raison),
                          Titre);
     }
 }

@@ -2,7 +2,6 @@
 #include "commande/carnet.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
@@ -50,12 +49,10 @@ int exporterCarnet(ExportCarnet quoi, const QString &fichier, std::ostream &erre
         // A damaged file was set aside: the export goes on from the new, empty record book.
         dire(erreurs, ouverture.message);
     }
-    const QByteArray csv = quoi == ExportCarnet::Series ? carnet::seriesCsv(consultation)
-                                                        : carnet::exercicesCsv(consultation);
-    QSaveFile sortie(fichier);
-    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(csv) != csv.size() || !sortie.commit()) {
+    if (const std::optional<QString> raison =
+            carnet::ecrireCsv(fichier, consultation, quoi == ExportCarnet::Exercices)) {
         return echec(erreurs, QStringLiteral("le fichier %1 ne peut pas être écrit : %2.")
-                                  .arg(QDir::toNativeSeparators(fichier), sortie.errorString()));
+                                  .arg(QDir::toNativeSeparators(fichier), *raison));
     }
     if (!lecture.message.isEmpty()) {
         // This computer's series were written; the rest of the class could not be read.

@@ -206,6 +206,15 @@ void TestFenetreCarnet::exporter()
     controle<QPushButton>("exporterExercices")->click();
     QCOMPARE(m_banc.boites.fichiers.size(), 2U);
     QVERIFY(!QFile::exists(m_dossier->filePath(QStringLiteral("carnet-exercices.csv"))));
+    // A folder that does not exist: the teacher is told why, nothing is written.
+    m_banc.boites.fichier = m_dossier->filePath(QStringLiteral("absent/exercices.csv"));
+    controle<QPushButton>("exporterExercices")->click();
+    QCOMPARE(m_banc.boites.messages.size(), 1U);
+    QVERIFY2(m_banc.boites.messages.back().texte.startsWith(
+                 QStringLiteral("Le fichier %1 ne peut pas être écrit : ")
+                     .arg(QDir::toNativeSeparators(m_banc.boites.fichier))),
+             qPrintable(m_banc.boites.messages.back().texte));
+    QVERIFY(!QFile::exists(m_banc.boites.fichier));
 }
 
 QTEST_MAIN(TestFenetreCarnet)
