@@ -45,10 +45,8 @@ void copierLeTexte(benchmark::State &state, numbers::Orthographe orthographe, nu
 std::vector<Comparaison> enregistrerTable()
 {
     std::vector<Comparaison> comparaisons;
-    for (const auto orthographe :
-         {numbers::Orthographe::Traditionnelle, numbers::Orthographe::Rectifiee}) {
-        for (const auto pays :
-             {numbers::Pays::France, numbers::Pays::Belgique, numbers::Pays::Suisse}) {
+    for (const auto orthographe : numbers::LesOrthographes) {
+        for (const auto pays : numbers::LesPays) {
             const bool defaut = orthographe == numbers::Orthographe::Traditionnelle &&
                                 pays == numbers::Pays::France;
             const std::string suffixe = defaut ? std::string()

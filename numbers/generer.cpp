@@ -19,9 +19,6 @@ using namespace tivarel::numbers;
 
 namespace {
 
-constexpr Orthographe Orthographes[] = {Orthographe::Traditionnelle, Orthographe::Rectifiee};
-constexpr Pays LesPays[] = {Pays::France, Pays::Belgique, Pays::Suisse};
-
 std::string nomCpp(Orthographe orthographe, Pays pays)
 {
     return std::string(nomDe(orthographe)) + "_" + std::string(nomDe(pays));
@@ -71,7 +68,7 @@ int main(int argc, char *argv[])
               "namespace tivarel::numbers {\n\nnamespace {\n\n";
     std::ostringstream tables;
     std::ostringstream listes;
-    for (const Orthographe orthographe : Orthographes) {
+    for (const Orthographe orthographe : LesOrthographes) {
         for (const Pays pays : LesPays) {
             const TableNombres table = ConstruireNombres(orthographe, pays);
             const std::string nom = nomCpp(orthographe, pays);

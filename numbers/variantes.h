@@ -10,6 +10,7 @@
 // record book write: "traditionnelle", "rectifiee"; "france", "belgique", "suisse".
 
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -18,8 +19,13 @@ namespace tivarel::numbers {
 enum class Orthographe { Traditionnelle, Rectifiee };
 enum class Pays { France, Belgique, Suisse };
 
-inline constexpr std::size_t NombreDOrthographes = 2;
-inline constexpr std::size_t NombreDePays = 3;
+// Every choice, in the order of its enumeration.
+inline constexpr Orthographe LesOrthographes[] = {Orthographe::Traditionnelle,
+                                                  Orthographe::Rectifiee};
+inline constexpr Pays LesPays[] = {Pays::France, Pays::Belgique, Pays::Suisse};
+
+inline constexpr std::size_t NombreDOrthographes = std::size(LesOrthographes);
+inline constexpr std::size_t NombreDePays = std::size(LesPays);
 
 constexpr std::string_view nomDe(Orthographe orthographe)
 {
@@ -42,7 +48,7 @@ constexpr std::string_view nomDe(Pays pays)
 // The choice a short name stands for, or nothing when it names none.
 constexpr std::optional<Orthographe> orthographeDe(std::string_view nom)
 {
-    for (const Orthographe o : {Orthographe::Traditionnelle, Orthographe::Rectifiee}) {
+    for (const Orthographe o : LesOrthographes) {
         if (nomDe(o) == nom) {
             return o;
         }
@@ -52,7 +58,7 @@ constexpr std::optional<Orthographe> orthographeDe(std::string_view nom)
 
 constexpr std::optional<Pays> paysDe(std::string_view nom)
 {
-    for (const Pays p : {Pays::France, Pays::Belgique, Pays::Suisse}) {
+    for (const Pays p : LesPays) {
         if (nomDe(p) == nom) {
             return p;
         }

@@ -19,9 +19,6 @@ using namespace tivarel::numbers;
 
 namespace {
 
-constexpr Orthographe Orthographes[] = {Orthographe::Traditionnelle, Orthographe::Rectifiee};
-constexpr Pays LesPays[] = {Pays::France, Pays::Belgique, Pays::Suisse};
-
 // Every table built once for the whole file.
 const TableNombres &table(Orthographe orthographe, Pays pays)
 {
@@ -394,7 +391,7 @@ TEST(TablesNombres, parDefautLaFrance)
 // The short names that the settings, the command line and the record book write, and back.
 TEST(Variantes, nomsCourts)
 {
-    for (const Orthographe o : Orthographes) {
+    for (const Orthographe o : LesOrthographes) {
         EXPECT_EQ(orthographeDe(nomDe(o)), o);
     }
     for (const Pays p : LesPays) {
