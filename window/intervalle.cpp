@@ -32,29 +32,34 @@ void avertir(runtime::Boites &boites, Avertissement avertissement)
     }
 }
 
+// The bound typed in the input box, corrected against the other bound, once its warning is shown.
+double borneSaisie(runtime::Boites &boites, const QString &invite, const QString &titre,
+                   const QString &defaut,
+                   series::Correction (*corriger)(std::string_view saisie, double autre),
+                   double autre)
+{
+    const QString saisie = boites.saisieNombre(invite, titre, defaut);
+    const QByteArray octets = runtime::octetsDe(saisie);
+    const series::Correction correction = corriger(runtime::vueDe(octets), autre);
+    avertir(boites, correction.avertissement);
+    return correction.valeur;
+}
+
 } // namespace
 
 void Form1::Command7_Click()
 {
-    const QString saisie =
-        m_services.boites.saisieNombre(QStringLiteral("Tapez le plus petit nombre à utiliser:"),
-                                       QStringLiteral("Nombre minimum"), QStringLiteral("0"));
-    const QByteArray octets = runtime::octetsDe(saisie);
-    const series::Correction correction = series::corrigerMinimum(runtime::vueDe(octets), Maximum);
-    avertir(m_services.boites, correction.avertissement);
-    Minimum = correction.valeur;
+    Minimum = borneSaisie(
+        m_services.boites, QStringLiteral("Tapez le plus petit nombre à utiliser:"),
+        QStringLiteral("Nombre minimum"), QStringLiteral("0"), series::corrigerMinimum, Maximum);
     ajusterTexte(Text8, runtime::texteQt(ecrireNombre(Minimum)));
 }
 
 void Form1::Command8_Click()
 {
-    const QString saisie =
-        m_services.boites.saisieNombre(QStringLiteral("Tapez le plus grand nombre à utiliser:"),
-                                       QStringLiteral("Nombre maximum"), QStringLiteral("10"));
-    const QByteArray octets = runtime::octetsDe(saisie);
-    const series::Correction correction = series::corrigerMaximum(runtime::vueDe(octets), Minimum);
-    avertir(m_services.boites, correction.avertissement);
-    Maximum = correction.valeur;
+    Maximum = borneSaisie(
+        m_services.boites, QStringLiteral("Tapez le plus grand nombre à utiliser:"),
+        QStringLiteral("Nombre maximum"), QStringLiteral("10"), series::corrigerMaximum, Minimum);
     ajusterTexte(Text9, runtime::texteQt(ecrireNombre(Maximum)));
 }
 
