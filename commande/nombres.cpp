@@ -13,10 +13,9 @@ namespace {
 int valeurInconnue(std::ostream &erreurs, const QString &option, const QString &valeur,
                    const QString &valeurs)
 {
-    ecrire(erreurs, QStringLiteral("tivarel : valeur inconnue « %1 » pour --%2 (%3).\nEssayez "
-                                   "« tivarel --help ».\n")
-                        .arg(valeur, option, valeurs));
-    return MauvaiseUtilisation;
+    return mauvaiseUtilisation(
+        erreurs,
+        QStringLiteral("valeur inconnue « %1 » pour --%2 (%3).").arg(valeur, option, valeurs));
 }
 
 // The short name that a value stands for: capitals and accents as French writes the names
@@ -36,7 +35,7 @@ int ecrireNombres(const QString &orthographe, const QString &pays, std::ostream 
     const std::optional<numbers::Orthographe> o = numbers::orthographeDe(nomCourt(orthographe));
     if (!o) {
         return valeurInconnue(erreurs, QStringLiteral("orthographe"), orthographe,
-                              QStringLiteral("traditionnelle ou rectifiee"));
+                              QStringLiteral("traditionnelle ou rectifiée"));
     }
     const std::optional<numbers::Pays> p = numbers::paysDe(nomCourt(pays));
     if (!p) {
