@@ -202,6 +202,20 @@ for page in "${pages[@]}"; do
     done
 done
 
+# Each long option is in each page's SYNOPSIS, and the description tells of the record book, which
+# keeps every series.
+for page in "${pages[@]}"; do
+    nom=$(basename "$(dirname "$page")")/$(basename "$page")
+    synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH /p' "$page")
+    for option in $options; do
+        [[ $option == --* ]] || continue
+        grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" <<<"$synopsis" ||
+            echec "$nom : le SYNOPSIS ne nomme pas $option"
+    done
+    sed -n '/^\.SH DESCRIPTION/,/^\.SH /p' "$page" | grep -qF "Menu > Carnet de la classe" ||
+        echec "$nom : la description ne parle pas du carnet de la classe"
+done
+
 if [ "$echecs" -ne 0 ]; then
     echo "$echecs vérification(s) en échec"
     exit 1
