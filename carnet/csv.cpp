@@ -2,6 +2,7 @@
 #include "carnet/csv.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -145,9 +146,11 @@ std::optional<QString> ecrireCsv(const QString &fichier, const Consultation &con
     // A pipe, a terminal, a device, or a file reached through one of the process's descriptors
     // (/dev/stdout, /proc/self/fd/…): written in place, as no copy can be renamed onto it (nor
     // should be: the shell holds that file open, perhaps to append to it).
-    const QString chemin = cible.absoluteFilePath();
-    if ((cible.exists() && !cible.isFile()) || chemin.startsWith(QLatin1String("/dev/")) ||
-        chemin.startsWith(QLatin1String("/proc/"))) {
+    const QString chemin = QDir::cleanPath(cible.absoluteFilePath());
+    const bool descripteur =
+        chemin == QLatin1String("/dev/stdout") || chemin == QLatin1String("/dev/stderr") ||
+        chemin.startsWith(QLatin1String("/dev/fd/")) || chemin.startsWith(QLatin1String("/proc/"));
+    if ((cible.exists() && !cible.isFile()) || descripteur) {
         QFile sortie(fichier);
         const QIODevice::OpenMode mode = cible.isFile() ? QIODevice::Append : QIODevice::NotOpen;
         if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode) ||

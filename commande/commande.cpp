@@ -174,7 +174,7 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
         }
     }
     if (analyse.isSet(Nombres) && !exports.isEmpty()) {
-        // Both would write on the standard output, or one would stand for the other: two runs.
+        // Two commands of different kinds (with «-», both on one standard output): a run each.
         return mauvaiseUtilisation(
             erreurs, QStringLiteral("--nombres ne va pas avec --carnet-csv ni "
                                     "--carnet-exercices-csv : lancez une commande après l'autre."));
@@ -183,8 +183,9 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
         return mauvaiseUtilisation(erreurs,
                                    QStringLiteral("--orthographe et --pays vont avec --nombres."));
     }
-    if (exports.size() == 2 && destination(exports[0].fichier) == destination(exports[1].fichier)) {
-        const QString ou = destination(exports[0].fichier);
+    if (const QString ou =
+            exports.isEmpty() ? QString() : destination(exports.constFirst().fichier);
+        exports.size() == 2 && ou == destination(exports.constLast().fichier)) {
         return mauvaiseUtilisation(
             erreurs, QStringLiteral("--carnet-csv et --carnet-exercices-csv ne peuvent pas écrire "
                                     "%1.")

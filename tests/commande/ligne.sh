@@ -188,6 +188,12 @@ env -u QT_QPA_PLATFORM timeout 10 "$programme" --carnet-exercices-csv "$csv/tube
 wait "$lecteur"
 [ -p "$csv/tube" ] && commence "$temp/tube" exercices ||
     echec "tivarel --carnet-exercices-csv tube : le tube n'a pas reçu l'export"
+# /dev/stdout onto a file the shell holds open to append to: added to it, what was there kept.
+echo avant >"$csv/journal"
+env -u QT_QPA_PLATFORM timeout 10 "$programme" --carnet-csv /dev/stdout >>"$csv/journal" 2>"$temp/err" ||
+    echec "tivarel --carnet-csv /dev/stdout >> journal : $(cat "$temp/err")"
+[ "$(head -n 1 "$csv/journal")" = avant ] && tail -n +2 "$csv/journal" >"$temp/ajout" &&
+    commence "$temp/ajout" series || echec "tivarel --carnet-csv /dev/stdout >> journal : $(head -c 100 "$csv/journal")"
 # The help and the version come before any other option, as their descriptions say.
 export 0 "Utilisation : tivarel" - - --carnet-csv a.csv --help
 
