@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,6 +73,11 @@ QString BoitesQt::demander(const QString &invite, const QString &titre, const QS
             boite.setLabelText(texte.size() < longueur
                                    ? invite
                                    : invite + QLatin1Char('\n') + avisLongueur(longueur));
+            // An open box grows to show the second line, and keeps its size when it goes.
+            if (boite.isVisible() && boite.layout()) {
+                boite.layout()->activate();
+                boite.resize(boite.size().expandedTo(boite.sizeHint()));
+            }
         };
         QObject::connect(ligne, &QLineEdit::textChanged, &boite, dire);
         dire(ligne->text());

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -319,6 +320,7 @@ void TestBoites::saisieLimitee()
     const QString invite = QStringLiteral("Nom de l'utilisateur:");
     InputVue vue;
     QString dit;
+    bool entiere = false; // the prompt shows whole
     quandOuverte<QInputDialog>([&](QInputDialog *boite) {
         observer(boite, vue);
         auto *ligne = boite->findChild<QLineEdit *>();
@@ -332,6 +334,12 @@ void TestBoites::saisieLimitee()
             QTest::keyClick(ligne, Qt::Key_V, Qt::ControlModifier);
         }
         dit = boite->labelText();
+        QApplication::processEvents(); // the layout takes the prompt's new height
+        tivarel::test::capturer(*boite, QStringLiteral("boite_limitee_") + QTest::currentDataTag(),
+                                1);
+        if (auto *etiquette = boite->findChild<QLabel *>()) {
+            entiere = etiquette->size().expandedTo(etiquette->sizeHint()) == etiquette->size();
+        }
         QTest::keyClick(ligne, Qt::Key_Return);
         vue.fermeeParLaTouche = !boite->isVisible();
     });
@@ -345,6 +353,7 @@ void TestBoites::saisieLimitee()
     QVERIFY2(vue.fermeeParLaTouche, "Enter did not accept the box");
     QCOMPARE(resultat, attendu);
     QCOMPARE(dit, avis ? invite + QLatin1Char('\n') + tivarel::runtime::avisLongueur(10) : invite);
+    QVERIFY2(entiere, "the prompt is cut");
 }
 
 void TestBoites::message_data()
