@@ -3,8 +3,10 @@
 // the window writes, what a second reader sees meanwhile, the faulty files, what the window
 // tells the record book, and the groups of «les nombres difficiles».
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -81,6 +83,7 @@ private slots:
     void nomGarde_data();
     void nomGarde();
     void leNomEstCeluiTape();
+    void leNomTapeDansLaBoite();
     void zeroGagneDOffice();
 
 private:
@@ -544,6 +547,41 @@ void TestCarnet::leNomEstCeluiTape()
     const QString cent = longue.left(carnet::LongueurNom).trimmed();
     QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series ORDER BY eleve")),
              (QStringList{cent, auvergne, pin, QStringLiteral("Tom")}));
+}
+
+// The real name box on the window: a pasted 280-character name is cut there, at the limit, and
+// the series is filed under those 100 characters, not under what Label9 fits.
+void TestCarnet::leNomTapeDansLaBoite()
+{
+    const QString longue = QStringLiteral("Marie-Charlotte-Anne-Sophie de La Tour ").repeated(7);
+    runtime::BoitesQt boites;
+    test::BancCarnet b(chemin());
+    b.banc.form = std::make_unique<window::Form1>(
+        window::Services{b.banc.horloge, b.banc.hasard, boites, b.banc.fin, b.carnet});
+    QVERIFY(test::afficher(*b.banc.form));
+    QString vu;
+    QTimer::singleShot(0, [&] {
+        auto *boite = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        auto *ligne = boite ? boite->findChild<QLineEdit *>() : nullptr;
+        if (!ligne) {
+            return;
+        }
+        QGuiApplication::clipboard()->setText(longue);
+        QTest::keyClick(ligne, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(ligne, QStringLiteral("d'Auvergne"));
+        vu = ligne->text();
+        QTest::keyClick(ligne, Qt::Key_Return);
+    });
+    b.banc.form->findChild<QAction *>(QStringLiteral("nom"))->trigger();
+    const QString cent = longue.left(carnet::LongueurNom);
+    QCOMPARE(vu, cent);
+    QVERIFY2(b.controle<QLabel>("Label9")->text() != cent,
+             qPrintable(b.controle<QLabel>("Label9")->text()));
+    b.cliquer("Command6");
+    b.gagner();
+    b.cliquer("Command2");
+    b.attendre();
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series")), QStringList{cent});
 }
 
 // «Suite» drawing 0 empties the answer box, which wins at once: that win is kept with 0 s and no
