@@ -149,6 +149,7 @@ private:
     std::int64_t TempsEcoule = 0; // seconds from the start to the last tick
     double Rendement = 0;         // exercises won per minute at the last tick
     QString NomUtilisateur;       // the name last entered
+    QString NomAffiche; // the name Label9 shows, whole (the label may show it cut), "" for none
 
     // For the record book.
     std::int64_t DebutExercice = 0; // when the current exercise was shown, in the clock's seconds
