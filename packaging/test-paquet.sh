@@ -94,8 +94,7 @@ dpkg-deb --extract "$deb" "$racine"
 
 attendus="usr/bin/tivarel
 usr/lib/tivarel/Manuel.txt
-usr/lib/tivarel/modules/tivarel-carnet.so
-usr/lib/tivarel/modules/tivarel-enregistrement.so
+usr/lib/tivarel/modules/tivarel-classe.so
 usr/lib/tivarel/tivarel
 usr/share/applications/$id.desktop
 usr/share/doc/tivarel/Manuel.txt
