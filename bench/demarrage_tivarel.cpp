@@ -10,8 +10,7 @@ int main(int argc, char *argv[])
 {
     tivarel::bench::plateformeSansEcran();
     QApplication application(argc, argv);
-    return tivarel::window::lancer(application, tivarel::enregistrement::carnetDuProgramme,
-                                   [](QWidget &fenetre) {
-                                       new tivarel::bench::QuitterAuPremierAffichage(fenetre);
-                                   });
+    return tivarel::window::lancer(
+        application, tivarel::enregistrement::carnetDuProgramme,
+        [](QWidget &fenetre) { new tivarel::bench::QuitterAuPremierAffichage(fenetre); });
 }

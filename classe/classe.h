@@ -39,9 +39,8 @@ public:
     // The words of the number in the series' spelling and country, as carnet::motsDuNombre.
     virtual QString mots(const QString &orthographe, const QString &pays, int nombre) = 0;
     // The series, or the exercises with their words, written to `fichier` as carnet::ecrireCsv.
-    virtual std::optional<QString> exporter(const QString &fichier,
-                                            const carnet::Consultation &consultation,
-                                            bool exercices) = 0;
+    virtual std::optional<QString>
+    exporter(const QString &fichier, const carnet::Consultation &consultation, bool exercices) = 0;
 };
 
 // The plug-in's interface.

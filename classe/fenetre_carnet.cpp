@@ -245,10 +245,9 @@ void FenetreCarnet::montrerEleve()
     const std::vector<carnet::NombreLent> lents = carnet::plusLents(exercices, 10);
     m_lents->setRowCount(static_cast<int>(lents.size()));
     for (std::size_t i = 0; i < lents.size(); ++i) {
-        remplir(
-            m_lents, static_cast<int>(i),
-            {QString::number(lents[i].nombre), secondes(lents[i].mediane),
-             m_hote.mots(derniere.orthographe, derniere.pays, lents[i].nombre)});
+        remplir(m_lents, static_cast<int>(i),
+                {QString::number(lents[i].nombre), secondes(lents[i].mediane),
+                 m_hote.mots(derniere.orthographe, derniere.pays, lents[i].nombre)});
         m_lents->item(static_cast<int>(i), 2)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }

@@ -13,8 +13,8 @@ namespace tivarel::window {
 
 // Builds the program's record book on its calendar and its boxes (the composition root's choice:
 // the window knows only the interface).
-using FabriqueCarnet =
-    std::function<std::unique_ptr<Carnet>(runtime::Calendrier &calendrier, runtime::Boites &boites)>;
+using FabriqueCarnet = std::function<std::unique_ptr<Carnet>(runtime::Calendrier &calendrier,
+                                                             runtime::Boites &boites)>;
 
 // What the program sets on the application before it creates its window: the names, the style,
 // and Qt's own texts in French. The tests and the start-up benchmark use the same.

@@ -28,8 +28,9 @@ template <class Interface> Interface *chargerExtension(const char *nom, QString 
             if (auto *interface = qobject_cast<Interface *>(instance)) {
                 return interface;
             }
-            erreur = QStringLiteral("%1 n'est pas le module attendu (%2)")
-                         .arg(chargeur.fileName(), QLatin1String(qobject_interface_iid<Interface *>()));
+            erreur =
+                QStringLiteral("%1 n'est pas le module attendu (%2)")
+                    .arg(chargeur.fileName(), QLatin1String(qobject_interface_iid<Interface *>()));
             return nullptr;
         }
         erreur = chargeur.errorString();
