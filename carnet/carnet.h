@@ -17,7 +17,8 @@
 //
 // It is the library tivarel_carnet, on the tables (numbers/) and the run-time services (runtime/,
 // runtime/qt/); the school's server, the carnet window, the command line and the record book's
-// module (enregistrement/) link it. The window includes only this header, without linking it.
+// side of the program (enregistrement/) link it. The window includes only this header, without
+// linking it.
 
 #include <QString>
 #include <QStringList>

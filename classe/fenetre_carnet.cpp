@@ -20,7 +20,6 @@
 #include <QValueAxis>
 
 #include <cmath>
-#include <type_traits>
 
 #include "carnet/analyse.h"
 #include "carnet/consultation.h"
@@ -92,8 +91,8 @@ QLabel *titre(const QString &texte, QWidget *pour)
 } // namespace
 
 FenetreCarnet::FenetreCarnet(QWidget *parent, carnet::Consultation &consultation,
-                             runtime::Boites &boites)
-    : QDialog(parent), m_consultation(consultation), m_boites(boites)
+                             runtime::Boites &boites, Hote &hote)
+    : QDialog(parent), m_consultation(consultation), m_boites(boites), m_hote(hote)
 {
     construire();
     connecterEvenements();
@@ -246,10 +245,9 @@ void FenetreCarnet::montrerEleve()
     const std::vector<carnet::NombreLent> lents = carnet::plusLents(exercices, 10);
     m_lents->setRowCount(static_cast<int>(lents.size()));
     for (std::size_t i = 0; i < lents.size(); ++i) {
-        remplir(
-            m_lents, static_cast<int>(i),
-            {QString::number(lents[i].nombre), secondes(lents[i].mediane),
-             carnet::motsDuNombre(m_tables, derniere.orthographe, derniere.pays, lents[i].nombre)});
+        remplir(m_lents, static_cast<int>(i),
+                {QString::number(lents[i].nombre), secondes(lents[i].mediane),
+                 m_hote.mots(derniere.orthographe, derniere.pays, lents[i].nombre)});
         m_lents->item(static_cast<int>(i), 2)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
@@ -326,8 +324,7 @@ void FenetreCarnet::exporter(bool exercices)
     if (fichier.isEmpty()) {
         return;
     }
-    if (const std::optional<QString> raison =
-            carnet::ecrireCsv(fichier, m_consultation, exercices)) {
+    if (const std::optional<QString> raison = m_hote.exporter(fichier, m_consultation, exercices)) {
         m_boites.message(QStringLiteral("Le fichier %1 ne peut pas être écrit : %2")
                              .arg(QDir::toNativeSeparators(fichier), *raison),
                          Titre);
@@ -357,12 +354,3 @@ void FenetreCarnet::effacer()
 }
 
 } // namespace tivarel::classe
-
-extern "C" Q_DECL_EXPORT QDialog *
-tivarel_fenetre_carnet(QWidget *parent, tivarel::carnet::Consultation &consultation,
-                       tivarel::runtime::Boites &boites)
-{
-    return new tivarel::classe::FenetreCarnet(parent, consultation, boites);
-}
-
-static_assert(std::is_same_v<decltype(&tivarel_fenetre_carnet), tivarel::classe::Fabrique>);

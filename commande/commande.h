@@ -13,8 +13,7 @@
 // QApplication only when no command ran, so that these commands need no display.
 //
 // This folder is the library tivarel_commande, Qt Core only, on the tables, the record book and
-// the school's server. The record book's module (enregistrement/) links it and exports executer;
-// the program loads that module when it has arguments, and includes only this header.
+// the school's server; the program links it and includes only this header.
 
 #include <QStringList>
 
@@ -34,12 +33,6 @@ inline constexpr int ServeurHorsDAtteinte = 3;
 // paths finds the QCoreApplication that main() created for the line.
 std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
                             std::ostream &erreurs);
-
-// executer as the record book's module exports it, looked up by name: true, with the exit status
-// in `statut`, when a command ran.
-using Executer = bool (*)(const QStringList &arguments, std::ostream &sortie, std::ostream &erreurs,
-                          int &statut);
-inline constexpr char NomExecuter[] = "tivarel_executer";
 
 // Writes the text in UTF-8, as every command writes.
 void ecrire(std::ostream &flux, const QString &texte);

@@ -5,6 +5,7 @@
 
 #include "commande/commande.h"
 #include "numbers/nombres.h"
+#include "numbers/tables.h"
 
 namespace tivarel::commande {
 
@@ -42,8 +43,9 @@ int ecrireNombres(const QString &orthographe, const QString &pays, std::ostream 
         return valeurInconnue(erreurs, QStringLiteral("pays"), pays,
                               QStringLiteral("france, belgique ou suisse"));
     }
-    // Built now: the command line runs in the record book's module, which holds no table.
-    const numbers::TableNombres table = numbers::ConstruireNombres(*o, *p);
+    // The default table is the one written into the program; the others are built now.
+    numbers::TablesNombres tables;
+    const numbers::TableNombres &table = tables.table(*o, *p);
     // One write of the whole text: the table is about 4 MB.
     std::string texte;
     texte.reserve(table.octets());

@@ -19,8 +19,8 @@
 // and never waits for it.
 //
 // This folder is the library tivarel_window, the top of the program below app/: it links the
-// series arithmetic, the run-time services and the tables, and loads the record book's module
-// (enregistrement/) after its first paint; only the program, the tests and the benchmarks link it.
+// series arithmetic, the run-time services and the tables, and is handed the record book by the
+// program (application.h); only the program, the tests and the benchmarks link it.
 
 #include <QMainWindow>
 

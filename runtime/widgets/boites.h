@@ -7,7 +7,7 @@
 // This folder is the Qt Widgets side of the run-time services, the library
 // tivarel_runtime_widgets: these boxes and the key filter that types digits without Shift
 // (saisie_chiffres.h). It links tivarel_runtime_qt and Qt Widgets. The window links it; the carnet
-// window's module only includes the Boites interface, which the program hands it.
+// window's plug-in only includes the Boites interface, which the program hands it.
 
 #include <QString>
 

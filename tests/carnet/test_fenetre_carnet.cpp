@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The «Carnet de la classe» window, loaded from its module as the program loads it, on a record
+// The «Carnet de la classe» window, loaded from its plug-in as the program loads it, on a record
 // book with two children and known series: the list, the chart, the table of the series, the
 // groups and the slowest numbers, the exports and «Effacer»; and a screenshot.
 #include <QChart>
@@ -17,6 +17,7 @@
 #include "carnet/consultation.h"
 #include "carnet/enregistreur.h"
 #include "classe/classe.h"
+#include "enregistrement/fenetre_classe.h"
 #include "tests/support/banc.h"
 
 using namespace tivarel;
@@ -92,9 +93,9 @@ private slots:
         m_consultation.emplace(chemin());
         QVERIFY(m_consultation->ouvrir().ok);
         QString erreur;
-        const classe::Fabrique creer = classe::chargerFabrique(erreur);
-        QVERIFY2(creer, qPrintable(erreur));
-        m_fenetre.reset(creer(nullptr, *m_consultation, m_banc.boites));
+        classe::FenetreClasse *extension = classe::charger(erreur);
+        QVERIFY2(extension, qPrintable(erreur));
+        m_fenetre.reset(extension->creer(nullptr, *m_consultation, m_banc.boites, m_hote));
     }
     void cleanup()
     {
@@ -114,6 +115,7 @@ private:
     }
 
     test::Banc m_banc;
+    enregistrement::HoteDeLaClasse m_hote;
     std::optional<QTemporaryDir> m_dossier;
     std::optional<carnet::Consultation> m_consultation;
     std::unique_ptr<QDialog> m_fenetre;

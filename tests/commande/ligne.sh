@@ -67,8 +67,8 @@ cas 2 - "tivarel : il manque la valeur d'une option." -platform
 env -u QT_QPA_PLATFORM "$programme" --version >"$temp/out" 2>&1
 [ "$(cat "$temp/out")" = "tivarel $version" ] || echec "--version écrit : $(cat "$temp/out")"
 
-# The whole table of words, which the record book's module builds (it holds no copy of the
-# program's): n on line n + 1, the default spelling and another one.
+# The whole table of words, the default one as the program holds it: n on line n + 1, the default
+# spelling and another one.
 table() {
     env -u QT_QPA_PLATFORM "$programme" --nombres "$@" >"$temp/nombres" 2>&1
     local lignes
@@ -81,6 +81,29 @@ table
 table --orthographe rectifiee --pays suisse
 [ "$(sed -n '82p;99998p' "$temp/nombres" | paste -sd '|')" = "huitante-et-un|nonante-neuf-mille-neuf-cent-nonante-sept" ] ||
     echec "--nombres rectifiee suisse : $(sed -n '82p;99998p' "$temp/nombres" | paste -sd '|')"
+
+# The program alone in a folder, with no plug-in beside it: the help, the version and the table
+# need nothing but the program, and open no record book (its data folder stays empty); with only
+# a Qt option the window starts (offscreen) and runs until it is asked to end.
+seul=$temp/seul
+mkdir -p "$seul/donnees"
+cp "$programme" "$seul/tivarel"
+for arguments in --help --version "--nombres --pays belgique" "-platform offscreen --version"; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    XDG_DATA_HOME=$seul/donnees env -u QT_QPA_PLATFORM "$seul/tivarel" $arguments \
+        >"$temp/out" 2>"$temp/err"
+    code=$?
+    [ "$code" -eq 0 ] && [ -s "$temp/out" ] && [ ! -s "$temp/err" ] ||
+        echec "tivarel $arguments, seul : code $code ($(head -c 300 "$temp/err"))"
+done
+[ -z "$(ls -A "$seul/donnees")" ] || echec "les commandes ont écrit : $(ls -A "$seul/donnees")"
+# Still running when the bound ends it (status 124): a program that could not start its window
+# would have ended before.
+XDG_DATA_HOME=$seul/donnees XDG_CONFIG_HOME=$seul/reglages XDG_CACHE_HOME=$seul/cache \
+    timeout -s TERM 3 "$seul/tivarel" -platform offscreen >"$temp/out" 2>"$temp/err"
+code=$?
+[ "$code" -eq 124 ] ||
+    echec "tivarel -platform offscreen, seul : code $code au lieu de 124 ($(head -c 300 "$temp/err"))"
 
 # The record book's exports, alone, together and with other options, run in a folder of their
 # own with the standard output into a pipe (as « | tableur » would be).
