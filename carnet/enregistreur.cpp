@@ -123,14 +123,17 @@ Ecrivain::Issue Ecrivain::ecrire(const Etapes &etapes)
     }
     QSqlDatabase base = QSqlDatabase::database(m_connexion);
     QSqlError erreur;
-    if (commencerEcriture(base, &erreur) && etapes(base, erreur) && base.commit()) {
+    const bool commencee = commencerEcriture(base, &erreur);
+    if (commencee && etapes(base, erreur) && base.commit()) {
         emit ecrit();
         return Issue::Ecrit;
     }
     if (erreur.type() == QSqlError::NoError) {
         erreur = base.lastError();
     }
-    base.rollback();
+    if (commencee) {
+        base.rollback();
+    }
     m_raison = raison(erreur);
     signaler(QStringLiteral("Le carnet de la classe %1 n'a pas pu enregistrer la série : %2.")
                  .arg(m_chemin, m_raison));
