@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -20,10 +21,9 @@
 
 namespace tivarel::carnet {
 
-namespace {
+Q_LOGGING_CATEGORY(lcCarnet, "tivarel.carnet", QtCriticalMsg)
 
-// How long a Tivarel waits for another one that holds the file, in milliseconds.
-constexpr int AttenteMs = 5000;
+namespace {
 
 // SQLite's result codes for a file that is not a database or is corrupt.
 const QString PasUneBase = QStringLiteral("26");
@@ -182,12 +182,12 @@ Essai refus(const QSqlError &erreur)
             estOccupee(erreur)};
 }
 
-Essai essayer(const QString &chemin, const QString &connexion)
+Essai essayer(const QString &chemin, const QString &connexion, std::chrono::milliseconds attente)
 {
     QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
     base.setDatabaseName(chemin);
     // Another Tivarel on the same account may be writing: wait for it rather than fail.
-    base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(AttenteMs));
+    base.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attente.count()));
     if (!base.open()) {
         return {Resultat::Refusee, raison(base.lastError()), estOccupee(base.lastError())};
     }
@@ -222,14 +222,15 @@ Essai essayer(const QString &chemin, const QString &connexion)
 // Another Tivarel opening the same file at the same moment holds it while it turns the file to
 // its write-ahead journal: SQLite then answers «busy» at once, without the wait it keeps for
 // writes. Tried again, for as long as that wait.
-Essai essayerEnAttendant(const QString &chemin, const QString &connexion)
+Essai essayerEnAttendant(const QString &chemin, const QString &connexion,
+                         std::chrono::milliseconds attente)
 {
-    const QDeadlineTimer delai(AttenteMs);
-    Essai essai = essayer(chemin, connexion);
+    const QDeadlineTimer delai(attente);
+    Essai essai = essayer(chemin, connexion, attente);
     while (essai.occupee && !delai.hasExpired()) {
         fermerBase(connexion);
         QThread::msleep(10);
-        essai = essayer(chemin, connexion);
+        essai = essayer(chemin, connexion, attente);
     }
     return essai;
 }
@@ -270,7 +271,32 @@ QString raison(const QSqlError &erreur)
     default:
         break;
     }
-    return QStringLiteral("erreur de la base de données (%1)").arg(erreur.text());
+    const QString texte = erreur.text().trimmed();
+    if (texte.isEmpty()) {
+        return erreur.nativeErrorCode().isEmpty()
+                   ? QStringLiteral("erreur inconnue de la base de données")
+                   : QStringLiteral("erreur de la base de données (code %1)")
+                         .arg(erreur.nativeErrorCode());
+    }
+    return QStringLiteral("erreur de la base de données (%1)").arg(texte);
+}
+
+bool estPassagere(const QSqlError &erreur)
+{
+    switch (codePrimaire(erreur)) {
+    case -1: // no code: nothing says the row itself is at fault
+    case 3:  // SQLITE_PERM
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+    case 8:  // SQLITE_READONLY
+    case 10: // SQLITE_IOERR
+    case 13: // SQLITE_FULL
+    case 14: // SQLITE_CANTOPEN
+    case 15: // SQLITE_PROTOCOL
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString emplacement()
@@ -289,13 +315,22 @@ int versionDe(QSqlDatabase &base)
     return requete.value(0).toInt();
 }
 
-bool commencerEcriture(QSqlDatabase &base)
+bool commencerEcriture(QSqlDatabase &base, QSqlError *erreur)
 {
     if (base.driverName() != QLatin1String("QSQLITE")) {
-        return base.transaction();
+        const bool ok = base.transaction();
+        if (!ok && erreur) {
+            *erreur = base.lastError();
+        }
+        return ok;
     }
     QSqlQuery debut(base);
-    return debut.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    // The query's error, not the connection's: the connection keeps none of it.
+    const bool ok = debut.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!ok && erreur) {
+        *erreur = debut.lastError();
+    }
+    return ok;
 }
 
 bool etapesDepuis(QSqlDatabase &base, int depuis, QString &erreur)
@@ -313,8 +348,9 @@ bool migrer(QSqlDatabase &base, QString &erreur)
     if (versionDe(base) == VersionSchema) {
         return true;
     }
-    if (!commencerEcriture(base)) {
-        erreur = raison(base.lastError());
+    QSqlError refus;
+    if (!commencerEcriture(base, &refus)) {
+        erreur = raison(refus);
         return false;
     }
     const int depuis = versionDe(base);
@@ -353,7 +389,8 @@ QString nomDeConnexion(const char *role)
         .arg(compteur.fetchAndAddRelaxed(1));
 }
 
-Ouverture ouvrirBase(const QString &chemin, const QString &connexion)
+Ouverture ouvrirBase(const QString &chemin, const QString &connexion,
+                     std::chrono::milliseconds attente)
 {
     const QString dossier = QFileInfo(chemin).absolutePath();
     if (!QDir().mkpath(dossier)) {
@@ -363,7 +400,7 @@ Ouverture ouvrirBase(const QString &chemin, const QString &connexion)
                     .arg(QDir::toNativeSeparators(chemin), QDir::toNativeSeparators(dossier)),
                 {}};
     }
-    Essai essai = essayerEnAttendant(chemin, connexion);
+    Essai essai = essayerEnAttendant(chemin, connexion, attente);
     QString misDeCote;
     if (essai.resultat == Resultat::Endommagee) {
         fermerBase(connexion);
@@ -382,7 +419,7 @@ Ouverture ouvrirBase(const QString &chemin, const QString &connexion)
                 QFile::rename(compagnon, misDeCote + QLatin1String(suffixe));
             }
         }
-        essai = essayerEnAttendant(chemin, connexion);
+        essai = essayerEnAttendant(chemin, connexion, attente);
     }
     if (essai.resultat != Resultat::Ouverte) {
         fermerBase(connexion);
@@ -399,6 +436,39 @@ Ouverture ouvrirBase(const QString &chemin, const QString &connexion)
                 misDeCote};
     }
     return {true, {}, {}};
+}
+
+Ouverture ouvrirEnLecture(const QString &chemin, const QString &connexion)
+{
+    const QFileInfo fichier(chemin);
+    if (!fichier.isFile() ||
+        (fichier.isWritable() && QFileInfo(fichier.absolutePath()).isWritable())) {
+        return {false, {}, {}};
+    }
+    // Read-only first, which also reads what the journal beside the file holds; a folder that
+    // cannot be written leaves no room for the journal's index: then the file alone, as it stands
+    // (a record book closed by Tivarel holds everything in the file itself).
+    for (const char *mode : {"mode=ro", "immutable=1"}) {
+        QUrl adresse = QUrl::fromLocalFile(fichier.absoluteFilePath());
+        adresse.setQuery(QString::fromLatin1(mode));
+        {
+            QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
+            base.setDatabaseName(adresse.toString(QUrl::FullyEncoded));
+            base.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+            const int version = base.open() ? versionDe(base) : -1;
+            if (version >= 1 && version <= VersionSchema) {
+                return {
+                    true,
+                    QStringLiteral("Le carnet de la classe %1 est en lecture seule : ses séries "
+                                   "peuvent être lues, mais aucune nouvelle série ne peut y "
+                                   "être écrite.")
+                        .arg(QDir::toNativeSeparators(chemin)),
+                    {}};
+            }
+        }
+        fermerBase(connexion);
+    }
+    return {false, {}, {}};
 }
 
 } // namespace tivarel::carnet

@@ -12,11 +12,20 @@ namespace tivarel::carnet {
 
 namespace {
 
+// The rate of a series. One cut short (the program killed mid-series) may hold the rate the
+// window showed before its first win had counted: a series with a win then gets the rate of what
+// is stored, won × 60 ÷ seconds, cut to one decimal as the window cuts it, over one second at
+// least. Both engines divide whole numbers as whole numbers.
+const QString Rendement = QStringLiteral(
+    "CASE WHEN series.rendement = 0 AND series.reussis > 0 THEN (series.reussis * 600 / "
+    "CASE WHEN series.secondes > 0 THEN series.secondes ELSE 1 END) / 10.0 "
+    "ELSE series.rendement END");
+
 // The columns of a series, in the order serieDe reads them.
 const QString ColonnesSerie =
     QStringLiteral("series.id, series.eleve, series.debut_utc, series.decalage, series.minimum, "
-                   "series.maximum, series.reussis, series.secondes, series.rendement, "
-                   "series.poste, series.orthographe, series.pays");
+                   "series.maximum, series.reussis, series.secondes, ") +
+    Rendement + QStringLiteral(", series.poste, series.orthographe, series.pays");
 constexpr int NombreColonnesSerie = 12;
 
 Serie serieDe(const QSqlQuery &r)
@@ -78,6 +87,12 @@ const Ouverture &Consultation::ouvrir()
     if (!m_ouverture.ok) {
         m_ouverture = ouvrirBase(m_chemin, m_connexion);
     }
+    // A record book that cannot be written is still read.
+    if (!m_ouverture.ok && m_ouverture.misDeCote.isEmpty()) {
+        if (Ouverture lecture = ouvrirEnLecture(m_chemin, m_connexion); lecture.ok) {
+            m_ouverture = std::move(lecture);
+        }
+    }
     return m_ouverture;
 }
 
@@ -89,8 +104,8 @@ QList<Eleve> Consultation::eleves() const
     }
     QSqlQuery requete(QSqlDatabase::database(m_connexion));
     requete.setForwardOnly(true);
-    requete.exec(QStringLiteral("SELECT eleve, COUNT(*), MAX(debut_utc), MAX(rendement) FROM "
-                                "series GROUP BY eleve"));
+    requete.exec(QStringLiteral("SELECT series.eleve, COUNT(*), MAX(series.debut_utc), MAX(") +
+                 Rendement + QStringLiteral(") FROM series GROUP BY series.eleve"));
     while (requete.next()) {
         liste.push_back({requete.value(0).toString(), requete.value(1).toInt(),
                          requete.value(2).toLongLong(), requete.value(3).toDouble()});

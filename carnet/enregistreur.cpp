@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carnet/enregistreur.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -58,113 +59,209 @@ bool inserer(QSqlDatabase &base, const Exercice &e, QSqlError &erreur)
 
 } // namespace
 
-Ecrivain::Ecrivain(QString chemin)
-    : m_chemin(std::move(chemin)), m_connexion(nomDeConnexion("ecriture"))
+Ecrivain::Ecrivain(QString chemin, Attentes attentes)
+    : m_chemin(std::move(chemin)), m_attentes(attentes), m_connexion(nomDeConnexion("ecriture")),
+      m_reprise(this)
 {
+    m_reprise.setSingleShot(true);
+    m_reprise.setInterval(m_attentes.reprise);
+    connect(&m_reprise, &QTimer::timeout, this, &Ecrivain::reessayer);
 }
 
 Ecrivain::~Ecrivain() = default;
 
 void Ecrivain::fermer()
 {
+    if (!m_attente.empty()) {
+        reessayer();
+    }
+    if (!m_attente.empty()) {
+        qCWarning(lcCarnet).noquote()
+            << QStringLiteral(
+                   "%1 événement(s) perdu(s) à la fermeture, faute d'avoir pu les écrire "
+                   "dans %2 : %3")
+                   .arg(m_attente.size())
+                   .arg(m_chemin, m_raison);
+        m_attente.clear();
+    }
+    m_reprise.stop();
     if (m_ouvert) {
         fermerBase(m_connexion);
         m_ouvert = false;
     }
 }
 
-// The file is opened on the first event, on this worker's thread; a file that cannot be used is
-// not tried again in this session (the drill goes on without it).
+// The file is opened on the first event, on this worker's thread; one that cannot be used is tried
+// again with the events that wait (its folder may be created, its disk emptied, its rights given).
 bool Ecrivain::ouvert()
 {
-    if (!m_essaye) {
-        m_essaye = true;
-        const Ouverture ouverture = ouvrirBase(m_chemin, m_connexion);
+    if (!m_ouvert) {
+        const Ouverture ouverture = ouvrirBase(m_chemin, m_connexion, m_attentes.occupe);
         m_ouvert = ouverture.ok;
         if (!ouverture.message.isEmpty()) {
-            m_dernierProbleme = ouverture.message;
-            emit probleme(ouverture.message);
+            signaler(ouverture.message);
+        }
+        if (!m_ouvert) {
+            m_raison = ouverture.message;
         }
     }
     return m_ouvert;
 }
 
-bool Ecrivain::ecrire(const std::function<bool(QSqlDatabase &, QSqlError &)> &etapes)
+void Ecrivain::signaler(const QString &message)
 {
-    if (!ouvert()) {
-        return false;
-    }
-    QSqlDatabase base = QSqlDatabase::database(m_connexion);
-    QSqlError erreur;
-    if (commencerEcriture(base) && etapes(base, erreur) && base.commit()) {
-        emit ecrit();
-        return true;
-    }
-    if (erreur.type() == QSqlError::NoError) {
-        erreur = base.lastError();
-    }
-    const QString message = QStringLiteral("Le carnet de la classe %1 n'a pas pu enregistrer la "
-                                           "série : %2.")
-                                .arg(m_chemin, raison(erreur));
-    base.rollback();
     if (message != m_dernierProbleme) {
         m_dernierProbleme = message;
         emit probleme(message);
     }
-    return false;
+}
+
+Ecrivain::Issue Ecrivain::ecrire(const Etapes &etapes)
+{
+    if (!ouvert()) {
+        return Issue::Garde;
+    }
+    QSqlDatabase base = QSqlDatabase::database(m_connexion);
+    QSqlError erreur;
+    const bool commencee = commencerEcriture(base, &erreur);
+    if (commencee && etapes(base, erreur) && base.commit()) {
+        emit ecrit();
+        return Issue::Ecrit;
+    }
+    if (erreur.type() == QSqlError::NoError) {
+        erreur = base.lastError();
+    }
+    if (commencee) {
+        base.rollback();
+    }
+    m_raison = raison(erreur);
+    signaler(QStringLiteral("Le carnet de la classe %1 n'a pas pu enregistrer la série : %2.")
+                 .arg(m_chemin, m_raison));
+    return estPassagere(erreur) ? Issue::Garde : Issue::Refuse;
+}
+
+void Ecrivain::ajouter(QString quoi, Etapes etapes)
+{
+    if (m_attente.size() >= CapaciteAttente) {
+        // Full: the new event is left out, the oldest are kept (see CapaciteAttente).
+        qCWarning(lcCarnet).noquote()
+            << QStringLiteral("%1 événements déjà en attente pour %2 : perdu, %3")
+                   .arg(CapaciteAttente)
+                   .arg(m_chemin, quoi);
+        return;
+    }
+    m_attente.push_back({std::move(quoi), std::move(etapes)});
+    // While a new attempt is due, the event waits behind the others for it.
+    if (!m_reprise.isActive()) {
+        vider();
+    }
+}
+
+void Ecrivain::vider()
+{
+    while (!m_attente.empty()) {
+        const Evenement &evenement = m_attente.front();
+        const Issue issue = ecrire(evenement.etapes);
+        if (issue == Issue::Garde) {
+            qCWarning(lcCarnet).noquote()
+                << QStringLiteral("échec d'écriture dans %1 : %2 (%3) — %4 événement(s) gardé(s), "
+                                  "nouvel essai dans %5 s")
+                       .arg(m_chemin, m_raison, evenement.quoi)
+                       .arg(m_attente.size())
+                       .arg(std::chrono::duration<double>(m_attentes.reprise).count());
+            if (!m_bloque) {
+                m_bloque = true;
+                emit bloque(m_dernierProbleme);
+            }
+            m_reprise.start();
+            return;
+        }
+        if (issue == Issue::Refuse) {
+            qCWarning(lcCarnet).noquote()
+                << QStringLiteral("écriture refusée dans %1, laissée de côté : %2 (%3)")
+                       .arg(m_chemin, m_raison, evenement.quoi);
+        }
+        m_attente.pop_front();
+    }
+    if (m_bloque) {
+        m_bloque = false;
+        qCInfo(lcCarnet).noquote()
+            << QStringLiteral("tout ce qui attendait est écrit dans %1").arg(m_chemin);
+        emit debloque();
+    }
+}
+
+void Ecrivain::reessayer()
+{
+    m_reprise.stop();
+    if (m_attente.empty()) {
+        return;
+    }
+    qCInfo(lcCarnet).noquote() << QStringLiteral(
+                                      "nouvel essai : %1 événement(s) en attente pour %2")
+                                      .arg(m_attente.size())
+                                      .arg(m_chemin);
+    vider();
 }
 
 void Ecrivain::commencer(const Serie &s)
 {
-    ecrire([&s](QSqlDatabase &base, QSqlError &erreur) {
-        QSqlQuery requete(base);
-        requete.prepare(QStringLiteral(
-            "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, "
-            "secondes, rendement, poste, orthographe, pays) VALUES (:id, :eleve, :debut_utc, "
-            ":decalage, :minimum, :maximum, :reussis, :secondes, :rendement, :poste, "
-            ":orthographe, :pays)"));
-        requete.bindValue(QStringLiteral(":id"), s.id);
-        requete.bindValue(QStringLiteral(":eleve"), nomEleve(s.eleve));
-        requete.bindValue(QStringLiteral(":debut_utc"), static_cast<qint64>(s.debutUtc));
-        requete.bindValue(QStringLiteral(":decalage"), s.decalage);
-        requete.bindValue(QStringLiteral(":minimum"), s.minimum);
-        requete.bindValue(QStringLiteral(":maximum"), s.maximum);
-        requete.bindValue(QStringLiteral(":reussis"), s.reussis);
-        requete.bindValue(QStringLiteral(":secondes"), static_cast<qint64>(s.secondes));
-        requete.bindValue(QStringLiteral(":rendement"), s.rendement);
-        requete.bindValue(QStringLiteral(":poste"), texte(s.poste));
-        requete.bindValue(QStringLiteral(":orthographe"), texte(s.orthographe));
-        requete.bindValue(QStringLiteral(":pays"), texte(s.pays));
-        return executer(requete, erreur);
-    });
+    ajouter(QStringLiteral("le début de la série %1").arg(s.id),
+            [s](QSqlDatabase &base, QSqlError &erreur) {
+                QSqlQuery requete(base);
+                requete.prepare(QStringLiteral(
+                    "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, "
+                    "reussis, secondes, rendement, poste, orthographe, pays) VALUES (:id, :eleve, "
+                    ":debut_utc, :decalage, :minimum, :maximum, :reussis, :secondes, :rendement, "
+                    ":poste, :orthographe, :pays)"));
+                requete.bindValue(QStringLiteral(":id"), s.id);
+                requete.bindValue(QStringLiteral(":eleve"), nomEleve(s.eleve));
+                requete.bindValue(QStringLiteral(":debut_utc"), static_cast<qint64>(s.debutUtc));
+                requete.bindValue(QStringLiteral(":decalage"), s.decalage);
+                requete.bindValue(QStringLiteral(":minimum"), s.minimum);
+                requete.bindValue(QStringLiteral(":maximum"), s.maximum);
+                requete.bindValue(QStringLiteral(":reussis"), s.reussis);
+                requete.bindValue(QStringLiteral(":secondes"), static_cast<qint64>(s.secondes));
+                requete.bindValue(QStringLiteral(":rendement"), s.rendement);
+                requete.bindValue(QStringLiteral(":poste"), texte(s.poste));
+                requete.bindValue(QStringLiteral(":orthographe"), texte(s.orthographe));
+                requete.bindValue(QStringLiteral(":pays"), texte(s.pays));
+                return executer(requete, erreur);
+            });
 }
 
 void Ecrivain::noter(const Exercice &exercice, const FinSerie &chiffres)
 {
-    ecrire([&](QSqlDatabase &base, QSqlError &erreur) {
-        return inserer(base, exercice, erreur) && mettreAJour(base, chiffres, erreur);
-    });
+    ajouter(QStringLiteral("l'exercice %1 de la série %2").arg(exercice.numero).arg(exercice.serie),
+            [exercice, chiffres](QSqlDatabase &base, QSqlError &erreur) {
+                return inserer(base, exercice, erreur) && mettreAJour(base, chiffres, erreur);
+            });
 }
 
 void Ecrivain::terminer(const FinSerie &fin)
 {
-    ecrire([&fin](QSqlDatabase &base, QSqlError &erreur) {
-        return (!fin.enCours || inserer(base, *fin.enCours, erreur)) &&
-               mettreAJour(base, fin, erreur);
-    });
+    ajouter(QStringLiteral("la fin de la série %1").arg(fin.serie),
+            [fin](QSqlDatabase &base, QSqlError &erreur) {
+                return (!fin.enCours || inserer(base, *fin.enCours, erreur)) &&
+                       mettreAJour(base, fin, erreur);
+            });
 }
 
-Enregistreur::Enregistreur(const QString &chemin, QObject *parent)
-    : QObject(parent), m_chemin(chemin), m_ecrivain(new Ecrivain(chemin))
+Enregistreur::Enregistreur(const QString &chemin, QObject *parent, Attentes attentes)
+    : QObject(parent), m_chemin(chemin), m_ecrivain(new Ecrivain(chemin, attentes))
 {
     m_fil.setObjectName(QStringLiteral("carnet"));
     m_ecrivain->moveToThread(&m_fil);
     connect(m_ecrivain, &Ecrivain::ecrit, this, &Enregistreur::ecrit);
     connect(m_ecrivain, &Ecrivain::probleme, this,
             [this](const QString &message) { m_probleme = message; });
+    connect(m_ecrivain, &Ecrivain::bloque, this, [this](const QString &message) {
+        m_bloque = message;
+        ++m_blocages;
+    });
+    connect(m_ecrivain, &Ecrivain::debloque, this, [this] { m_bloque.clear(); });
     m_fil.start();
 }
-
 Enregistreur::~Enregistreur()
 {
     // Queued after every event handed over, so those are all written first (a bare quit() would
@@ -193,11 +290,27 @@ void Enregistreur::terminer(const FinSerie &fin)
     QMetaObject::invokeMethod(m_ecrivain, [e = m_ecrivain, fin] { e->terminer(fin); });
 }
 
+void Enregistreur::reessayer()
+{
+    QMetaObject::invokeMethod(m_ecrivain, &Ecrivain::reessayer);
+}
+
 void Enregistreur::attendre()
 {
     // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the event loop owns the call
     QMetaObject::invokeMethod(
         m_ecrivain, [] {}, Qt::BlockingQueuedConnection);
+    // The worker's signals, queued to this object before the call returned.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+std::size_t Enregistreur::enAttente()
+{
+    std::size_t n = 0;
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the event loop owns the call
+    QMetaObject::invokeMethod(
+        m_ecrivain, [&n, e = m_ecrivain] { n = e->enAttente(); }, Qt::BlockingQueuedConnection);
+    return n;
 }
 
 } // namespace tivarel::carnet

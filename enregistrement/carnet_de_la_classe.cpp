@@ -128,6 +128,24 @@ void CarnetDeLaClasse::terminer(carnet::FinSerie fin)
     m_serie.clear();
     envoyer();
     enregistreur().terminer(fin);
+    direBlocage();
+}
+
+// Once each time the file stops taking the series, after the window has ended the series (the
+// child sees nothing of it while a series runs): why, and that the series wait in memory.
+void CarnetDeLaClasse::direBlocage()
+{
+    const carnet::Enregistreur &e = *m_enregistreur;
+    if (e.bloque().isEmpty() || e.blocages() == m_blocagesDits) {
+        return;
+    }
+    m_blocagesDits = e.blocages();
+    QTimer::singleShot(0, m_enregistreur.get(), [this, message = e.bloque()] {
+        m_boites.message(message + QStringLiteral("\rLes séries sont gardées en mémoire et seront "
+                                                  "écrites dès que le carnet pourra les recevoir, "
+                                                  "si Tivarel n'est pas fermé d'ici là."),
+                         window::TitreCarnet);
+    });
 }
 
 void CarnetDeLaClasse::montrer(QWidget *parent)

@@ -53,13 +53,16 @@ public:
 private:
     // Hands the wins held back to the writer.
     void envoyer();
+    // Tells the teacher, at the end of a series, that the file takes nothing more for now.
+    void direBlocage();
 
     runtime::Calendrier &m_calendrier;
     runtime::Boites &m_boites;
     QString m_chemin;
     std::unique_ptr<carnet::Enregistreur> m_enregistreur;
-    QString m_serie;  // the series in progress, empty when none
-    int m_numero = 0; // the number of its last exercise
+    QString m_serie;        // the series in progress, empty when none
+    int m_numero = 0;       // the number of its last exercise
+    int m_blocagesDits = 0; // the writer's troubles told so far
     // A win goes to the writer once the window has painted it: the event loop hands it over
     // after the repaint that the win asked for.
     std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;

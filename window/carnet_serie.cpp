@@ -2,6 +2,7 @@
 // The record book's side of a series: what the window hands to the class's record book at the
 // start, at each win and at the end. Each call only posts an event; the writing happens elsewhere.
 #include "runtime/qt/conversions.h"
+#include "series/calculs.h"
 #include "window/form1.h"
 
 namespace tivarel::window {
@@ -32,7 +33,13 @@ void Form1::noterReussite()
     exercice.nombre = Tirage;
     exercice.secondes = static_cast<double>(m_services.horloge.secondes() - DebutExercice);
     exercice.frappes = Frappes;
-    m_services.carnet.reussir(exercice, {{}, NumeroExercice - 1, TempsEcoule, Rendement, {}});
+    // The rate with this win counted, which Text6 shows only at the next tick: a series cut short
+    // after it keeps that rate. The end records the figures the window shows.
+    m_services.carnet.reussir(exercice, {{},
+                                         NumeroExercice - 1,
+                                         TempsEcoule,
+                                         series::calculerRendement(NumeroExercice, TempsEcoule),
+                                         {}});
 }
 
 // Only while a series runs; the exercise on screen goes with it unless it was just won.

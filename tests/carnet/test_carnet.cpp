@@ -297,17 +297,22 @@ void TestCarnet::fichiersFautifs()
     b.cliquer("Command6");
     b.gagner();
     QVERIFY(b.controle<QAbstractButton>("Command1")->isVisible());
+    b.attendre(); // the writer's report reaches this thread before the series ends
+    QVERIFY(b.banc.boites.messages.empty());
     b.cliquer("Command2");
     b.attendre();
     setrlimit(RLIMIT_FSIZE, &limite);
-    QCoreApplication::processEvents(); // the writer's report reaches this thread
+    QCoreApplication::processEvents();
+    // A series that could not be written is told at its end; a file set aside was written.
+    QCOMPARE(b.banc.boites.messages.size(), misDeCote ? 0U : 1U);
 
     fermerLaFenetreModale();
     b.banc.form->findChild<QAction *>(QStringLiteral("carnetClasse"))->trigger();
-    QCOMPARE(b.banc.boites.messages.size(), 1U);
-    const QString message = b.banc.boites.messages.front().texte;
-    QVERIFY2(message.contains(fichier), qPrintable(message));
-    QVERIFY2(message.contains(raison), qPrintable(message));
+    QCOMPARE(b.banc.boites.messages.size(), misDeCote ? 1U : 2U);
+    for (const test::BoitesScriptees::Message &m : b.banc.boites.messages) {
+        QVERIFY2(m.texte.contains(fichier), qPrintable(m.texte));
+        QVERIFY2(m.texte.contains(raison), qPrintable(m.texte));
+    }
 
     const QStringList cote =
         QDir(QFileInfo(fichier).absolutePath())

@@ -21,6 +21,8 @@ class TestCoupure : public QObject
 
 private slots:
     void tueApresLaTroisiemeReussite();
+    void tueEnCoursDeSerie_data();
+    void tueEnCoursDeSerie();
     void arreteParSigterm();
     void exportsCsv();
     void exportSansCarnetLisible();
@@ -28,20 +30,20 @@ private slots:
 
 namespace {
 
-// Starts the child on the file and returns once the start and three wins are written.
-bool troisReussites(QProcess &enfant, const QString &chemin)
+// Starts the child on the file and returns once the start and its wins are written.
+bool reussites(QProcess &enfant, const QString &chemin, int victoires = 3)
 {
-    enfant.start(QStringLiteral(TIVAREL_SERIE_ENFANT), {chemin});
+    enfant.start(QStringLiteral(TIVAREL_SERIE_ENFANT), {chemin, QString::number(victoires)});
     if (!enfant.waitForStarted()) {
         return false;
     }
     int ecrits = 0;
-    while (ecrits < 4 && enfant.waitForReadyRead(30'000)) {
+    while (ecrits < victoires + 1 && enfant.waitForReadyRead(30'000)) {
         while (enfant.canReadLine()) {
             ecrits += enfant.readLine().startsWith("écrit") ? 1 : 0;
         }
     }
-    return ecrits == 4;
+    return ecrits == victoires + 1;
 }
 
 } // namespace
@@ -52,7 +54,7 @@ void TestCoupure::arreteParSigterm()
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
     QProcess enfant;
-    QVERIFY(troisReussites(enfant, chemin));
+    QVERIFY(reussites(enfant, chemin));
     enfant.terminate(); // SIGTERM
     QVERIFY(enfant.waitForFinished());
     QCOMPARE(enfant.exitStatus(), QProcess::NormalExit);
@@ -73,7 +75,7 @@ void TestCoupure::tueApresLaTroisiemeReussite()
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
     QProcess enfant;
-    QVERIFY(troisReussites(enfant, chemin));
+    QVERIFY(reussites(enfant, chemin));
     enfant.kill(); // SIGKILL
     QVERIFY(enfant.waitForFinished());
     QCOMPARE(enfant.exitStatus(), QProcess::CrashExit);
@@ -91,6 +93,35 @@ void TestCoupure::tueApresLaTroisiemeReussite()
         QVERIFY(exercices[static_cast<std::size_t>(i)].exercice.reussi);
         QCOMPARE(exercices[static_cast<std::size_t>(i)].exercice.secondes, 2.0);
     }
+}
+
+void TestCoupure::tueEnCoursDeSerie_data()
+{
+    QTest::addColumn<int>("victoires");
+    QTest::newRow("après la première victoire") << 1;
+    QTest::newRow("après la troisième") << 3;
+}
+
+// Killed mid-series, two seconds a win: the series read back has the rate of what it holds, 30 a
+// minute, though the window had not shown it yet.
+void TestCoupure::tueEnCoursDeSerie()
+{
+    QFETCH(int, victoires);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    QProcess enfant;
+    QVERIFY(reussites(enfant, chemin, victoires));
+    enfant.kill();
+    QVERIFY(enfant.waitForFinished());
+
+    carnet::Consultation consultation(chemin);
+    QVERIFY(consultation.ouvrir().ok);
+    const QList<carnet::Serie> series = consultation.series();
+    QCOMPARE(series.size(), 1);
+    QCOMPARE(series[0].reussis, victoires);
+    QCOMPARE(series[0].secondes, 2 * victoires);
+    QCOMPARE(series[0].rendement, 30.0);
+    QCOMPARE(consultation.eleves().front().meilleurRendement, 30.0);
 }
 
 namespace {
