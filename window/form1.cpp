@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 
 #include "numbers/integrees.h"
 #include "runtime/qt/conversions.h"
@@ -18,6 +19,7 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
     setupUi(this);
     restaurerLesChoix();
     m_disposition.relever(surface);
+    m_policeDuMenu = menuBar()->font();
     m_chiffres = new runtime::ChiffresSansMajuscule(Text2);
     m_chiffres->setActif(runtime::chiffresSansMajusculeReglees());
     ChiffresSansMaj->setChecked(m_chiffres->actif());
