@@ -12,7 +12,7 @@
 
 namespace tivarel::window {
 
-using runtime::ecrireNombre;
+using runtime::ecrireNombreVirgule;
 
 Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
 {
@@ -106,8 +106,8 @@ void Form1::Form_Load()
     Minimum = 0;
     Maximum = 10;
     // Fitted to their boxes by the zoom that follows, at its size.
-    Text8->setText(runtime::texteQt(ecrireNombre(Minimum)));
-    Text9->setText(runtime::texteQt(ecrireNombre(Maximum)));
+    Text8->setText(runtime::texteQt(ecrireNombreVirgule(Minimum)));
+    Text9->setText(runtime::texteQt(ecrireNombreVirgule(Maximum)));
     Text3->setText(Consigne);
 }
 
