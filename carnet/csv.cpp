@@ -129,8 +129,7 @@ QByteArray exercicesCsv(const Consultation &consultation)
 
 QString decimal(double valeur)
 {
-    return runtime::texteQt(runtime::ecrireNombre(valeur))
-        .replace(QLatin1Char('.'), QLatin1Char(','));
+    return runtime::texteQt(runtime::ecrireNombreVirgule(valeur));
 }
 
 std::optional<QString> ecrireCsv(const QString &fichier, const Consultation &consultation,

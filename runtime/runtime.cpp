@@ -22,7 +22,7 @@ constexpr bool estChiffre(char c)
 
 } // namespace
 
-double lireNombre(std::string_view texte)
+double lireNombre(std::string_view texte, Decimales decimales)
 {
     std::size_t i = 0;
     const std::size_t fin = texte.size();
@@ -40,7 +40,8 @@ double lireNombre(std::string_view texte)
     }
     const std::size_t chiffresEntiers = i - debut;
     std::size_t chiffresDecimaux = 0;
-    if (i < fin && texte[i] == '.') {
+    const bool virgule = i < fin && texte[i] == ',' && decimales == Decimales::PointOuVirgule;
+    if (i < fin && (texte[i] == '.' || virgule)) {
         std::size_t j = i + 1;
         while (j < fin && estChiffre(texte[j])) {
             ++j;
@@ -56,9 +57,18 @@ double lireNombre(std::string_view texte)
 
     // from_chars reads "22", "2.5" and ".5" alike; it leaves the value alone when it does not fit
     // in a double: a number with a non-zero whole part is then too large, any other too small.
-    double valeur = 0.0;
+    // from_chars knows only the point: a comma is read from a copy with a point in its place.
+    std::string copie;
     const char *premier = texte.data() + debut;
-    const auto lu = std::from_chars(premier, texte.data() + i, valeur, std::chars_format::fixed);
+    const char *dernier = texte.data() + i;
+    if (virgule && chiffresDecimaux > 0) {
+        copie.assign(premier, dernier);
+        copie[chiffresEntiers] = '.';
+        premier = copie.data();
+        dernier = copie.data() + copie.size();
+    }
+    double valeur = 0.0;
+    const auto lu = std::from_chars(premier, dernier, valeur, std::chars_format::fixed);
     if (lu.ec == std::errc::result_out_of_range) {
         const bool grand =
             std::any_of(premier, premier + chiffresEntiers, [](char c) { return c != '0'; });
@@ -88,6 +98,13 @@ std::string ecrireNombre(double valeur)
     const auto resultat = std::to_chars(tampon.data(), tampon.data() + tampon.size(), valeur,
                                         std::chars_format::fixed);
     return {tampon.data(), resultat.ptr};
+}
+
+std::string ecrireNombreVirgule(double valeur)
+{
+    std::string ecrit = ecrireNombre(valeur);
+    std::replace(ecrit.begin(), ecrit.end(), '.', ',');
+    return ecrit;
 }
 
 std::string ecrireNombreSigne(double valeur)

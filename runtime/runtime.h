@@ -26,10 +26,15 @@
 
 namespace tivarel::runtime {
 
-// Leading spaces, an optional sign, digits and an optional "." followed by digits; reading stops
-// at the first character that cannot continue the number. No number at the start reads as 0.
-// Only "." separates decimals, whatever the locale.
-double lireNombre(std::string_view texte);
+// What may separate the decimals from the whole part of a number read: "." alone, whatever the
+// locale (the answer box, every reading but one), or "," as well (the two range boxes, where a
+// French pupil's teacher writes the decimal comma).
+enum class Decimales { Point, PointOuVirgule };
+
+// Leading spaces, an optional sign, digits and an optional separator followed by digits; reading
+// stops at the first character that cannot continue the number. No number at the start reads as
+// 0. Only "." separates decimals unless "," is allowed too.
+double lireNombre(std::string_view texte, Decimales decimales = Decimales::Point);
 
 // To the nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
 double arrondir(double valeur);
@@ -40,6 +45,10 @@ double partieEntiere(double valeur);
 // The shortest decimal form that reads back exactly, "." before the decimals, no exponent and
 // no thousands separator; whole values have no decimals. -0 is written "0".
 std::string ecrireNombre(double valeur);
+
+// As ecrireNombre with the decimal comma, as the window, the carnet and the CSV files write
+// numbers for French readers: «12,5».
+std::string ecrireNombreVirgule(double valeur);
 
 // As ecrireNombre, with one leading space standing for the sign of a value of 0 or more.
 std::string ecrireNombreSigne(double valeur);

@@ -9,9 +9,23 @@
 
 namespace tivarel::series {
 
-using runtime::ecrireNombre;
-using runtime::lireNombre;
 using runtime::partieEntiere;
+
+namespace {
+
+// The range boxes read the decimal comma and the point alike, and a bound written back by a
+// correction in the window's writing reads back whole.
+double lireSaisie(std::string_view saisie)
+{
+    return runtime::lireNombre(saisie, runtime::Decimales::PointOuVirgule);
+}
+
+std::string ecrireSaisie(double valeur)
+{
+    return runtime::ecrireNombreVirgule(valeur);
+}
+
+} // namespace
 
 int calculerTirage(FormeTirage forme, double minimum, double maximum, double r)
 {
@@ -46,29 +60,29 @@ Correction corrigerMinimum(std::string_view texte, double maximum)
 {
     std::string saisie(texte);
     Avertissement avertissement = Avertissement::Aucun;
-    if (lireNombre(saisie) < 0) {
-        saisie = ecrireNombre(0);
+    if (lireSaisie(saisie) < 0) {
+        saisie = ecrireSaisie(0);
     }
-    if (lireNombre(saisie) > maximum) {
-        saisie = ecrireNombre(maximum);
+    if (lireSaisie(saisie) > maximum) {
+        saisie = ecrireSaisie(maximum);
         avertissement = Avertissement::MinimumTropGrand;
     }
-    return {lireNombre(saisie), avertissement};
+    return {lireSaisie(saisie), avertissement};
 }
 
 Correction corrigerMaximum(std::string_view texte, double minimum)
 {
     std::string saisie(texte);
     Avertissement avertissement = Avertissement::Aucun;
-    if (lireNombre(saisie) > PlusGrandACinqChiffres) {
-        saisie = ecrireNombre(PlusGrandACinqChiffres);
+    if (lireSaisie(saisie) > PlusGrandACinqChiffres) {
+        saisie = ecrireSaisie(PlusGrandACinqChiffres);
         avertissement = Avertissement::CinqChiffres;
     }
-    if (lireNombre(saisie) < minimum) {
+    if (lireSaisie(saisie) < minimum) {
         avertissement = Avertissement::MaximumTropPetit;
-        saisie = ecrireNombre(minimum);
+        saisie = ecrireSaisie(minimum);
     }
-    return {lireNombre(saisie), avertissement};
+    return {lireSaisie(saisie), avertissement};
 }
 
 } // namespace tivarel::series

@@ -44,6 +44,10 @@ struct Correction
     Avertissement avertissement;
 };
 
+// The reading of the range boxes: a "," separates the decimals as a "." does («12,5» and «12.5»
+// are both 12.5); a bound put in place of the text is written with the decimal comma, as the
+// window shows it, and reads back unchanged.
+
 // The new minimum from the text typed in the input box, against the current maximum.
 Correction corrigerMinimum(std::string_view saisie, double maximum);
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's size and the keyboard: full screen, the zoom steps, the place on the screen, and
 // the digits without Shift. The zoom asked for is kept in the settings; the zoom in effect is the
-// nearest one that the screen holds.
+// nearest one that the screen holds. Full screen opens at the largest zoom the whole screen holds
+// and its steps last as long as it does: leaving it gives the window back its zoom and its place.
+// The menu bar and its menus scale with the layout, so that they stay readable from afar.
+#include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
@@ -73,7 +76,7 @@ void Form1::PleinEcran_Click()
     m_pleinEcran = true;
     PleinEcran->setChecked(true);
     SortirPleinEcran->setEnabled(true);
-    zoomer(m_zoomVoulu);
+    zoomer(zoomPleinEcran());
     showFullScreen();
 }
 
@@ -90,17 +93,21 @@ void Form1::SortirPleinEcran_Click()
     // Full screen had centred the layout in the whole screen: back to the surface's corner.
     m_disposition.deplacer(m_zoom, origineDeLaSurface());
     setGeometry(QRect(m_geometrieNormale.topLeft(), size()));
-    placerSurLEcran(false);
+    // The place it had holds the window at the same size; at another (the screen changed), the
+    // window comes inside the screen. The frame is not back yet to measure it here.
+    if (size() != m_geometrieNormale.size()) {
+        placerSurLEcran(false);
+    }
 }
 
 void Form1::Agrandir_Click()
 {
-    choisirZoom(palierVoisin(m_zoom, 1));
+    choisirZoom(palierVoisin(m_zoom, 1, plafondDuZoom()));
 }
 
 void Form1::Reduire_Click()
 {
-    choisirZoom(palierVoisin(m_zoom, -1));
+    choisirZoom(palierVoisin(m_zoom, -1, plafondDuZoom()));
 }
 
 void Form1::TailleNormale_Click()
@@ -115,15 +122,51 @@ void Form1::ChiffresSansMaj_Click()
 }
 
 // The zoom the screen holds, nearest to the one asked for; kept for the next start, never below
-// the given size (the smaller ones belong to the screen, not to the user).
+// the given size (the smaller ones belong to the screen, not to the user). Full screen's zooms
+// last as long as it does.
 void Form1::choisirZoom(qreal voulu)
 {
     zoomer(voulu);
+    if (m_pleinEcran) {
+        return;
+    }
     m_zoomVoulu = std::max(m_zoom, std::min(voulu, Paliers[0]));
     reglages::ouvrir()->setValue(reglages::cle::Zoom, m_zoomVoulu);
-    if (!m_pleinEcran) {
-        placerSurLEcran(false);
+    placerSurLEcran(false);
+}
+
+// The largest zoom at which the layout and the menu bar fill the whole screen.
+qreal Form1::zoomPleinEcran() const
+{
+    const QScreen *ecran = screen();
+    if (!ecran) {
+        return m_zoomVoulu;
     }
+    return zoomQuiRemplit(ecran->geometry().size(), ecran->devicePixelRatio(),
+                          [this](qreal z) { return tailleAvecLeMenu(z); });
+}
+
+// The largest step: 300 %, or in full screen the zoom that fills it.
+qreal Form1::plafondDuZoom() const
+{
+    return m_pleinEcran ? std::max(zoomPleinEcran(), m_zoom) : PlusGrandPalier;
+}
+
+// The menu bar's font at the zoom: the one it had when built, scaled.
+QFont Form1::policeDuMenu(qreal zoom) const
+{
+    QFont police = m_policeDuMenu;
+    police.setPointSizeF(m_policeDuMenu.pointSizeF() * zoom);
+    return police;
+}
+
+// The layout with the menu bar above it, at the zoom. The bar's height grows with its letters
+// alone: its margins are the style's, in pixels.
+QSize Form1::tailleAvecLeMenu(qreal zoom) const
+{
+    const int menu = menuBar()->sizeHint().height() - QFontMetrics(menuBar()->font()).height() +
+                     QFontMetrics(policeDuMenu(zoom)).height();
+    return m_disposition.taille(zoom) + QSize(0, menu);
 }
 
 // Lays the window out again at the nearest zoom to `voulu` that the screen holds, its fonts
@@ -132,8 +175,14 @@ void Form1::zoomer(qreal voulu)
 {
     const QScreen *ecran = screen();
     const qreal ratio = ecran ? ecran->devicePixelRatio() : 1;
-    m_zoom = zoomQuiTient(voulu, placeDeLaSurface(), ratio,
-                          [this](qreal z) { return m_disposition.taille(z); });
+    m_zoom = zoomQuiTient(voulu, placeDuContenu(), ratio,
+                          [this](qreal z) { return tailleAvecLeMenu(z); });
+    const QFont menu = policeDuMenu(m_zoom);
+    menuBar()->setFont(menu);
+    // The menus are windows of their own: the bar's font does not reach them.
+    for (QMenu *liste : menuBar()->findChildren<QMenu *>()) {
+        liste->setFont(menu);
+    }
     const QSize taille = m_disposition.taille(m_zoom);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -154,21 +203,20 @@ void Form1::zoomer(qreal voulu)
     }
 }
 
-// Where the layout can spread: the screen's available area less the window's frame and the menu
-// bar; the whole screen less the menu bar in full screen.
-QSize Form1::placeDeLaSurface() const
+// Where the layout and the menu bar can spread: the screen's available area less the window's
+// frame; the whole screen in full screen.
+QSize Form1::placeDuContenu() const
 {
     const QScreen *ecran = screen();
     if (!ecran) {
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     }
-    const int menu = menuBar()->sizeHint().height();
     if (m_pleinEcran) {
-        return ecran->geometry().size() - QSize(0, menu);
+        return ecran->geometry().size();
     }
     const QMargins cadre = margesDuCadre();
     return ecran->availableGeometry().size() -
-           QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom() + menu);
+           QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom());
 }
 
 // The layout in the middle of the surface, which is larger in full screen.

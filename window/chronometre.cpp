@@ -11,7 +11,7 @@ void Form1::Timer1_Timer()
     TempsEcoule = m_services.horloge.secondes() - HeureDebut;
     Rendement = series::calculerRendement(NumeroExercice, TempsEcoule);
     Text5->setText(runtime::texteQt(runtime::ecrireDuree(TempsEcoule)));
-    Text6->setText(runtime::texteQt(runtime::ecrireNombre(Rendement)));
+    Text6->setText(runtime::texteQt(runtime::ecrireNombreVirgule(Rendement)));
 }
 
 } // namespace tivarel::window

@@ -26,6 +26,21 @@ int enPixels(int twips, qreal zoom)
 // The given outline of the shape, in pixels at 100 %.
 constexpr qreal TraitDeLaForme = 1.5;
 
+// Far above what any screen holds: 16 times 607 pixels.
+constexpr qreal ZoomLePlusGrand = 16;
+
+bool tient(QSize taille, QSize place)
+{
+    return taille.width() <= place.width() && taille.height() <= place.height();
+}
+
+// The letters never smaller than on a plain screen: the window's given size in the screen's own
+// pixels, 1 / device pixel ratio, and 100 % on a plain screen.
+qreal zoomLePlusPetit(qreal ratio)
+{
+    return std::min<qreal>(1.0, 1.0 / std::max<qreal>(ratio, 1e-3));
+}
+
 } // namespace
 
 QRect enPixels(const QRect &twips, qreal zoom)
@@ -105,40 +120,72 @@ void Disposition::deplacer(qreal zoom, QPoint origine) const
 
 qreal zoomQuiTient(qreal voulu, QSize place, qreal ratio, const std::function<QSize(qreal)> &taille)
 {
-    std::vector<qreal> essais;
+    // `voulu` first, a step or not (full screen's own zoom), then the steps below it.
+    std::vector<qreal> essais{voulu};
     for (const qreal palier : Paliers) {
-        if (palier <= voulu + 1e-6) {
-            essais.insert(essais.begin(), palier);
+        if (palier < voulu - 1e-6) {
+            essais.insert(essais.begin() + 1, palier);
         }
     }
-    const qreal plancher = std::min<qreal>(1.0, 1.0 / std::max<qreal>(ratio, 1e-3));
+    const qreal plancher = zoomLePlusPetit(ratio);
     for (const qreal palier : PaliersReduits) {
-        if (palier > plancher + 1e-6) {
+        if (palier > plancher + 1e-6 && palier < voulu - 1e-6) {
             essais.push_back(palier);
         }
     }
-    if (plancher < 1.0 - 1e-6) {
+    if (plancher < std::min<qreal>(voulu, 1.0) - 1e-6) {
         essais.push_back(plancher);
     }
     for (const qreal zoom : essais) {
-        const QSize t = taille(zoom);
-        if (t.width() <= place.width() && t.height() <= place.height()) {
+        if (tient(taille(zoom), place)) {
             return zoom;
         }
     }
     return essais.back();
 }
 
-qreal palierVoisin(qreal zoom, int sens)
+qreal zoomQuiRemplit(QSize place, qreal ratio, const std::function<QSize(qreal)> &taille)
 {
-    if (sens > 0) {
-        const auto suivant = std::find_if(std::begin(Paliers), std::end(Paliers),
-                                          [&](qreal p) { return p > zoom + 1e-6; });
-        return suivant == std::end(Paliers) ? zoom : *suivant;
+    // The sizes grow with the zoom: the last hundredth that fits, by halves.
+    const qreal plancher = zoomLePlusPetit(ratio);
+    int bas = static_cast<int>(std::ceil(plancher * 100 - 1e-6));
+    int haut = static_cast<int>(ZoomLePlusGrand * 100);
+    if (!tient(taille(bas / 100.0), place)) {
+        return plancher;
     }
-    const auto precedent = std::find_if(std::rbegin(Paliers), std::rend(Paliers),
-                                        [&](qreal p) { return p < zoom - 1e-6; });
-    return precedent == std::rend(Paliers) ? std::min(zoom, Paliers[0]) : *precedent;
+    while (bas < haut) {
+        const int milieu = (bas + haut + 1) / 2;
+        if (tient(taille(milieu / 100.0), place)) {
+            bas = milieu;
+        } else {
+            haut = milieu - 1;
+        }
+    }
+    return bas / 100.0;
+}
+
+qreal palierVoisin(qreal zoom, int sens, qreal plafond)
+{
+    std::vector<qreal> paliers;
+    for (const qreal palier : Paliers) {
+        if (palier < plafond - 1e-6) {
+            paliers.push_back(palier);
+        }
+    }
+    for (const qreal palier : PaliersPleinEcran) {
+        if (palier < plafond - 1e-6) {
+            paliers.push_back(palier);
+        }
+    }
+    paliers.push_back(plafond);
+    if (sens > 0) {
+        const auto suivant =
+            std::find_if(paliers.begin(), paliers.end(), [&](qreal p) { return p > zoom + 1e-6; });
+        return suivant == paliers.end() ? zoom : *suivant;
+    }
+    const auto precedent =
+        std::find_if(paliers.rbegin(), paliers.rend(), [&](qreal p) { return p < zoom - 1e-6; });
+    return precedent == paliers.rend() ? std::min(zoom, Paliers[0]) : *precedent;
 }
 
 qreal palierLePlusProche(qreal zoom)

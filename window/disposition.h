@@ -11,7 +11,8 @@
 // The zoom goes by steps, from 100 % to 300 % for the user. Below 100 % only when the screen
 // cannot hold the window, and never below the size the window had in the screen's own pixels
 // before the desktop scaled it (1 / device pixel ratio): smaller, the letters would be smaller
-// than on a plain screen.
+// than on a plain screen. Full screen has no 300 % cap: it opens at the largest zoom the whole
+// screen holds, in hundredths, and its steps go on past 300 % up to that zoom.
 
 #include <QFont>
 #include <QPoint>
@@ -20,6 +21,7 @@
 #include <QString>
 
 #include <functional>
+#include <iterator>
 #include <vector>
 
 class QWidget;
@@ -30,6 +32,10 @@ namespace tivarel::window {
 inline constexpr qreal Paliers[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 // The steps below the given size, for the screens that cannot hold it, the largest first.
 inline constexpr qreal PaliersReduits[] = {0.9, 0.8, 0.75};
+// The steps above the user's, for full screen only, below the largest zoom the screen holds.
+inline constexpr qreal PaliersPleinEcran[] = {3.5, 4.0, 5.0, 6.0, 8.0};
+// The largest of the user's steps, the cap outside full screen.
+inline constexpr qreal PlusGrandPalier = Paliers[std::size(Paliers) - 1];
 
 // The name of the dynamic property where setupUi leaves a control's given geometry in twips.
 inline constexpr char ProprieteTwips[] = "tivarelTwips";
@@ -80,8 +86,14 @@ QRect enPixels(const QRect &twips, qreal zoom);
 qreal zoomQuiTient(qreal voulu, QSize place, qreal ratio,
                    const std::function<QSize(qreal)> &taille);
 
-// The user's step after (`sens` = 1) or before (`sens` = -1) `zoom`; `zoom` itself at the ends.
-qreal palierVoisin(qreal zoom, int sens);
+// The largest zoom, in hundredths, at which `taille(zoom)` fits in `place`, with no cap: the zoom
+// of full screen. Never below the smallest zoom allowed (1 / `ratio` on a scaled screen), which is
+// the answer when nothing fits.
+qreal zoomQuiRemplit(QSize place, qreal ratio, const std::function<QSize(qreal)> &taille);
+
+// The step after (`sens` = 1) or before (`sens` = -1) `zoom` among the user's steps, with those of
+// full screen, below `plafond`, and `plafond` itself; `zoom` itself at the ends.
+qreal palierVoisin(qreal zoom, int sens, qreal plafond = PlusGrandPalier);
 
 // A zoom read from the settings, made one of the user's steps (the nearest).
 qreal palierLePlusProche(qreal zoom);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 
 #include "numbers/integrees.h"
 #include "runtime/qt/conversions.h"
@@ -11,13 +12,14 @@
 
 namespace tivarel::window {
 
-using runtime::ecrireNombre;
+using runtime::ecrireNombreVirgule;
 
 Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
 {
     setupUi(this);
     restaurerLesChoix();
     m_disposition.relever(surface);
+    m_policeDuMenu = menuBar()->font();
     m_chiffres = new runtime::ChiffresSansMajuscule(Text2);
     m_chiffres->setActif(runtime::chiffresSansMajusculeReglees());
     ChiffresSansMaj->setChecked(m_chiffres->actif());
@@ -104,8 +106,8 @@ void Form1::Form_Load()
     Minimum = 0;
     Maximum = 10;
     // Fitted to their boxes by the zoom that follows, at its size.
-    Text8->setText(runtime::texteQt(ecrireNombre(Minimum)));
-    Text9->setText(runtime::texteQt(ecrireNombre(Maximum)));
+    Text8->setText(runtime::texteQt(ecrireNombreVirgule(Minimum)));
+    Text9->setText(runtime::texteQt(ecrireNombreVirgule(Maximum)));
     Text3->setText(Consigne);
 }
 

@@ -124,8 +124,12 @@ private:
     void TailleNormale_Click();
     void ChiffresSansMaj_Click();
     void choisirZoom(qreal voulu);
+    qreal zoomPleinEcran() const;
+    qreal plafondDuZoom() const;
+    QFont policeDuMenu(qreal zoom) const;
+    QSize tailleAvecLeMenu(qreal zoom) const;
     void zoomer(qreal voulu);
-    QSize placeDeLaSurface() const;
+    QSize placeDuContenu() const;
     QMargins margesDuCadre() const;
     QPoint origineDeLaSurface() const;
     void placerSurLEcran(bool centrer);
@@ -163,6 +167,7 @@ private:
     qreal m_zoom = 1;          // the zoom in effect
     qreal m_zoomVoulu = 1;     // the zoom the user chose, kept in the settings
     qreal m_zoomApplique = 1;  // the zoom the controls are laid out at
+    QFont m_policeDuMenu;      // the menu bar's font at 100 %
     bool m_pleinEcran = false; // over the whole screen, the layout centred on black
     QRect m_geometrieNormale;  // the window's geometry before the whole screen
     runtime::ChiffresSansMajuscule *m_chiffres = nullptr; // the digit row in the answer box

@@ -7,7 +7,7 @@
 
 namespace tivarel::window {
 
-using runtime::ecrireNombre;
+using runtime::ecrireNombreVirgule;
 using series::Avertissement;
 
 namespace {
@@ -52,7 +52,7 @@ void Form1::Command7_Click()
     Minimum = borneSaisie(
         m_services.boites, QStringLiteral("Tapez le plus petit nombre à utiliser:"),
         QStringLiteral("Nombre minimum"), QStringLiteral("0"), series::corrigerMinimum, Maximum);
-    ajusterTexte(Text8, runtime::texteQt(ecrireNombre(Minimum)));
+    ajusterTexte(Text8, runtime::texteQt(ecrireNombreVirgule(Minimum)));
 }
 
 void Form1::Command8_Click()
@@ -60,7 +60,7 @@ void Form1::Command8_Click()
     Maximum = borneSaisie(
         m_services.boites, QStringLiteral("Tapez le plus grand nombre à utiliser:"),
         QStringLiteral("Nombre maximum"), QStringLiteral("10"), series::corrigerMaximum, Minimum);
-    ajusterTexte(Text9, runtime::texteQt(ecrireNombre(Maximum)));
+    ajusterTexte(Text9, runtime::texteQt(ecrireNombreVirgule(Maximum)));
 }
 
 } // namespace tivarel::window

@@ -64,7 +64,7 @@ QString BoitesQt::demander(const QString &invite, const QString &titre, const QS
     boite.setCancelButtonText(QStringLiteral("Annuler"));
     auto *ligne = boite.findChild<QLineEdit *>();
     if (ligne && chiffres && chiffresSansMajusculeReglees()) {
-        ligne->installEventFilter(new ChiffresSansMajuscule(&boite));
+        ligne->installEventFilter(new ChiffresSansMajuscule(&boite, Moins::SigneEnTete));
     }
     if (ligne && longueur > 0) {
         // The line edit refuses a key past the limit and keeps the start of a longer paste.

@@ -29,7 +29,7 @@ public:
     // title. OK returns the text as typed, Cancel "".
     virtual QString saisie(const QString &invite, const QString &titre, const QString &defaut) = 0;
     // The same for a box that takes a number: the real one lets the AZERTY digit row type digits
-    // without Shift.
+    // without Shift, its «-» typed first staying the number's sign.
     virtual QString saisieNombre(const QString &invite, const QString &titre, const QString &defaut)
     {
         return saisie(invite, titre, defaut);

@@ -3,11 +3,29 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "runtime/qt/reglages.h"
 #include "runtime/touches.h"
 
 namespace tivarel::runtime {
+
+namespace {
+
+// Whether a character typed in the box now would come first in its text: nothing but spaces
+// (which number reading skips) before the cursor, or before the selection it replaces.
+bool enTete(const QObject *objet)
+{
+    const auto *ligne = qobject_cast<const QLineEdit *>(objet);
+    if (!ligne) {
+        return false;
+    }
+    const int position =
+        ligne->hasSelectedText() ? ligne->selectionStart() : ligne->cursorPosition();
+    return ligne->text().left(position).count(QLatin1Char(' ')) == position;
+}
+
+} // namespace
 
 bool ChiffresSansMajuscule::eventFilter(QObject *objet, QEvent *event)
 {
@@ -22,7 +40,8 @@ bool ChiffresSansMajuscule::eventFilter(QObject *objet, QEvent *event)
         return QObject::eventFilter(objet, event);
     }
     const std::optional<char> chiffre = chiffreDeLaTouche(texte.front().unicode());
-    if (!chiffre) {
+    if (!chiffre ||
+        (m_moins == Moins::SigneEnTete && texte == QLatin1String("-") && enTete(objet))) {
         return QObject::eventFilter(objet, event);
     }
     // The same key press, as if the digit itself had been typed.

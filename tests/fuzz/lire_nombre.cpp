@@ -2,7 +2,10 @@
 // Number reading, on any bytes: the answer box, the range boxes and the corrections all go
 // through it. The reading is compared with the C library's strtod on the part of the text the
 // reading rules take (leading spaces, a sign, digits, a "." and digits), then followed through
-// the answer check's path (rounding, then the table index) and written back.
+// the answer check's path (rounding, then the table index) and written back. The range boxes'
+// reading, where a "," separates the decimals too, is compared the same way, and reads back the
+// numbers written with the decimal comma.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +27,8 @@ bool estChiffre(char c)
 }
 
 // The number at the start of the text, by the reading rules, as strtod reads it; 0 when there
-// is none.
-double lireParStrtod(std::string_view texte)
+// is none. With `virgule`, a "," separates the decimals as a "." does.
+double lireParStrtod(std::string_view texte, bool virgule = false)
 {
     std::size_t i = 0;
     while (i < texte.size() && texte[i] == ' ') {
@@ -40,7 +43,8 @@ double lireParStrtod(std::string_view texte)
         nombre += texte[i];
         chiffres = true;
     }
-    if (i + 1 < texte.size() && texte[i] == '.' && estChiffre(texte[i + 1])) {
+    const bool separateur = i < texte.size() && (texte[i] == '.' || (virgule && texte[i] == ','));
+    if (i + 1 < texte.size() && separateur && estChiffre(texte[i + 1])) {
         nombre += '.';
         for (++i; i < texte.size() && estChiffre(texte[i]); ++i) {
             nombre += texte[i];
@@ -60,6 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *donnees, std::size_t t
     const double lu = runtime::lireNombre(texte);
     exiger(!std::isnan(lu), "the reading is never NaN", texte);
     exiger(lu == lireParStrtod(texte), "the reading agrees with strtod", texte);
+    const double borne = runtime::lireNombre(texte, runtime::Decimales::PointOuVirgule);
+    exiger(!std::isnan(borne), "the range boxes' reading is never NaN", texte);
+    exiger(borne == lireParStrtod(texte, true), "the range boxes' reading agrees with strtod",
+           texte);
+    exiger(texte.find(',') != std::string_view::npos || borne == lu,
+           "without a comma, the range boxes read as every box", texte);
 
     // The answer check: rounded, then looked up only when it is an index of the table.
     const double arrondi = runtime::arrondir(lu);
@@ -78,6 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *donnees, std::size_t t
                "a written number has only a sign, digits and a point", texte);
         const std::string signe = runtime::ecrireNombreSigne(lu);
         exiger(signe == (lu < 0 ? ecrit : " " + ecrit), "the signed writing", texte);
+        // With the comma: the same digits, read back by the range boxes.
+        std::string virgule = ecrit;
+        std::replace(virgule.begin(), virgule.end(), '.', ',');
+        exiger(runtime::ecrireNombreVirgule(lu) == virgule,
+               "the comma writing is the point writing with a comma", texte);
+        exiger(runtime::lireNombre(virgule, runtime::Decimales::PointOuVirgule) == lu,
+               "a number written with the comma reads back unchanged in the range boxes", texte);
     }
     return 0;
 }

@@ -51,6 +51,12 @@ inline void exiger(bool respectee, const char *regle, std::string_view entree)
 // The largest value the random source gives: 1 - 2^-53.
 using runtime::PresqueUn;
 
+// How the range boxes read what is typed: the decimal comma and the point alike.
+inline double lireBorne(std::string_view texte)
+{
+    return runtime::lireNombre(texte, runtime::Decimales::PointOuVirgule);
+}
+
 // The range of the window: 0 to 10 at start-up, then set by the two "Changer" commands, each
 // correcting the typed text against the other bound. Every change checks the rules a range keeps
 // and the rules of the correction that made it.
@@ -81,11 +87,12 @@ struct Intervalle
     void changerMinimum(std::string_view texte, std::string_view entree)
     {
         using series::Avertissement;
-        const double lu = runtime::lireNombre(texte);
+        const double lu = lireBorne(texte);
         const series::Correction c = series::corrigerMinimum(texte, maximum);
         exiger(!std::isnan(c.valeur), "corrected minimum is a number", entree);
         if (lu > maximum) {
-            // The maximum goes through its written form and must read back unchanged.
+            // The maximum goes through its written form, with the decimal comma, and must read
+            // back unchanged.
             exiger(c.valeur == maximum, "minimum too large becomes the maximum", entree);
             exiger(c.avertissement == Avertissement::MinimumTropGrand,
                    "minimum too large is reported", entree);
@@ -103,8 +110,9 @@ struct Intervalle
     void changerMaximum(std::string_view texte, std::string_view entree)
     {
         using series::Avertissement;
-        const double lu = runtime::lireNombre(texte);
+        const double lu = lireBorne(texte);
         const series::Correction c = series::corrigerMaximum(texte, minimum);
+        // The minimum goes through its written form too; so does 99999.
         exiger(!std::isnan(c.valeur), "corrected maximum is a number", entree);
         if (lu < minimum) {
             exiger(c.valeur == minimum, "maximum too small becomes the minimum", entree);

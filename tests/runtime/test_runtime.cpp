@@ -91,15 +91,51 @@ TEST(LireNombre, debutDuTexte)
     }
 }
 
+// The range boxes' reading: the comma separates the decimals as the point does, once, and every
+// other rule stays.
+TEST(LireNombre, virguleOuPoint)
+{
+    const struct
+    {
+        const char *nom;
+        std::string texte;
+        double attendu;
+        double auPointSeul;
+    } cas[] = {
+        {"virgule", "12,5", 12.5, 12},
+        {"point", "12.5", 12.5, 12.5},
+        {"virgule sans partie entière", ",5", 0.5, 0},
+        {"virgule négative", "-7,25", -7.25, -7},
+        {"espaces et signe devant", "  +3,5", 3.5, 3},
+        {"virgule sans décimales", "5,", 5, 5},
+        {"virgule seule", ",", 0, 0},
+        {"la seconde virgule arrête", "1,2,3", 1.2, 1},
+        {"le point après la virgule arrête", "1,2.3", 1.2, 1},
+        {"la virgule après le point arrête", "1.2,3", 1.2, 1.2},
+        {"séparateur des milliers non lu", "1.000,5", 1, 1},
+        {"un espace après la virgule arrête", "12, 5", 12, 12},
+        {"trop grand avec des décimales", chiffres(400, '9') + ",5", Infini, Infini},
+        {"trop petit", "0," + chiffres(400, '0') + "1", 0, 0},
+        {"longue suite de décimales", "2," + chiffres(400, '5'), 23.0 / 9.0, 2},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(lireNombre(c.texte, Decimales::PointOuVirgule), c.attendu);
+        EXPECT_EQ(lireNombre(c.texte), c.auPointSeul);
+    }
+}
+
 // Whatever the bytes, a short text gives a number of at most two digits, never NaN.
 TEST(LireNombre, jamaisNaN)
 {
     for (int a = 0; a < 256; ++a) {
         for (int b = 0; b < 256; ++b) {
             const std::string texte{static_cast<char>(a), static_cast<char>(b)};
-            const double lu = lireNombre(texte);
-            ASSERT_FALSE(std::isnan(lu)) << a << " " << b;
-            ASSERT_LE(std::abs(lu), 99.0) << a << " " << b;
+            for (const Decimales d : {Decimales::Point, Decimales::PointOuVirgule}) {
+                const double lu = lireNombre(texte, d);
+                ASSERT_FALSE(std::isnan(lu)) << a << " " << b;
+                ASSERT_LE(std::abs(lu), 99.0) << a << " " << b;
+            }
         }
     }
 }
@@ -201,7 +237,20 @@ TEST(EcrireNombre, seRelitExactement)
         const std::string ecrit = ecrireNombre(v);
         EXPECT_EQ(ecrit.find_first_of("eE,"), std::string::npos) << ecrit;
         EXPECT_EQ(lireNombre(ecrit), v) << ecrit;
+        // With the comma, read back by the range boxes' reading.
+        const std::string virgule = ecrireNombreVirgule(v);
+        EXPECT_EQ(virgule.find_first_of("eE."), std::string::npos) << virgule;
+        EXPECT_EQ(lireNombre(virgule, Decimales::PointOuVirgule), v) << virgule;
     }
+}
+
+TEST(EcrireNombreVirgule, virguleDecimale)
+{
+    EXPECT_EQ(ecrireNombreVirgule(12.5), "12,5");
+    EXPECT_EQ(ecrireNombreVirgule(2.6), "2,6");
+    EXPECT_EQ(ecrireNombreVirgule(-0.25), "-0,25");
+    EXPECT_EQ(ecrireNombreVirgule(99999), "99999");
+    EXPECT_EQ(ecrireNombreVirgule(-0.0), "0");
 }
 
 TEST(EcrireNombreSigne, espacePourLeSigne)

@@ -39,7 +39,7 @@ void PrintTo(Avertissement a, std::ostream *os)
 } // namespace tivarel::series
 
 using namespace tivarel::series;
-using tivarel::runtime::ecrireNombre;
+using tivarel::runtime::ecrireNombreVirgule;
 
 namespace {
 
@@ -185,8 +185,8 @@ TEST(Rendement, gagnesParMinuteCoupeAUneDecimale)
         const char *ecrit;
     } cas[] = {
         {2, 30, 2, "2"},      // 600 / 30 = 20
-        {3, 45, 2.6, "2.6"},  // 1200 / 45 = 26.67, cut to 26
-        {4, 7, 25.7, "25.7"}, // 1800 / 7 = 257.14
+        {3, 45, 2.6, "2,6"},  // 1200 / 45 = 26.67, cut to 26
+        {4, 7, 25.7, "25,7"}, // 1800 / 7 = 257.14
         {11, 60, 10, "10"},   // ten won in a minute
         {2, 1, 60, "60"},     // one won in the first second
         {1, 1, 0, "0"},       // first tick: nothing won yet
@@ -203,7 +203,7 @@ TEST(Rendement, gagnesParMinuteCoupeAUneDecimale)
                      << "exercice " << c.numeroExercice << ", " << c.secondes << " s");
         const double rendement = calculerRendement(c.numeroExercice, c.secondes);
         EXPECT_EQ(rendement, c.attendu);
-        EXPECT_EQ(ecrireNombre(rendement), c.ecrit);
+        EXPECT_EQ(ecrireNombreVirgule(rendement), c.ecrit);
     }
 }
 
@@ -213,7 +213,7 @@ struct CasDeCorrection
     std::string saisie;
     double autreBorne;
     double valeur;
-    const char *ecrit; // what the range line shows
+    const char *ecrit; // what the range line shows, with the decimal comma
     Avertissement avertissement;
 };
 
@@ -234,7 +234,7 @@ void verifierCorrections(const CasDeCorrection (&cas)[N], Corriger corriger, Cot
         SCOPED_TRACE(c.nom);
         const Correction correction = corriger(c.saisie, c.autreBorne);
         EXPECT_EQ(correction.valeur, c.valeur);
-        EXPECT_EQ(ecrireNombre(correction.valeur), c.ecrit);
+        EXPECT_EQ(ecrireNombreVirgule(correction.valeur), c.ecrit);
         EXPECT_EQ(correction.avertissement, c.avertissement);
         verifierInvariant(correction.valeur);
         EXPECT_TRUE(cote(correction.valeur, c.autreBorne));
@@ -248,10 +248,14 @@ TEST(Correction, minimum)
         {"au-dessus du maximum", "50", 10, 10, "10", Avertissement::MinimumTropGrand},
         {"juste au-dessus du maximum", "10.001", 10, 10, "10", Avertissement::MinimumTropGrand},
         {"égal au maximum", "10", 10, 10, "10", Avertissement::Aucun},
-        {"décimales gardées", "12.5", 20, 12.5, "12.5", Avertissement::Aucun},
-        {"la virgule arrête la lecture", "12,5", 20, 12, "12", Avertissement::Aucun},
-        {"demi sans zéro", ".5", 10, 0.5, "0.5", Avertissement::Aucun},
-        {"petite décimale sans exposant", "0.0000001", 10, 1e-7, "0.0000001", Avertissement::Aucun},
+        {"décimales gardées", "12.5", 20, 12.5, "12,5", Avertissement::Aucun},
+        {"virgule décimale", "12,5", 20, 12.5, "12,5", Avertissement::Aucun},
+        {"virgule au-dessus du maximum", "12,5", 12, 12, "12", Avertissement::MinimumTropGrand},
+        {"virgule négative", "-0,5", 10, 0, "0", Avertissement::Aucun},
+        {"la seconde virgule arrête", "1,5,7", 10, 1.5, "1,5", Avertissement::Aucun},
+        {"demi sans zéro", ".5", 10, 0.5, "0,5", Avertissement::Aucun},
+        {"demi à la virgule sans zéro", ",5", 10, 0.5, "0,5", Avertissement::Aucun},
+        {"petite décimale sans exposant", "0.0000001", 10, 1e-7, "0,0000001", Avertissement::Aucun},
         {"annuler", "", 10, 0, "0", Avertissement::Aucun},
         {"lettres", "abc", 10, 0, "0", Avertissement::Aucun},
         {"espaces devant", "   7", 10, 7, "7", Avertissement::Aucun},
@@ -261,8 +265,8 @@ TEST(Correction, minimum)
         {"plus de cinq chiffres", "100000", 99999, 99999, "99999", Avertissement::MinimumTropGrand},
         {"décimales au-dessus du plus grand maximum", "99999.999", 99999, 99999, "99999",
          Avertissement::MinimumTropGrand},
-        {"maximum décimal recopié", "50", 7.5, 7.5, "7.5", Avertissement::MinimumTropGrand},
-        {"un tiers recopié exactement", "50", 1.0 / 3.0, 1.0 / 3.0, "0.3333333333333333",
+        {"maximum décimal recopié", "50", 7.5, 7.5, "7,5", Avertissement::MinimumTropGrand},
+        {"un tiers recopié exactement", "50", 1.0 / 3.0, 1.0 / 3.0, "0,3333333333333333",
          Avertissement::MinimumTropGrand},
         {"maximum à 0", "5", 0, 0, "0", Avertissement::MinimumTropGrand},
         {"quatre cents chiffres", unSuiviDe400Chiffres(), 10, 10, "10",
@@ -292,9 +296,12 @@ TEST(Correction, maximum)
         {"annuler, minimum 0", "", 0, 0, "0", Avertissement::Aucun},
         {"annuler, minimum 5", "", 5, 5, "5", Avertissement::MaximumTropPetit},
         {"négatif", "-5", 0, 0, "0", Avertissement::MaximumTropPetit},
-        {"décimales gardées", "12.5", 0, 12.5, "12.5", Avertissement::Aucun},
-        {"la virgule arrête la lecture", "12,5", 0, 12, "12", Avertissement::Aucun},
-        {"minimum décimal recopié", "3", 7.5, 7.5, "7.5", Avertissement::MaximumTropPetit},
+        {"décimales gardées", "12.5", 0, 12.5, "12,5", Avertissement::Aucun},
+        {"virgule décimale", "12,5", 0, 12.5, "12,5", Avertissement::Aucun},
+        {"virgule au-delà de cinq chiffres", "99999,5", 0, 99999, "99999",
+         Avertissement::CinqChiffres},
+        {"virgule sous le minimum", "4,5", 5, 5, "5", Avertissement::MaximumTropPetit},
+        {"minimum décimal recopié", "3", 7.5, 7.5, "7,5", Avertissement::MaximumTropPetit},
         {"espaces devant", "  42", 0, 42, "42", Avertissement::Aucun},
         {"espaces autour", "  70 ", 0, 70, "70", Avertissement::Aucun},
         {"espaces seuls, minimum 3", "   ", 3, 3, "3", Avertissement::MaximumTropPetit},

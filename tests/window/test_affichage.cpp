@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window at any size, on whatever screen CTest gives this run (a 1920 × 1080, a 3840 × 2160,
-// a 1024 × 600 screen at a desktop scale of 150 %): the zoom steps, full screen and back, the
-// place on the screen at start and the zoom kept from one start to the next. For each size, the
+// a 1024 × 600 screen at a desktop scale of 150 %): the zoom steps, full screen at the largest
+// zoom the screen holds and back, the place on the screen at start and the zoom kept from one
+// start to the next. For each size, the
 // controls inside the window and the screen, apart where the layout keeps them apart, and every
 // text inside its control; a picture of each under captures/.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -126,10 +128,13 @@ private slots:
     void motsEcritsEnGrand();
     void raccourcisDuZoom();
     void pleinEcranEtRetour();
+    void pleinEcranAgrandit();
     void zoomApresRelance();
     void placeAuDemarrage();
     void paliers_data();
     void paliers();
+    void remplir_data();
+    void remplir();
     void images_data();
     void images();
 
@@ -161,7 +166,7 @@ QString TestAffichage::nomEcran() const
 void TestAffichage::zoomer(qreal zoom)
 {
     controle<QAction>("TailleNormale")->trigger();
-    for (int i = 0; i < 10 && m_banc->form->zoom() < zoom - 1e-6; ++i) {
+    for (int i = 0; i < 20 && m_banc->form->zoom() < zoom - 1e-6; ++i) {
         controle<QAction>("Agrandir")->trigger();
     }
 }
@@ -186,6 +191,7 @@ void TestAffichage::disposition_data()
     QTest::newRow("200 % en serie") << 2.0 << false << true;
     QTest::newRow("plein ecran") << 1.0 << true << true;
     QTest::newRow("plein ecran 300 %") << 3.0 << true << true;
+    QTest::newRow("plein ecran au plus grand") << 99.0 << true << true;
 }
 
 void TestAffichage::disposition()
@@ -210,6 +216,11 @@ void TestAffichage::disposition()
     if (pleinEcran) {
         QCOMPARE(form.geometry(), ecran->geometry());
     }
+    // The menu bar and its menus at the zoom, the bar whole above the layout.
+    const qreal points = QApplication::font().pointSizeF() * form.zoom();
+    QCOMPARE(form.menuBar()->font().pointSizeF(), points);
+    QCOMPARE(controle<QMenu>("Options")->font().pointSizeF(), points);
+    QVERIFY(form.centralWidget()->height() >= qRound(390.4 * form.zoom()));
 
     const QList<QWidget *> controles =
         form.centralWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
@@ -253,7 +264,7 @@ void TestAffichage::disposition()
         const QSize layout(qRound(607.2 * form.zoom()), qRound(390.4 * form.zoom()));
         QVERIFY(std::abs(origine.x() - (surface.width() - layout.width()) / 2) <= 1);
         QVERIFY(std::abs(origine.y() - (surface.height() - layout.height()) / 2) <= 1);
-        QVERIFY(origine.y() > 0);
+        QVERIFY(origine.y() >= 0);
     }
     test::capturer(form,
                    QStringLiteral("affichage-%1-%2")
@@ -372,6 +383,58 @@ void TestAffichage::pleinEcranEtRetour()
     QVERIFY(!controle<QAction>("SortirPleinEcran")->isEnabled());
 }
 
+// Full screen fills the screen: the largest zoom, in hundredths, at which the layout and the menu
+// bar hold in it, past 300 % on a large screen. Ctrl+- and Ctrl++ go on from there, never past
+// it; leaving gives the window back its zoom, its place and the zoom kept for the next start.
+void TestAffichage::pleinEcranAgrandit()
+{
+    window::Form1 &form = *m_banc->form;
+    zoomer(1.5);
+    const qreal avant = form.zoom();
+    const QRect geometrie = form.geometry();
+    QTest::keyClick(&form, Qt::Key_F11);
+    QTRY_VERIFY(form.isFullScreen());
+    QTRY_COMPARE(form.geometry(), form.screen()->geometry());
+    const QSize ecran = form.screen()->geometry().size();
+    const qreal plein = form.zoom();
+    const QSize mise(qRound(607.2 * plein), qRound(390.4 * plein));
+    QVERIFY2(form.centralWidget()->height() >= mise.height(), qPrintable(nomEcran()));
+    const qreal couverture =
+        std::max(qreal(mise.width()) / ecran.width(),
+                 qreal(mise.height() + form.menuBar()->height()) / ecran.height());
+    QVERIFY2(couverture >= 0.99, qPrintable(QStringLiteral("%1 : %2 % couverts a %3")
+                                                .arg(nomEcran())
+                                                .arg(couverture * 100)
+                                                .arg(plein)));
+    if (ecran.width() >= 2100 && ecran.height() >= 1400) {
+        QVERIFY(plein > 3.0);
+    }
+    QCOMPARE(form.menuBar()->font().pointSizeF(), QApplication::font().pointSizeF() * plein);
+    test::capturer(form, QStringLiteral("plein-ecran-%1").arg(nomEcran()),
+                   form.screen()->devicePixelRatio());
+
+    QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(form.zoom(), plein);
+    QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
+    const qreal dessous = form.zoom();
+    QVERIFY(dessous < plein || plein <= 1.0);
+    QCOMPARE(window::palierVoisin(plein, -1, plein), dessous);
+    QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(form.zoom(), plein);
+    QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
+
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QTRY_VERIFY(!form.isFullScreen());
+    QTRY_COMPARE(form.geometry(), geometrie);
+    QCOMPARE(form.zoom(), avant);
+    QCOMPARE(reglages::ouvrir()->value(reglages::cle::Zoom).toDouble(), std::max(avant, 1.0));
+    QCOMPARE(form.menuBar()->font().pointSizeF(), QApplication::font().pointSizeF() * avant);
+    // Once more: full screen again at its largest.
+    controle<QAction>("PleinEcran")->trigger();
+    QTRY_VERIFY(form.isFullScreen());
+    QCOMPARE(form.zoom(), plein);
+}
+
 void TestAffichage::zoomApresRelance()
 {
     zoomer(1.5);
@@ -439,6 +502,37 @@ void TestAffichage::paliers()
     QCOMPARE(window::palierVoisin(1.75, 1), 2.0);
     QCOMPARE(window::palierLePlusProche(7.0), 3.0);
     QCOMPARE(window::palierLePlusProche(1.3), 1.25);
+}
+
+void TestAffichage::remplir_data()
+{
+    QTest::addColumn<QSize>("ecran");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qreal>("zoom");
+    QTest::addColumn<qreal>("dessous");
+    // 1080 / 390 = 2.769: at 2.77 the height rounds to 1080.
+    QTest::newRow("1920 x 1080, par la hauteur") << QSize(1920, 1080) << 1.0 << 2.77 << 2.5;
+    QTest::newRow("3840 x 2160, plus de 300 %") << QSize(3840, 2160) << 1.0 << 5.53 << 5.0;
+    QTest::newRow("portrait, par la largeur") << QSize(1080, 1920) << 1.0 << 1.78 << 1.75;
+    QTest::newRow("netbook a 150 %") << QSize(683, 400) << 1.5 << 1.02 << 1.0;
+    QTest::newRow("trop petit, jamais sous le pixel")
+        << QSize(100, 100) << 1.5 << 1 / 1.5 << 1 / 1.5;
+}
+
+// Full screen's zoom and the steps below it.
+void TestAffichage::remplir()
+{
+    QFETCH(QSize, ecran);
+    QFETCH(qreal, ratio);
+    QFETCH(qreal, zoom);
+    QFETCH(qreal, dessous);
+    const auto taille = [](qreal z) { return QSize(qRound(607 * z), qRound(390 * z)); };
+    const qreal plein = window::zoomQuiRemplit(ecran, ratio, taille);
+    QCOMPARE(plein, zoom);
+    QCOMPARE(window::zoomQuiTient(plein, ecran, ratio, taille), plein);
+    QCOMPARE(window::palierVoisin(plein, -1, plein), dessous);
+    QCOMPARE(window::palierVoisin(dessous, 1, plein), plein);
+    QCOMPARE(window::palierVoisin(plein, 1, plein), plein);
 }
 
 void TestAffichage::images_data()

@@ -123,12 +123,15 @@ void TestIntervalle::minimum_data()
     // Against the start-up maximum 10 unless the row sets another.
     QTest::newRow("50 au-dessus du maximum 10")
         << rien << rien << "50" << 10.0 << "10" << MinimumTropGrand << Attention;
-    QTest::newRow("12.5 garde ses decimales")
-        << "20" << rien << "12.5" << 12.5 << "12.5" << rien << rien;
+    QTest::newRow("12.5 garde ses decimales, ecrit a la virgule")
+        << "20" << rien << "12.5" << 12.5 << "12,5" << rien << rien;
+    QTest::newRow("12,5 lu comme 12.5") << "20" << rien << "12,5" << 12.5 << "12,5" << rien << rien;
     QTest::newRow("annuler remet 0") << "20"
                                      << "5" << Annuler << 0.0 << "0" << rien << rien;
     QTest::newRow("maximum decimal recopie")
-        << "7.5" << rien << "8" << 7.5 << "7.5" << MinimumTropGrand << Attention;
+        << "7.5" << rien << "8" << 7.5 << "7,5" << MinimumTropGrand << Attention;
+    QTest::newRow("maximum a la virgule recopie")
+        << "7,5" << rien << "8" << 7.5 << "7,5" << MinimumTropGrand << Attention;
 }
 
 void TestIntervalle::minimum()
@@ -172,10 +175,13 @@ void TestIntervalle::maximum_data()
     QTest::newRow("annuler avec le minimum 5")
         << "5"
         << "50" << Annuler << 5.0 << "5" << MaximumTropPetit << Attention;
-    QTest::newRow("12.5 garde ses decimales")
-        << rien << rien << "12.5" << 12.5 << "12.5" << rien << rien;
+    QTest::newRow("12.5 garde ses decimales, ecrit a la virgule")
+        << rien << rien << "12.5" << 12.5 << "12,5" << rien << rien;
+    QTest::newRow("12,5 lu comme 12.5") << rien << rien << "12,5" << 12.5 << "12,5" << rien << rien;
     QTest::newRow("minimum decimal recopie")
-        << "7.5" << rien << "3" << 7.5 << "7.5" << MaximumTropPetit << Attention;
+        << "7.5" << rien << "3" << 7.5 << "7,5" << MaximumTropPetit << Attention;
+    QTest::newRow("minimum a la virgule recopie")
+        << "7,5" << rien << "3" << 7.5 << "7,5" << MaximumTropPetit << Attention;
 }
 
 // The same table, seen from the other button: `autre` is the minimum, `avant` the maximum.
@@ -320,13 +326,13 @@ void TestIntervalle::bornesLongues_data()
 
     QTest::newRow("maximum 99998.75") << "99998.75"
                                       << ""
-                                      << "99998.75";
+                                      << "99998,75";
     QTest::newRow("minimum 12.3456789") << "99999"
                                         << "12.3456789"
-                                        << "12.3456789";
-    QTest::newRow("minimum 99998.123456789") << "99999"
-                                             << "99998.123456789"
-                                             << "99998.123456789";
+                                        << "12,3456789";
+    QTest::newRow("minimum 99998,123456789") << "99999"
+                                             << "99998,123456789"
+                                             << "99998,123456789";
 }
 
 // A bound longer than its box: shown from its start, smaller, and where even the smallest size is

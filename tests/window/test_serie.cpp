@@ -250,7 +250,7 @@ void TestSerie::serieAuClavier()
     QCOMPARE(text2->text(), QString());
     QCOMPARE(text4->text(), QStringLiteral("Exercice  3"));
     QCOMPARE(controle<QLineEdit>("Text5")->text(), QStringLiteral("00:00:42"));
-    QCOMPARE(controle<QLineEdit>("Text6")->text(), QStringLiteral("2.8"));
+    QCOMPARE(controle<QLineEdit>("Text6")->text(), QStringLiteral("2,8"));
     QCOMPARE(form().numeroExercice(), 3);
 }
 
@@ -568,8 +568,8 @@ void TestSerie::chronometre_data()
                                  << "0";
     QTest::newRow("une reussite en 30 s") << qint64(30) << 1 << "00:00:30"
                                           << "2";
-    QTest::newRow("deux reussites en 45 s") << qint64(45) << 2 << "00:00:45"
-                                            << "2.6";
+    QTest::newRow("deux reussites en 45 s, virgule decimale") << qint64(45) << 2 << "00:00:45"
+                                                              << "2,6";
     QTest::newRow("coupe, pas arrondi") << qint64(59) << 5 << "00:00:59"
                                         << "5";
     QTest::newRow("une heure") << qint64(3600) << 0 << "01:00:00"
@@ -609,7 +609,7 @@ void TestSerie::rendementQuiBaisse()
     gagner();
     auto *text6 = controle<QLineEdit>("Text6");
     const std::pair<int, const char *> tics[] = {
-        {30, "2"}, {60, "1"}, {120, "0.5"}, {600, "0.1"}, {601, "0"}};
+        {30, "2"}, {60, "1"}, {120, "0,5"}, {600, "0,1"}, {601, "0"}};
     for (const auto &[secondes, attendu] : tics) {
         tic(secondes);
         QCOMPARE(text6->text(), QString::fromLatin1(attendu));

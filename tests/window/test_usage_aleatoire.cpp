@@ -366,8 +366,8 @@ private:
         if (f.tirage() < 0 || f.tirage() > series::PlusGrandACinqChiffres) {
             return QStringLiteral("draw %1 in 0..99999").arg(f.tirage());
         }
-        if (Text8->text() != utf8(runtime::ecrireNombre(f.minimum())) ||
-            Text9->text() != utf8(runtime::ecrireNombre(f.maximum()))) {
+        if (Text8->text() != utf8(runtime::ecrireNombreVirgule(f.minimum())) ||
+            Text9->text() != utf8(runtime::ecrireNombreVirgule(f.maximum()))) {
             return QStringLiteral("the range line shows the bounds");
         }
         if (m_banc.hasard.reinitialisations != m_reinitialisationsAttendues) {
@@ -703,7 +703,8 @@ private:
                 }
                 const double rendement =
                     series::calculerRendement(m_banc.form->numeroExercice(), ecoule);
-                if (Text6->text() != utf8(runtime::ecrireNombre(rendement)) || rendement < 0) {
+                if (Text6->text() != utf8(runtime::ecrireNombreVirgule(rendement)) ||
+                    rendement < 0) {
                     return QStringLiteral("rate shown %1 after %2 s")
                         .arg(Text6->text())
                         .arg(ecoule);

@@ -14,7 +14,9 @@
 
 #include <functional>
 
+#include "runtime/qt/conversions.h"
 #include "runtime/widgets/boites.h"
+#include "series/calculs.h"
 #include "tests/support/banc.h"
 #include "window/application.h"
 
@@ -143,6 +145,8 @@ private slots:
     void saisieValidee();
     void saisieAnnulee_data();
     void saisieAnnulee();
+    void moinsDuMinimum_data();
+    void moinsDuMinimum();
     void saisieLimitee_data();
     void saisieLimitee();
     void message_data();
@@ -354,6 +358,71 @@ void TestBoites::saisieLimitee()
     QCOMPARE(resultat, attendu);
     QCOMPARE(dit, avis ? invite + QLatin1Char('\n') + tivarel::runtime::avisLongueur(10) : invite);
     QVERIFY2(entiere, "the prompt is cut");
+}
+
+void TestBoites::moinsDuMinimum_data()
+{
+    QTest::addColumn<QTestEventList>("frappes");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<double>("minimum"); // against the maximum 10
+    QTest::addColumn<bool>("message");
+
+    const auto tape = [](const QString &touches) {
+        QTestEventList frappes;
+        frappes.addKeyClicks(touches);
+        return frappes;
+    };
+    // The box opens with its default text selected: the first key replaces it.
+    QTest::newRow("-5 sur la valeur proposee, 0 sans message")
+        << tape("-5") << "-5" << 0.0 << false;
+    QTest::newRow("moins apres des espaces") << tape("  -3") << "  -3" << 0.0 << false;
+    QTest::newRow("le second moins reste 6") << tape("--5") << "-65" << 0.0 << false;
+    QTest::newRow("moins apres un chiffre, 6") << tape("1-") << "16" << 10.0 << true;
+    QTest::newRow("rangee sans Maj inchangee") << tape("&(") << "15" << 10.0 << true;
+    QTestEventList debut = tape("5");
+    debut.addKeyClick(Qt::Key_Home);
+    debut.addKeyClicks(QStringLiteral("-"));
+    QTest::newRow("moins porte en tete par Debut") << debut << "-5" << 0.0 << false;
+    QTestEventList milieu = tape("12");
+    milieu.addKeyClick(Qt::Key_Left);
+    milieu.addKeyClicks(QStringLiteral("-"));
+    QTest::newRow("moins entre deux chiffres, 6") << milieu << "162" << 10.0 << true;
+    QTestEventList pave;
+    pave.addKeyClick(Qt::Key_Minus, Qt::KeypadModifier);
+    pave.addKeyClick(Qt::Key_Minus, Qt::KeypadModifier);
+    pave.addKeyClick(Qt::Key_5, Qt::KeypadModifier);
+    QTest::newRow("moins du pave numerique toujours un moins") << pave << "--5" << 0.0 << false;
+}
+
+// The minimum's box as the range commands open it: a «-» typed first is the sign of the number,
+// so «-5» gives 0 without a message, as a negative number does; any later «-» is the 6 of its key.
+void TestBoites::moinsDuMinimum()
+{
+    QFETCH(QTestEventList, frappes);
+    QFETCH(QString, texte);
+    QFETCH(double, minimum);
+    QFETCH(bool, message);
+
+    InputVue vue;
+    quandOuverte<QInputDialog>([&](QInputDialog *boite) {
+        observer(boite, vue);
+        if (auto *ligne = boite->findChild<QLineEdit *>()) {
+            frappes.simulate(ligne);
+            vue.texte = ligne->text();
+            QTest::keyClick(ligne, Qt::Key_Return);
+        }
+    });
+
+    BoitesQt boites;
+    const QString resultat =
+        boites.saisieNombre(QStringLiteral("Tapez le plus petit nombre à utiliser:"),
+                            QStringLiteral("Nombre minimum"), QStringLiteral("0"));
+    QVERIFY(vue.ouverte);
+    QCOMPARE(resultat, texte);
+    const QByteArray octets = tivarel::runtime::octetsDe(resultat);
+    const auto correction = tivarel::series::corrigerMinimum(tivarel::runtime::vueDe(octets), 10);
+    QCOMPARE(correction.valeur, minimum);
+    QCOMPARE(correction.avertissement != tivarel::series::Avertissement::Aucun, message);
 }
 
 void TestBoites::message_data()
