@@ -204,6 +204,11 @@ bool Expediteur::localeOuverte(QString &message)
 
 bool Expediteur::serveurOuvert(QString &message)
 {
+    if (!m_serveurOuvert && arret) {
+        // The program is quitting: no new connection, which could not be cut.
+        message = QStringLiteral("l'envoi s'arrête avec le programme");
+        return false;
+    }
     if (!m_serveurOuvert) {
         const Contact contact = contacter(m_adresse, m_serveur, DelaiEnvoi, &m_coupure);
         m_serveurOuvert = contact.ok;
@@ -513,6 +518,10 @@ Envoi::~Envoi()
         // the connection's timeout is over, or with the program. What it sends is in the file.
         qCWarning(lcEcole) << "the sending is still connecting to the server after"
                            << DelaiArret.count() << "ms: left to end with the program";
+        // Kept where the program can still reach them, never destroyed: a QThread destroyed
+        // while it runs stops the program.
+        static auto *laisses = new std::vector<std::pair<QThread *, Expediteur *>>;
+        laisses->emplace_back(m_fil, m_expediteur);
         return;
     }
     delete m_expediteur;

@@ -46,26 +46,31 @@ void TestEcole::adresse_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("utilisateur");
     QTest::addColumn<QString>("options");
+    // Once connected, each wait on the network and each statement bounded by the same 5 s.
+    const QString Delais =
+        QStringLiteral("keepalives=1;keepalives_idle=5;keepalives_interval=1;keepalives_count=5;"
+                       "tcp_user_timeout=5000;options='-c statement_timeout=5000'");
 
-    QTest::newRow("the documented form") << "postgresql://tivarel@ecole.lan/tivarel"
-                                         << "ecole.lan" << -1 << "tivarel"
-                                         << "tivarel"
-                                         << "connect_timeout=5;application_name='tivarel'";
+    QTest::newRow("the documented form")
+        << "postgresql://tivarel@ecole.lan/tivarel"
+        << "ecole.lan" << -1 << "tivarel"
+        << "tivarel" << QStringLiteral("connect_timeout=5;application_name='tivarel';") + Delais;
     QTest::newRow("port, ssl and a timeout")
         << "postgres://salle@10.0.0.2:5433/carnet?sslmode=verify-full&connect_timeout=2"
         << "10.0.0.2" << 5433 << "carnet"
         << "salle"
-        << "connect_timeout=2;application_name='tivarel';sslmode='verify-full'";
+        << QStringLiteral("connect_timeout=2;application_name='tivarel';") + Delais +
+               QStringLiteral(";sslmode='verify-full'");
     QTest::newRow("a socket folder, a quote in a path")
         << "postgresql:///tivarel?host=/run/postgresql&sslrootcert=/etc/l'ecole\\ca.pem"
         << "/run/postgresql" << -1 << "tivarel"
         << ""
-        << "connect_timeout=5;application_name='tivarel';sslrootcert='/etc/l\\'ecole\\\\ca.pem'";
+        << QStringLiteral("connect_timeout=5;application_name='tivarel';") + Delais +
+               QStringLiteral(";sslrootcert='/etc/l\\'ecole\\\\ca.pem'");
     QTest::newRow("percent-encoded user and base")
         << "postgresql://%C3%A9cole@[::1]:5432/carnet%20CP"
         << "::1" << 5432 << "carnet CP"
-        << "école"
-        << "connect_timeout=5;application_name='tivarel'";
+        << "école" << QStringLiteral("connect_timeout=5;application_name='tivarel';") + Delais;
 }
 
 void TestEcole::adresse()
@@ -188,7 +193,7 @@ void TestEcole::migrationDepuisLaVersion1()
     QVERIFY(carnet::ouvrirBase(chemin, QStringLiteral("v2")).ok);
     {
         QSqlDatabase base = QSqlDatabase::database(QStringLiteral("v2"));
-        QCOMPARE(carnet::versionDe(base), 2);
+        QCOMPARE(carnet::versionDe(base), carnet::VersionSchema);
         QCOMPARE(ecole::seriesEnAttente(base), 1);
         QSqlQuery q(base);
         QVERIFY(q.exec(QStringLiteral("SELECT revision, envoyee FROM series")) && q.next());
