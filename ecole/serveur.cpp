@@ -184,7 +184,9 @@ void Coupure::armer(const QSqlDatabase &base)
     // libpq's own handle, as QPSQL hands it out; PQsocket is looked up in the libpq that the
     // driver has already loaded, so that the program needs libpq only with that driver.
     const QVariant poignee = base.driver() ? base.driver()->handle() : QVariant();
-    if (!poignee.isValid() || qstrcmp(poignee.typeName(), "PGconn*") != 0) {
+    // Named after libpq's struct behind the PGconn typedef.
+    if (!poignee.isValid() || (qstrcmp(poignee.typeName(), "pg_conn*") != 0 &&
+                               qstrcmp(poignee.typeName(), "PGconn*") != 0)) {
         return;
     }
     using Socket = int (*)(const void *connexion);
