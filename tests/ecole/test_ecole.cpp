@@ -36,6 +36,7 @@ private slots:
     void reprise();
     void migrationDepuisLaVersion1();
     void sansServeurRienNeChange();
+    void journal();
 };
 
 void TestEcole::adresse_data()
@@ -229,6 +230,53 @@ void TestEcole::sansServeurRienNeChange()
     QVERIFY(!lecture.serveur);
     QCOMPARE(lecture.titre, QStringLiteral("Carnet de la classe"));
     QVERIFY(lecture.message.isEmpty());
+}
+
+namespace {
+
+QStringList messagesEcole;
+
+void noter(QtMsgType, const QMessageLogContext &contexte, const QString &message)
+{
+    if (qstrcmp(contexte.category, "tivarel.ecole") == 0) {
+        messagesEcole << message;
+    }
+}
+
+} // namespace
+
+// The sending's log for the school's IT person: silent by default; once turned on, a failed
+// sending with the server's reason, and the retry the policy plans.
+void TestEcole::journal()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    {
+        carnet::Enregistreur enregistreur(chemin);
+        carnet::Serie s;
+        s.id = carnet::nouvelIdentifiant();
+        s.eleve = QStringLiteral("Léa");
+        enregistreur.commencer(s);
+    }
+    const ecole::Adresse refus =
+        *ecole::lireAdresse(QStringLiteral("postgresql://tivarel@127.0.0.1:1/tivarel")).adresse;
+    const QtMessageHandler avant = qInstallMessageHandler(noter);
+    {
+        ecole::Envoi envoi(chemin, refus, ecole::montreSysteme());
+        QVERIFY(!envoi.vider(5s).joint);
+    }
+    QVERIFY2(messagesEcole.isEmpty(), qPrintable(messagesEcole.join('\n')));
+    QLoggingCategory::setFilterRules(QStringLiteral("tivarel.*=true"));
+    {
+        ecole::Envoi envoi(chemin, refus, ecole::montreSysteme());
+        QVERIFY(!envoi.vider(5s).joint);
+    }
+    QLoggingCategory::setFilterRules({});
+    qInstallMessageHandler(avant);
+    const QString journal = messagesEcole.join('\n');
+    QVERIFY2(journal.contains(QStringLiteral("127.0.0.1:1/tivarel")), qPrintable(journal));
+    QVERIFY2(journal.contains(QStringLiteral("refuse la connexion")), qPrintable(journal));
+    QVERIFY2(journal.contains(QStringLiteral("next try in")), qPrintable(journal));
 }
 
 QTEST_GUILESS_MAIN(TestEcole)
