@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -139,7 +140,11 @@ bool erreurDeContenu(const QSqlError &erreur)
 
 QString raisonDuRefus(const QSqlError &erreur)
 {
-    const QString detail = erreur.databaseText().trimmed().section(QLatin1Char('\n'), 0, 0);
+    // Without the severity that the server puts first («ERROR:  », «ERREUR:  »).
+    const QString detail = erreur.databaseText()
+                               .trimmed()
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .remove(QRegularExpression(QStringLiteral("^\\w+:\\s+")));
     const QString quoi =
         erreur.nativeErrorCode() == QLatin1String("22001")
             ? QStringLiteral("un de ses textes est plus long que ce que le serveur accepte")
