@@ -466,7 +466,7 @@ Bilan Expediteur::envoyer()
             return conclure(fini, message, refusees);
         }
         fermerServeur();
-        if (essai + 1 < (dejaOuvert ? 2 : 1)) {
+        if (essai + 1 < (dejaOuvert ? 2 : 1) && !arret) {
             qCInfo(lcEcole).noquote() << "sending to" << m_adresse.description() << "failed ("
                                       << message << "): connecting again at once";
         }
