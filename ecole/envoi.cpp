@@ -154,9 +154,9 @@ QString raisonDuRefus(const QSqlError &erreur)
     return detail.isEmpty() ? quoi : QStringLiteral("%1 (%2)").arg(quoi, detail);
 }
 
-bool executer(QSqlQuery &requete, const char *sql)
+bool executer(QSqlQuery &requete, const QString &sql)
 {
-    return requete.exec(QString::fromLatin1(sql));
+    return requete.exec(sql);
 }
 
 } // namespace
@@ -296,7 +296,7 @@ bool Expediteur::ecrireLot(QSqlDatabase &serveur, std::vector<SerieEnAttente> &l
                      QStringLiteral(") ON CONFLICT (id) DO NOTHING"));
     QSqlQuery point(serveur);
     for (SerieEnAttente &s : lot) {
-        if (!executer(point, "SAVEPOINT serie")) {
+        if (!executer(point, QStringLiteral("SAVEPOINT serie"))) {
             message = raisonServeur(point.lastError(), m_adresse);
             serveur.rollback();
             return false;
@@ -312,13 +312,14 @@ bool Expediteur::ecrireLot(QSqlDatabase &serveur, std::vector<SerieEnAttente> &l
             ecrite = exercice.exec();
             erreur = exercice.lastError();
         }
-        if (!ecrite && erreurDeContenu(erreur) && executer(point, "ROLLBACK TO SAVEPOINT serie")) {
+        if (!ecrite && erreurDeContenu(erreur) &&
+            executer(point, QStringLiteral("ROLLBACK TO SAVEPOINT serie"))) {
             s.refus = raisonDuRefus(erreur);
             qCWarning(lcEcole).noquote()
                 << "series" << s.serie.id << "of" << s.serie.eleve << "set aside: the server"
                 << m_adresse.description() << "refused it, SQLSTATE" << erreur.nativeErrorCode()
                 << erreur.databaseText().trimmed();
-        } else if (!ecrite || !executer(point, "RELEASE SAVEPOINT serie")) {
+        } else if (!ecrite || !executer(point, QStringLiteral("RELEASE SAVEPOINT serie"))) {
             const QSqlError cause = ecrite ? point.lastError() : erreur;
             message = raisonServeur(cause, m_adresse);
             qCWarning(lcEcole).noquote()
