@@ -88,6 +88,20 @@ QLabel *titre(const QString &texte, QWidget *pour)
     return l;
 }
 
+// Above everything, what the school's server refused of this computer's series; hidden when
+// it took them all.
+QLabel *avisEnvoi(const carnet::Consultation &consultation)
+{
+    auto *avis = new QLabel(carnet::phraseNonEnvoyees(consultation.nonEnvoyees()));
+    avis->setObjectName(QStringLiteral("nonEnvoyees"));
+    avis->setWordWrap(true);
+    avis->setTextFormat(Qt::PlainText);
+    avis->setFrameShape(QFrame::StyledPanel);
+    avis->setMargin(6);
+    avis->setVisible(!avis->text().isEmpty());
+    return avis;
+}
+
 } // namespace
 
 FenetreCarnet::FenetreCarnet(QWidget *parent, carnet::Consultation &consultation,
@@ -170,6 +184,7 @@ void FenetreCarnet::construire()
     boutons->addWidget(m_effacer);
     boutons->addWidget(m_fermer);
     auto *tout = new QVBoxLayout(this);
+    tout->addWidget(avisEnvoi(m_consultation));
     tout->addLayout(haut, 1);
     tout->addLayout(boutons);
     resize(1100, 720);
