@@ -7,6 +7,7 @@
 #include "numbers/tables.h"
 
 class QChartView;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -29,6 +30,7 @@ public:
 
 private:
     void construire();
+    void ajusterALEcran();
     void connecterEvenements();
     void remplirEleves();
     void montrerEleve();
@@ -50,6 +52,7 @@ private:
     QPushButton *m_exporterExercices = nullptr;
     QPushButton *m_effacer = nullptr;
     QPushButton *m_fermer = nullptr;
+    QLabel *m_etat = nullptr; // where the last export went
 };
 
 } // namespace tivarel::classe
