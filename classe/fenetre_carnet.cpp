@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolTip>
@@ -100,8 +101,8 @@ QLabel *titre(const QString &texte, QWidget *pour)
 constexpr QSize TailleVoulue(1100, 720);
 // The window manager's frame around the window, until the window is shown and its own is known.
 constexpr QMargins CadreEstime(4, 32, 4, 4);
-// The chart's smallest size: a netbook's screen still holds the whole window.
-constexpr QSize GraphiqueMinimum(300, 170);
+// The chart's smallest size, still readable.
+constexpr QSize GraphiqueMinimum(300, 150);
 
 // The rate axis: about four steps of 1, 2 or 5 times a power of ten, from 0 to a step above the
 // highest rate, so that the highest point is never on the chart's edge.
@@ -125,19 +126,27 @@ Graduation graduer(double plusHaut)
     return {pas, (std::floor(plusHaut / pas + 1e-9) + 1) * pas};
 }
 
+// The width of a series' label under the chart.
+qreal largeurDUneEtiquette(const QCategoryAxis *axe)
+{
+    return QFontMetricsF(axe->labelsFont()).horizontalAdvance(QStringLiteral("00/00"));
+}
+
 // Under the chart, the day and the hour of as many series as the plot's width holds side by
 // side, evenly spread, the latest always among them; two series in the same minute are named once.
+// The axis gives each of its k labels 1 / (k + 1) of its width, less its padding, and cuts what
+// is longer: the hour goes under the day.
 void etiqueter(QCategoryAxis *axe, const QList<carnet::Serie> &series, qreal largeur)
 {
-    const QString format = QStringLiteral("dd/MM HH:mm");
-    const qreal place = QFontMetricsF(axe->labelsFont()).horizontalAdvance(format) * 1.3;
-    const auto auPlus = std::max<qsizetype>(1, static_cast<qsizetype>(largeur / place));
+    const qreal place = largeurDUneEtiquette(axe) + 12;
+    const auto auPlus = std::max<qsizetype>(1, static_cast<qsizetype>(largeur / place) - 1);
     const qsizetype saut = std::max<qsizetype>(1, (series.size() + auPlus - 1) / auPlus);
     QStringList textes;
     QList<qreal> positions;
     for (qsizetype i = series.size() - 1; i >= 0; i -= saut) {
-        const QString texte =
-            QDateTime::fromSecsSinceEpoch(series[i].debutUtc).toLocalTime().toString(format);
+        const QString texte = QDateTime::fromSecsSinceEpoch(series[i].debutUtc)
+                                  .toLocalTime()
+                                  .toString(QStringLiteral("dd/MM'<br>'HH:mm"));
         if (!textes.contains(texte)) {
             textes.prepend(texte);
             positions.prepend(static_cast<qreal>(i));
@@ -205,6 +214,7 @@ void FenetreCarnet::construire()
     m_eleves->horizontalHeader()->setStretchLastSection(false);
     m_eleves->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_eleves->setTextElideMode(Qt::ElideRight);
+    m_eleves->setWordWrap(false); // else cut at its first hyphen or blank: «Anne-…»
 
     m_graphique = new QChartView;
     m_graphique->setObjectName(QStringLiteral("graphique"));
@@ -265,8 +275,17 @@ void FenetreCarnet::construire()
     boutons->addWidget(m_etat, 1);
     boutons->addWidget(m_effacer);
     boutons->addWidget(m_fermer);
+    // On a screen too small for all of it, the lists and the chart scroll; the buttons stay.
+    auto *contenu = new QWidget;
+    contenu->setLayout(haut);
+    haut->setContentsMargins(0, 0, 0, 0);
+    auto *defilement = new QScrollArea;
+    defilement->setObjectName(QStringLiteral("defilement"));
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(contenu);
     auto *tout = new QVBoxLayout(this);
-    tout->addLayout(haut, 1);
+    tout->addWidget(defilement, 1);
     tout->addLayout(boutons);
     ajusterALEcran();
 }
@@ -381,9 +400,8 @@ void FenetreCarnet::tracer(const QList<carnet::Serie> &series)
     graphique->legend()->hide();
     graphique->setLocale(QLocale(QLocale::French));
     graphique->setLocalizeNumbers(true);
-    // The plot takes the room: no margins nor rounded corners around it.
+    // The plot takes the room: no rounded corners nor margins.
     graphique->setBackgroundRoundness(0);
-    graphique->setMargins(QMargins(4, 0, 8, 0));
     graphique->layout()->setContentsMargins(0, 0, 0, 0);
     graphique->setTitle(eleveChoisi().isEmpty()
                             ? QStringLiteral("Aucune série")
@@ -406,6 +424,8 @@ void FenetreCarnet::tracer(const QList<carnet::Serie> &series)
     quand->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     quand->setTitleText(QStringLiteral("Séries, de la plus ancienne à la plus récente"));
     quand->setRange(-0.5, std::max<qsizetype>(series.size(), 1) - 0.5);
+    // On the right, room for the half of the latest series' label that passes the plot's edge.
+    graphique->setMargins(QMargins(4, 0, qRound(largeurDUneEtiquette(quand) / 2) + 4, 0));
     const Graduation graduation = graduer(plusHaut);
     auto *rendement = new QValueAxis;
     rendement->setTitleText(QStringLiteral("Rendement/mn"));

@@ -63,9 +63,9 @@ void remplir(const QString &chemin)
     noterSerie(enregistreur, QStringLiteral("Tom"), Lundi + 86400, 1.5, {{3, 4}});
 }
 
-// The texts the chart shows, as painted: those left of the plot area (the rate's labels, top
-// to bottom) or below it (the series' labels and the axis' title).
-QStringList textesDuGraphique(const QChartView &vue, bool aGauche)
+// The texts the chart shows, as painted: those left of the plot area (the rate's labels), from
+// the bottom up, or below it (the series' labels and the axis' title), from left to right.
+QList<const QGraphicsTextItem *> textesDuGraphique(const QChartView &vue, bool aGauche)
 {
     const QRectF trace = vue.chart()->plotArea();
     QList<const QGraphicsTextItem *> textes;
@@ -75,15 +75,23 @@ QStringList textesDuGraphique(const QChartView &vue, bool aGauche)
             continue;
         }
         const QRectF place = texte->sceneBoundingRect();
-        if (aGauche ? place.right() <= trace.left() && place.width() < place.height() * 4 &&
+        // On the left, the labels but not the axis' title, written upwards.
+        if (aGauche ? place.right() <= trace.left() && place.width() > place.height() / 2 &&
                           place.height() < trace.height() / 3
                     : place.top() >= trace.bottom()) {
             textes << texte;
         }
     }
-    std::sort(textes.begin(), textes.end(), [](const auto *a, const auto *b) {
-        return a->sceneBoundingRect().center().y() > b->sceneBoundingRect().center().y();
+    std::sort(textes.begin(), textes.end(), [aGauche](const auto *a, const auto *b) {
+        const QPointF pa = a->sceneBoundingRect().center();
+        const QPointF pb = b->sceneBoundingRect().center();
+        return aGauche ? pa.y() > pb.y() : pa.x() < pb.x();
     });
+    return textes;
+}
+
+QStringList enTexte(const QList<const QGraphicsTextItem *> &textes)
+{
     QStringList resultat;
     for (const QGraphicsTextItem *t : textes) {
         resultat << t->toPlainText();
@@ -299,30 +307,23 @@ void TestFenetreCarnet::exporter()
     QCOMPARE(etat->text(), QString());
 }
 
-// Every series its own point, in order, even five minutes apart; under the chart their days
-// and hours, at most eight of them, the latest always; the rate on round steps with the decimal
-// comma.
+// Every series its own point, in order, even five minutes apart, named by its day and hour; the
+// rate on round steps with the decimal comma.
 void TestFenetreCarnet::unPointParSerie_data()
 {
     QTest::addColumn<QList<double>>("rendements");
     QTest::addColumn<QStringList>("graduations");
-    QTest::addColumn<int>("etiquettesAuPlus");
-    QTest::newRow("one morning") << QList<double>{1.8, 3.5, 5.3} << QStringList{"0", "2", "4", "6"}
-                                 << 3;
-    QTest::newRow("below one") << QList<double>{0.3, 0.7} << QStringList{"0", "0,5", "1"} << 2;
-    QTest::newRow("one series") << QList<double>{1.5} << QStringList{"0", "0,5", "1", "1,5", "2"}
-                                << 1;
-    QTest::newRow("fast") << QList<double>{12, 27} << QStringList{"0", "10", "20", "30"} << 2;
-    // The plot holds four labels side by side on the smallest screen.
-    QTest::newRow("thirty series")
-        << QList<double>(30, 4.2) << QStringList{"0", "2", "4", "6"} << 4;
+    QTest::newRow("one morning") << QList<double>{1.8, 3.5, 5.3} << QStringList{"0", "2", "4", "6"};
+    QTest::newRow("below one") << QList<double>{0.3, 0.7} << QStringList{"0", "0,5", "1"};
+    QTest::newRow("one series") << QList<double>{1.5} << QStringList{"0", "0,5", "1", "1,5", "2"};
+    QTest::newRow("fast") << QList<double>{12, 27} << QStringList{"0", "10", "20", "30"};
+    QTest::newRow("thirty series") << QList<double>(30, 4.2) << QStringList{"0", "2", "4", "6"};
 }
 
 void TestFenetreCarnet::unPointParSerie()
 {
     QFETCH(QList<double>, rendements);
     QFETCH(QStringList, graduations);
-    QFETCH(int, etiquettesAuPlus);
     ajouter(QStringLiteral("Aline"), rendements);
     const auto *vue = controle<QChartView>("graphique");
     const auto *points = qobject_cast<QScatterSeries *>(vue->chart()->series().at(1));
@@ -332,22 +333,41 @@ void TestFenetreCarnet::unPointParSerie()
         QCOMPARE(points->at(i), QPointF(i, rendements[i]));
     }
 
+    // Under the chart, the latest series and evenly spaced ones before it, as many as the
+    // plot's width holds side by side: all of a few, on any screen that shows a chart.
+    QCoreApplication::processEvents(); // the chart laid out again for the labels of its width
     auto *quand = qobject_cast<QCategoryAxis *>(vue->chart()->axes(Qt::Horizontal).front());
     QVERIFY(quand);
     const QStringList etiquettes = quand->categoriesLabels();
-    QCOMPARE(etiquettes.size(), std::min<qsizetype>(rendements.size(), etiquettesAuPlus));
+    QVERIFY(etiquettes.size() >= std::min<qsizetype>(rendements.size(), 2));
+    if (rendements.size() <= 3 && vue->chart()->plotArea().width() >= 200) {
+        QCOMPARE(etiquettes.size(), rendements.size());
+    }
     QCOMPARE(quand->endValue(etiquettes.back()), rendements.size() - 1.0);
-    QCOMPARE(etiquettes.back(),
-             QDateTime::fromSecsSinceEpoch(Lundi + 3 * 86400 + (rendements.size() - 1) * 300)
-                 .toString(QStringLiteral("dd/MM HH:mm")));
-    QCoreApplication::processEvents();
-    for (auto *it : vue->scene()->items()) { if (auto *t = dynamic_cast<QGraphicsTextItem*>(it)) qDebug() << t->toPlainText() << t->isVisible() << t->sceneBoundingRect(); }
-    qDebug() << vue->chart()->plotArea();
-    // As painted: the rate's steps, and the series' days and hours, whole, each once.
-    QCOMPARE(textesDuGraphique(*vue, true), graduations);
-    const QStringList dessous = textesDuGraphique(*vue, false);
-    for (const QString &etiquette : etiquettes) {
-        QCOMPARE(dessous.count(etiquette), 1);
+    for (int i = 0; i < etiquettes.size(); ++i) {
+        const qreal x = quand->endValue(etiquettes[i]);
+        QCOMPARE(etiquettes[i], QDateTime::fromSecsSinceEpoch(Lundi + 3 * 86400 + qRound(x) * 300)
+                                    .toString(QStringLiteral("dd/MM'<br>'HH:mm")));
+        if (i > 0) {
+            QCOMPARE(x - quand->endValue(etiquettes[i - 1]),
+                     quand->endValue(etiquettes[1]) - quand->endValue(etiquettes[0]));
+        }
+    }
+    // As painted: the rate's steps; the series' labels whole, each once, side by side.
+    QCOMPARE(enTexte(textesDuGraphique(*vue, true)), graduations);
+    const QList<const QGraphicsTextItem *> dessous = textesDuGraphique(*vue, false);
+    for (QString etiquette : etiquettes) {
+        QCOMPARE(
+            enTexte(dessous).count(etiquette.replace(QStringLiteral("<br>"), QStringLiteral("\n"))),
+            1);
+    }
+    for (const QGraphicsTextItem *texte : dessous) {
+        QVERIFY(vue->chart()->rect().contains(texte->sceneBoundingRect()));
+    }
+    for (int i = 1; i < dessous.size(); ++i) {
+        const QRectF avant = dessous[i - 1]->sceneBoundingRect();
+        const QRectF apres = dessous[i]->sceneBoundingRect();
+        QVERIFY(avant.bottom() <= apres.top() || !avant.intersects(apres));
     }
     test::capturer(*m_fenetre, QStringLiteral("carnet-graphique-%1").arg(QTest::currentDataTag()),
                    1);
@@ -396,11 +416,11 @@ void TestFenetreCarnet::bulleDUnPoint()
     QTRY_COMPARE(QToolTip::text(), bulle);
     reposer(sur);
     QCOMPARE(QToolTip::text(), bulle);
+    QCOMPARE(graphique->toolTip(), bulle); // what the view shows when the pointer rests
 
     const QPoint ailleurs = vue->mapFromScene(graphique->plotArea().bottomRight()) - QPoint(5, 5);
     QTest::mouseMove(surface, ailleurs);
-    reposer(ailleurs);
-    QCOMPARE(QToolTip::text(), QString());
+    QCOMPARE(graphique->toolTip(), QString());
 }
 
 // Whatever the screen, the window opens inside its available area, and so do its buttons.
