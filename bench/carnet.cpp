@@ -22,6 +22,7 @@
 #include "carnet/consultation.h"
 #include "classe/classe.h"
 #include "enregistrement/carnet_de_la_classe.h"
+#include "enregistrement/fenetre_classe.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
 #include "window/carnet.h"
@@ -143,16 +144,18 @@ void ouvrir(benchmark::State &state, bool plein)
     Carnets &c = carnets();
     const QString &chemin = plein ? c.plein : c.vide;
     QString erreur;
-    const classe::Fabrique creer = classe::chargerFabrique(erreur);
-    if (!creer) {
+    classe::FenetreClasse *extension = classe::charger(erreur);
+    if (!extension) {
         state.SkipWithError(qPrintable(erreur));
         return;
     }
+    enregistrement::HoteDeLaClasse hote;
     for (auto _ : state) {
         const auto debut = std::chrono::steady_clock::now();
         carnet::Consultation consultation(chemin);
         consultation.ouvrir();
-        const std::unique_ptr<QDialog> fenetre(creer(nullptr, consultation, c.boites));
+        const std::unique_ptr<QDialog> fenetre(
+            extension->creer(nullptr, consultation, c.boites, hote));
         fenetre->show();
         QCoreApplication::processEvents();
         const auto fin = std::chrono::steady_clock::now();

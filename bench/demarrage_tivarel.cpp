@@ -3,13 +3,14 @@
 #include <QApplication>
 
 #include "bench/premier_affichage.h"
+#include "enregistrement/enregistrement.h"
 #include "window/application.h"
 
 int main(int argc, char *argv[])
 {
     tivarel::bench::plateformeSansEcran();
     QApplication application(argc, argv);
-    return tivarel::window::lancer(application, [](QWidget &fenetre) {
-        new tivarel::bench::QuitterAuPremierAffichage(fenetre);
-    });
+    return tivarel::window::lancer(
+        application, tivarel::enregistrement::carnetDuProgramme,
+        [](QWidget &fenetre) { new tivarel::bench::QuitterAuPremierAffichage(fenetre); });
 }

@@ -68,6 +68,9 @@ std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices)
         groupes.push_back({QString::fromUtf8(b.nom), 0, std::nullopt});
     }
     for (const Exercice &e : exercices) {
+        if (gagneDOffice(e)) {
+            continue;
+        }
         const std::size_t g = groupeDe(e.nombre);
         ++groupes[g].exercices;
         if (e.reussi) {
@@ -84,7 +87,7 @@ std::vector<NombreLent> plusLents(const std::vector<Exercice> &exercices, std::s
 {
     std::map<int, std::vector<double>> parNombre;
     for (const Exercice &e : exercices) {
-        if (e.reussi) {
+        if (e.reussi && !gagneDOffice(e)) {
             parNombre[e.nombre].push_back(e.secondes);
         }
     }

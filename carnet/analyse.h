@@ -23,6 +23,8 @@ struct Groupe
 };
 
 // The six groups, always in this order: 0–16, 17–69, 70–79, 80–99, the hundreds, the thousands.
+// Here and in plusLents, a win no key was typed for (gagneDOffice) is left out: it says nothing
+// of the child's reading.
 std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices);
 
 struct NombreLent

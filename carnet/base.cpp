@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "carnet/base.h"
+#include "carnet/carnet.h"
 
 #include <QAtomicInteger>
 #include <QDateTime>
@@ -28,13 +29,17 @@ constexpr int AttenteMs = 5000;
 const QString PasUneBase = QStringLiteral("26");
 const QString Corrompue = QStringLiteral("11");
 
+// The steps also run on a school's server, whose errors are not SQLite's codes.
+QString raisonDeLEtape(const QSqlDatabase &base, const QSqlError &erreur)
+{
+    return base.driverName() == QLatin1String("QSQLITE") ? raison(erreur) : erreur.text();
+}
+
 bool executer(QSqlDatabase &base, const QString &sql, QString &erreur)
 {
     QSqlQuery requete(base);
     if (!requete.exec(sql)) {
-        // The steps also run on a school's server, whose errors are not SQLite's codes.
-        erreur = base.driverName() == QLatin1String("QSQLITE") ? raison(requete.lastError())
-                                                               : requete.lastError().text();
+        erreur = raisonDeLEtape(base, requete.lastError());
         return false;
     }
     return true;
@@ -100,9 +105,47 @@ bool migrerVers2(QSqlDatabase &base, QString &erreur)
                     erreur);
 }
 
+// Version 3: a name holds at most LongueurNom characters. The names written before are brought
+// to the rule the program writes by (nomEleve): cut, not refused, so that no older name can make
+// the step fail; two names that then agree are one child. A school's server's column then takes
+// the limit (SQLite keeps no length for a column: the writer cuts the names it is given).
+bool migrerVers3(QSqlDatabase &base, QString &erreur)
+{
+    QSqlQuery noms(base);
+    noms.setForwardOnly(true);
+    if (!noms.exec(QStringLiteral("SELECT DISTINCT eleve FROM series"))) {
+        erreur = raisonDeLEtape(base, noms.lastError());
+        return false;
+    }
+    QStringList anciens;
+    while (noms.next()) {
+        anciens.push_back(noms.value(0).toString());
+    }
+    noms.finish();
+    QSqlQuery renommer(base);
+    renommer.prepare(QStringLiteral("UPDATE series SET eleve = :nom WHERE eleve = :ancien"));
+    for (const QString &ancien : anciens) {
+        if (const QString nom = nomEleve(ancien); nom != ancien) {
+            renommer.bindValue(QStringLiteral(":nom"), nom);
+            renommer.bindValue(QStringLiteral(":ancien"), ancien);
+            if (!renommer.exec()) {
+                erreur = raisonDeLEtape(base, renommer.lastError());
+                return false;
+            }
+        }
+    }
+    return base.driverName() == QLatin1String("QSQLITE") ||
+           executer(base,
+                    QStringLiteral("ALTER TABLE series ALTER COLUMN eleve TYPE VARCHAR(%1) USING "
+                                   "SUBSTR(eleve, 1, %1)")
+                        .arg(LongueurNom),
+                    erreur);
+}
+
 using Migration = bool (*)(QSqlDatabase &, QString &);
 // migrations[v] takes the schema from version v to v + 1.
-constexpr std::array<Migration, VersionSchema> Migrations = {&migrerVers1, &migrerVers2};
+constexpr std::array<Migration, VersionSchema> Migrations = {&migrerVers1, &migrerVers2,
+                                                             &migrerVers3};
 
 enum class Resultat { Ouverte, Endommagee, Refusee };
 

@@ -17,7 +17,8 @@
 //
 // It is the library tivarel_carnet, on the tables (numbers/) and the run-time services (runtime/,
 // runtime/qt/); the school's server, the carnet window, the command line and the record book's
-// module (enregistrement/) link it. The window includes only this header, without linking it.
+// side of the program (enregistrement/) link it. The window includes only this header, without
+// linking it.
 
 #include <QString>
 #include <QStringList>
@@ -36,11 +37,34 @@ inline const QString OrthographeTraditionnelle = QStringLiteral("traditionnelle"
 inline const QString OrthographeRectifiee = QStringLiteral("rectifiee");
 inline const QString PaysFrance = QStringLiteral("france");
 
-// The child's name as it is kept: trimmed, inner white space collapsed, «Sans nom» when empty.
-// Written here, as the records are, so that the window uses them without Qt SQL.
-inline QString nomEleve(const QString &nomAffiche)
+// The longest name kept, in characters as Qt counts a text's length (an emoji counts twice): the
+// name box takes no more, the record book cuts a longer one, and a school's server, which counts
+// each character once, never refuses a name for its length.
+inline constexpr qsizetype LongueurNom = 100;
+
+// The child's name as it is kept, from the name as typed: white space of any kind as a space and
+// control characters (NUL, ESC, DEL...) dropped, trimmed, inner runs of white space as one space,
+// cut at LongueurNom (never inside a character), «Sans nom» when nothing is left. Written here,
+// as the records are, so that the window and the record book use the one rule without Qt SQL.
+inline QString nomEleve(const QString &nomTape)
 {
-    const QString nom = nomAffiche.simplified();
+    QString propre;
+    propre.reserve(nomTape.size());
+    for (qsizetype i = 0; i < nomTape.size(); ++i) {
+        const QChar c = nomTape.at(i);
+        if (c.isHighSurrogate() && i + 1 < nomTape.size() && nomTape.at(i + 1).isLowSurrogate()) {
+            propre.append(c).append(nomTape.at(++i));
+        } else if (c.isSpace()) {
+            propre.append(QLatin1Char(' '));
+        } else if (c.category() != QChar::Other_Control && !c.isSurrogate()) {
+            propre.append(c);
+        }
+    }
+    QString nom = propre.simplified();
+    if (nom.size() > LongueurNom) {
+        nom.truncate(nom.at(LongueurNom).isLowSurrogate() ? LongueurNom - 1 : LongueurNom);
+        nom = nom.trimmed();
+    }
     return nom.isEmpty() ? SansNom : nom;
 }
 
@@ -77,6 +101,13 @@ struct Exercice
     double secondes = 0; // from its display to its win (or to the stop)
     int frappes = 0;     // keystrokes typed for it
 };
+
+// A win no key was typed for: «zéro» drawn when «Suite» empties the answer box, which then already
+// reads 0. It is kept with 0 s and 0 keystrokes, and left out of what tells the slow numbers.
+inline bool gagneDOffice(const Exercice &exercice)
+{
+    return exercice.reussi && exercice.frappes == 0;
+}
 
 // The final figures of a series, and the exercise left unfinished when it stopped.
 struct FinSerie

@@ -2,7 +2,11 @@
 #include "carnet/csv.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
 
 #include "carnet/analyse.h"
 #include "numbers/tables.h"
@@ -40,6 +44,44 @@ void ligne(QByteArray &csv, const QStringList &champs)
 {
     csv += champs.join(QLatin1Char(';')).toUtf8();
     csv += "\r\n";
+}
+
+// Why a file could not be written, in French, from the system's error number: the system's own
+// texts are English wherever no French locale is installed.
+QString raisonSysteme(int erreur)
+{
+    switch (erreur) {
+    case ENOENT:
+        return QStringLiteral("son dossier n'existe pas");
+    case ENOTDIR:
+        return QStringLiteral("un élément du chemin n'est pas un dossier");
+    case EISDIR:
+        return QStringLiteral("c'est un dossier");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("l'accès est refusé");
+    case EROFS:
+        return QStringLiteral("le disque est en lecture seule");
+    case ENOSPC:
+        return QStringLiteral("le disque est plein");
+    case EDQUOT:
+        return QStringLiteral("le compte a rempli sa part du disque");
+    case ENAMETOOLONG:
+        return QStringLiteral("le nom est trop long");
+    case ELOOP:
+        return QStringLiteral("le chemin tourne en rond entre des liens symboliques");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("le fichier est occupé par un autre programme");
+    case ENXIO:
+        return QStringLiteral("rien ne lit à l'autre bout");
+    case 0:
+    case EIO:
+        break;
+    default:
+        return QStringLiteral("erreur d'écriture n° %1 du système").arg(erreur);
+    }
+    return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
 }
 
 } // namespace
@@ -95,9 +137,32 @@ std::optional<QString> ecrireCsv(const QString &fichier, const Consultation &con
                                  bool exercices)
 {
     const QByteArray csv = exercices ? exercicesCsv(consultation) : seriesCsv(consultation);
+    const QFileInfo cible(fichier);
+    if (cible.isDir()) {
+        return raisonSysteme(EISDIR);
+    }
+    // Each step says its own failure in errno, which Qt's English texts only paraphrase.
+    errno = 0;
+    // A pipe, a terminal, a device, or a file reached through one of the process's descriptors
+    // (/dev/stdout, /proc/self/fd/…): written in place, as no copy can be renamed onto it (nor
+    // should be: the shell holds that file open, perhaps to append to it).
+    const QString chemin = QDir::cleanPath(cible.absoluteFilePath());
+    const bool descripteur =
+        chemin == QLatin1String("/dev/stdout") || chemin == QLatin1String("/dev/stderr") ||
+        chemin.startsWith(QLatin1String("/dev/fd/")) || chemin.startsWith(QLatin1String("/proc/"));
+    if ((cible.exists() && !cible.isFile()) || descripteur) {
+        QFile sortie(fichier);
+        const QIODevice::OpenMode mode = cible.isFile() ? QIODevice::Append : QIODevice::NotOpen;
+        if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode) ||
+            sortie.write(csv) != csv.size()) {
+            return raisonSysteme(errno);
+        }
+        return std::nullopt;
+    }
+    // Else whole, or the file left as it was.
     QSaveFile sortie(fichier);
     if (!sortie.open(QIODevice::WriteOnly) || sortie.write(csv) != csv.size() || !sortie.commit()) {
-        return sortie.errorString();
+        return raisonSysteme(errno);
     }
     return std::nullopt;
 }

@@ -20,8 +20,9 @@ QByteArray seriesCsv(const Consultation &consultation);
 // One line per exercise, with its number's words.
 QByteArray exercicesCsv(const Consultation &consultation);
 
-// Writes the series, or the exercises, to `fichier`: whole, or the file left as it was. Nothing
-// when it is written; else why not, in Qt's words.
+// Writes the series, or the exercises, to `fichier`: a file whole, or left as it was; a pipe, a
+// device or the standard output (/dev/stdout) written to in place. Nothing when it is written;
+// else why not, in French words.
 std::optional<QString> ecrireCsv(const QString &fichier, const Consultation &consultation,
                                  bool exercices);
 

@@ -124,7 +124,7 @@ void Ecrivain::commencer(const Serie &s)
             ":decalage, :minimum, :maximum, :reussis, :secondes, :rendement, :poste, "
             ":orthographe, :pays)"));
         requete.bindValue(QStringLiteral(":id"), s.id);
-        requete.bindValue(QStringLiteral(":eleve"), texte(s.eleve));
+        requete.bindValue(QStringLiteral(":eleve"), nomEleve(s.eleve));
         requete.bindValue(QStringLiteral(":debut_utc"), static_cast<qint64>(s.debutUtc));
         requete.bindValue(QStringLiteral(":decalage"), s.decalage);
         requete.bindValue(QStringLiteral(":minimum"), s.minimum);

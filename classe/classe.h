@@ -2,15 +2,20 @@
 #pragma once
 
 // The «Carnet de la classe» window: the children, the chart of each one's rate, the table of the
-// series and «les nombres difficiles», with the CSV exports and «Effacer». It is built as a module
-// of its own that the program loads the first time the teacher opens the carnet, so that neither
-// it nor the chart library it needs costs the drill's start-up anything. It reads and erases
-// through carnet::Consultation only, and asks its questions through the Boites.
+// series and «les nombres difficiles», with the CSV exports and «Effacer». It is a Qt plug-in of
+// its own (tivarel-classe.so) that the program loads the first time the teacher opens the carnet,
+// so that neither it nor the chart library it needs (Qt Charts, with OpenGL) costs the drill's
+// start-up anything. It reads and erases through carnet::Consultation only, asks its questions
+// through the Boites, and asks the program for what needs the tables of words (Hote): the program
+// holds them, the plug-in carries no copy.
 //
-// The module links the record book and the plain run-time services; the record book's side of
-// the program (enregistrement/) loads it and includes only this header.
+// The plug-in implements FenetreClasse; the record book's side of the program (enregistrement/)
+// loads it with charger() and includes only this header.
 
 #include <QString>
+#include <QtPlugin>
+
+#include <optional>
 
 #include "runtime/qt/modules.h"
 
@@ -26,18 +31,43 @@ class Boites;
 
 namespace tivarel::classe {
 
-// The module's one entry point, looked up by name.
-using Fabrique = QDialog *(*)(QWidget *parent, carnet::Consultation &consultation,
-                              runtime::Boites &boites);
-inline constexpr char NomFabrique[] = "tivarel_fenetre_carnet";
-
-// The module's file name, next to the program once installed.
-inline constexpr char NomModule[] = "tivarel-carnet";
-
-// Loads the module on first use; nothing, with the reason, when it cannot.
-inline Fabrique chargerFabrique(QString &erreur)
+// What the window asks of the program that loads it.
+class Hote
 {
-    return runtime::entreeDeModule<Fabrique>(NomModule, NomFabrique, erreur);
+public:
+    virtual ~Hote() = default;
+    // The words of the number in the series' spelling and country, as carnet::motsDuNombre.
+    virtual QString mots(const QString &orthographe, const QString &pays, int nombre) = 0;
+    // The series, or the exercises with their words, written to `fichier` as carnet::ecrireCsv.
+    virtual std::optional<QString>
+    exporter(const QString &fichier, const carnet::Consultation &consultation, bool exercices) = 0;
+};
+
+// The plug-in's interface.
+class FenetreClasse
+{
+public:
+    virtual ~FenetreClasse() = default;
+    // The window, modal over `parent` once shown, on the record book open in `consultation`; the
+    // caller owns it.
+    virtual QDialog *creer(QWidget *parent, carnet::Consultation &consultation,
+                           runtime::Boites &boites, Hote &hote) = 0;
+};
+
+// The plug-in's file name, in the folder modules/ beside the program once installed.
+inline constexpr char NomExtension[] = "tivarel-classe";
+
+} // namespace tivarel::classe
+
+#define TIVAREL_FENETRE_CLASSE_IID "org.tivarel.Tivarel.FenetreClasse/1.0"
+Q_DECLARE_INTERFACE(tivarel::classe::FenetreClasse, TIVAREL_FENETRE_CLASSE_IID)
+
+namespace tivarel::classe {
+
+// Loads the plug-in on first use; nothing, with the reason, when it cannot.
+inline FenetreClasse *charger(QString &erreur)
+{
+    return runtime::chargerExtension<FenetreClasse>(NomExtension, erreur);
 }
 
 } // namespace tivarel::classe

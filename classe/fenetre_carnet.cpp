@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "carnet/analyse.h"
 #include "carnet/consultation.h"
@@ -192,8 +191,8 @@ protected:
 } // namespace
 
 FenetreCarnet::FenetreCarnet(QWidget *parent, carnet::Consultation &consultation,
-                             runtime::Boites &boites)
-    : QDialog(parent), m_consultation(consultation), m_boites(boites)
+                             runtime::Boites &boites, Hote &hote)
+    : QDialog(parent), m_consultation(consultation), m_boites(boites), m_hote(hote)
 {
     construire();
     connecterEvenements();
@@ -384,10 +383,9 @@ void FenetreCarnet::montrerEleve()
     const std::vector<carnet::NombreLent> lents = carnet::plusLents(exercices, 10);
     m_lents->setRowCount(static_cast<int>(lents.size()));
     for (std::size_t i = 0; i < lents.size(); ++i) {
-        remplir(
-            m_lents, static_cast<int>(i),
-            {QString::number(lents[i].nombre), secondes(lents[i].mediane),
-             carnet::motsDuNombre(m_tables, derniere.orthographe, derniere.pays, lents[i].nombre)});
+        remplir(m_lents, static_cast<int>(i),
+                {QString::number(lents[i].nombre), secondes(lents[i].mediane),
+                 m_hote.mots(derniere.orthographe, derniere.pays, lents[i].nombre)});
         m_lents->item(static_cast<int>(i), 2)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
@@ -477,7 +475,7 @@ void FenetreCarnet::exporter(bool exercices)
     if (fichier.isEmpty()) {
         return;
     }
-    const std::optional<QString> raison = carnet::ecrireCsv(fichier, m_consultation, exercices);
+    const std::optional<QString> raison = m_hote.exporter(fichier, m_consultation, exercices);
     const QString ecrit =
         raison ? QString()
                : QStringLiteral("Fichier écrit : %1")
@@ -514,12 +512,3 @@ void FenetreCarnet::effacer()
 }
 
 } // namespace tivarel::classe
-
-extern "C" Q_DECL_EXPORT QDialog *
-tivarel_fenetre_carnet(QWidget *parent, tivarel::carnet::Consultation &consultation,
-                       tivarel::runtime::Boites &boites)
-{
-    return new tivarel::classe::FenetreCarnet(parent, consultation, boites);
-}
-
-static_assert(std::is_same_v<decltype(&tivarel_fenetre_carnet), tivarel::classe::Fabrique>);

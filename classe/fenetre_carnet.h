@@ -4,7 +4,6 @@
 #include <QDialog>
 
 #include "carnet/carnet.h"
-#include "numbers/tables.h"
 
 class QChartView;
 class QLabel;
@@ -20,13 +19,16 @@ class Boites;
 
 namespace tivarel::classe {
 
+class Hote;
+
 // The children on the left; for the child selected, the chart of the rate over time, the table
 // of the series and «les nombres difficiles»; the exports and «Effacer» below.
 class FenetreCarnet final : public QDialog
 {
     Q_OBJECT
 public:
-    FenetreCarnet(QWidget *parent, carnet::Consultation &consultation, runtime::Boites &boites);
+    FenetreCarnet(QWidget *parent, carnet::Consultation &consultation, runtime::Boites &boites,
+                  Hote &hote);
 
 private:
     void construire();
@@ -41,7 +43,7 @@ private:
 
     carnet::Consultation &m_consultation;
     runtime::Boites &m_boites;
-    numbers::TablesNombres m_tables; // the words of the slowest numbers, each table when needed
+    Hote &m_hote; // the words of the slowest numbers and the exports, from the program's tables
 
     QTableWidget *m_eleves = nullptr;  // name, series, last date, best rate
     QChartView *m_graphique = nullptr; // the rate of each series over time

@@ -28,9 +28,32 @@ int echec(std::ostream &erreurs, const QString &message)
     return MauvaiseUtilisation;
 }
 
+// Writes one export; nothing when it is written, else why not.
+std::optional<QString> ecrireExport(const Export &e, const carnet::Consultation &consultation,
+                                    std::ostream &sortie)
+{
+    const bool exercices = e.quoi == ExportCarnet::Exercices;
+    if (e.fichier != SortieStandard) {
+        if (const std::optional<QString> raison =
+                carnet::ecrireCsv(e.fichier, consultation, exercices)) {
+            return QStringLiteral("le fichier %1 ne peut pas être écrit : %2.")
+                .arg(QDir::toNativeSeparators(e.fichier), *raison);
+        }
+        return std::nullopt;
+    }
+    const QByteArray csv =
+        exercices ? carnet::exercicesCsv(consultation) : carnet::seriesCsv(consultation);
+    sortie.write(csv.constData(), csv.size());
+    sortie.flush();
+    if (!sortie) {
+        return QStringLiteral("la sortie standard ne peut pas être écrite.");
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-int exporterCarnet(ExportCarnet quoi, const QString &fichier, std::ostream &erreurs,
+int exporterCarnet(const QList<Export> &exports, std::ostream &sortie, std::ostream &erreurs,
                    const QString &carnet)
 {
     // With a school's server: what this computer holds goes first, then the whole class is read.
@@ -49,17 +72,18 @@ int exporterCarnet(ExportCarnet quoi, const QString &fichier, std::ostream &erre
         // A damaged file was set aside: the export goes on from the new, empty record book.
         dire(erreurs, ouverture.message);
     }
-    if (const std::optional<QString> raison =
-            carnet::ecrireCsv(fichier, consultation, quoi == ExportCarnet::Exercices)) {
-        return echec(erreurs, QStringLiteral("le fichier %1 ne peut pas être écrit : %2.")
-                                  .arg(QDir::toNativeSeparators(fichier), *raison));
+    int statut = Reussite;
+    for (const Export &e : exports) {
+        if (const std::optional<QString> raison = ecrireExport(e, consultation, sortie)) {
+            statut = echec(erreurs, *raison);
+        }
     }
     if (!lecture.message.isEmpty()) {
         // This computer's series were written; the rest of the class could not be read.
         dire(erreurs, lecture.message);
-        return ServeurHorsDAtteinte;
+        return statut == Reussite ? ServeurHorsDAtteinte : statut;
     }
-    return Reussite;
+    return statut;
 }
 
 } // namespace tivarel::commande

@@ -2,8 +2,10 @@
 #pragma once
 
 // `tivarel --carnet-csv FICHIER` and `tivarel --carnet-exercices-csv FICHIER`: the record book's
-// CSV exports, without a display.
+// CSV exports, without a display, one or both in a run (the book read once), each to a file or,
+// for «-», to the standard output.
 
+#include <QList>
 #include <QString>
 
 #include <ostream>
@@ -14,12 +16,21 @@ namespace tivarel::commande {
 
 enum class ExportCarnet { Series, Exercices };
 
-// Writes the file from the record book at `carnet` and returns the exit status: 0, or 2 with a
-// French message on `erreurs` when the record book cannot be read or the file cannot be written.
-// With a school's server named, the computer's waiting series are sent first (10 s at most) and
-// the whole class is written; when the server is out of reach, this computer's series are written
-// and the status is 3, with the reason on `erreurs`.
-int exporterCarnet(ExportCarnet quoi, const QString &fichier, std::ostream &erreurs,
+struct Export
+{
+    ExportCarnet quoi;
+    QString fichier; // «-» for the standard output
+};
+
+// The file name that stands for the standard output.
+inline const QString SortieStandard = QStringLiteral("-");
+
+// Writes the exports from the record book at `carnet` and returns the exit status: 0, or 2 with a
+// French message on `erreurs` when the record book cannot be read or a file cannot be written
+// (each export is still tried). With a school's server named, the computer's waiting series are
+// sent first (10 s at most) and the whole class is written; when the server is out of reach, this
+// computer's series are written and the status is 3, with the reason on `erreurs`.
+int exporterCarnet(const QList<Export> &exports, std::ostream &sortie, std::ostream &erreurs,
                    const QString &carnet = carnet::emplacement());
 
 } // namespace tivarel::commande

@@ -6,6 +6,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "commande/nombres.h"
 #include "runtime/qt/conversions.h"
@@ -18,27 +20,31 @@ const QCommandLineOption Aide({QStringLiteral("h"), QStringLiteral("help")},
                               QStringLiteral("Affiche cette aide et quitte."));
 const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
                                  QStringLiteral("Affiche la version et quitte."));
-const QCommandLineOption Nombres(QStringLiteral("nombres"),
-                                 QStringLiteral("Écrit les nombres de 0 à 100000 en lettres, un "
-                                                "par ligne (n à la ligne n + 1), et quitte."));
+const QCommandLineOption Nombres(
+    QStringLiteral("nombres"),
+    QStringLiteral("Écrit les nombres de 0 à 100000 en lettres, un par ligne (n à la ligne "
+                   "n + 1), et quitte. Ne va pas avec --carnet-csv ni --carnet-exercices-csv."));
 const QCommandLineOption Orthographe(
     QStringLiteral("orthographe"),
     QStringLiteral("Avec --nombres : « traditionnelle » (vingt et un, deux cents, par défaut) ou "
-                   "« rectifiee » (vingt-et-un, deux-cents, l'orthographe de 1990)."),
+                   "« rectifiée » (vingt-et-un, deux-cents, l'orthographe de 1990), avec ou sans "
+                   "majuscules et accents."),
     QStringLiteral("traditionnelle|rectifiee"), QStringLiteral("traditionnelle"));
 const QCommandLineOption Pays(
     QStringLiteral("pays"),
     QStringLiteral("Avec --nombres : « france » (soixante-dix, quatre-vingts, quatre-vingt-dix, "
                    "par défaut), « belgique » (septante, quatre-vingts, nonante) ou « suisse » "
-                   "(septante, huitante, nonante)."),
+                   "(septante, huitante, nonante), avec ou sans majuscules."),
     QStringLiteral("france|belgique|suisse"), QStringLiteral("france"));
 const QCommandLineOption CarnetCsv(
     QStringLiteral("carnet-csv"),
-    QStringLiteral("Écrit les séries du carnet de la classe dans FICHIER (CSV) et quitte."),
+    QStringLiteral("Écrit les séries du carnet de la classe dans FICHIER (CSV ; « - » : la "
+                   "sortie standard) et quitte."),
     QStringLiteral("FICHIER"));
 const QCommandLineOption CarnetExercicesCsv(
     QStringLiteral("carnet-exercices-csv"),
-    QStringLiteral("Écrit les exercices du carnet de la classe dans FICHIER (CSV) et quitte."),
+    QStringLiteral("Écrit les exercices du carnet de la classe dans FICHIER (CSV ; « - » : la "
+                   "sortie standard) et quitte. Avec --carnet-csv, écrit les deux fichiers."),
     QStringLiteral("FICHIER"));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
@@ -65,7 +71,8 @@ QString texteAide(const QList<QCommandLineOption> &options)
 {
     QString texte = QStringLiteral("Utilisation : tivarel [OPTION]\n"
                                    "Tivarel, lecture des nombres en lettres (CP, CE).\n"
-                                   "Sans option, ouvre la fenêtre de l'exercice.\n\nOptions :\n");
+                                   "Sans option, ouvre la fenêtre de l'exercice. Avec --help "
+                                   "ou --version, ne fait rien d'autre.\n\nOptions :\n");
     for (const QCommandLineOption &option : options) {
         if (option.flags().testFlag(QCommandLineOption::HiddenFromHelp)) {
             continue;
@@ -83,7 +90,22 @@ QString texteAide(const QList<QCommandLineOption> &options)
     return texte;
 }
 
+// Where an export goes, to tell two exports to one place: the standard output, or the file
+// after links and «./».
+QString destination(const QString &fichier)
+{
+    const QFileInfo info(fichier == SortieStandard ? QStringLiteral("/dev/stdout") : fichier);
+    const QString canonique = info.canonicalFilePath();
+    return canonique.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonique;
+}
+
 } // namespace
+
+int mauvaiseUtilisation(std::ostream &erreurs, const QString &raison)
+{
+    ecrire(erreurs, QStringLiteral("tivarel : %1\nEssayez « tivarel --help ».\n").arg(raison));
+    return MauvaiseUtilisation;
+}
 
 void ecrire(std::ostream &flux, const QString &texte)
 {
@@ -113,14 +135,11 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
                       .arg(inconnues.constFirst().size() == 1 ? QStringLiteral("-")
                                                               : QStringLiteral("--"),
                            inconnues.constFirst());
-        ecrire(erreurs, QStringLiteral("tivarel : %1\nEssayez « tivarel --help ».\n").arg(raison));
-        return MauvaiseUtilisation;
+        return mauvaiseUtilisation(erreurs, raison);
     }
     if (!analyse.positionalArguments().isEmpty()) {
-        ecrire(erreurs, QStringLiteral("tivarel : argument inattendu « %1 ».\nEssayez « tivarel "
-                                       "--help ».\n")
-                            .arg(analyse.positionalArguments().constFirst()));
-        return MauvaiseUtilisation;
+        return mauvaiseUtilisation(erreurs, QStringLiteral("argument inattendu « %1 ».")
+                                                .arg(analyse.positionalArguments().constFirst()));
     }
     if (analyse.isSet(Aide)) {
         ecrire(sortie, texteAide(options));
@@ -130,19 +149,56 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
         ecrire(sortie, QStringLiteral("tivarel %1\n").arg(QStringLiteral(TIVAREL_VERSION)));
         return Reussite;
     }
+    // Every other request is done, or the line refused: an option given twice, or two that do not
+    // go together, would leave one undone.
+    for (const QCommandLineOption *option :
+         {&Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv}) {
+        if (analyse.values(*option).size() > 1) {
+            return mauvaiseUtilisation(
+                erreurs,
+                QStringLiteral("--%1 est donnée deux fois.").arg(option->names().constFirst()));
+        }
+    }
+    QList<Export> exports;
     if (analyse.isSet(CarnetCsv)) {
-        return exporterCarnet(ExportCarnet::Series, analyse.value(CarnetCsv), erreurs);
+        exports << Export{ExportCarnet::Series, analyse.value(CarnetCsv)};
     }
     if (analyse.isSet(CarnetExercicesCsv)) {
-        return exporterCarnet(ExportCarnet::Exercices, analyse.value(CarnetExercicesCsv), erreurs);
+        exports << Export{ExportCarnet::Exercices, analyse.value(CarnetExercicesCsv)};
+    }
+    for (const QCommandLineOption *option : {&CarnetCsv, &CarnetExercicesCsv}) {
+        if (analyse.isSet(*option) && analyse.value(*option).isEmpty()) {
+            return mauvaiseUtilisation(
+                erreurs,
+                QStringLiteral("--%1 attend un nom de fichier.").arg(option->names().constFirst()));
+        }
+    }
+    if (analyse.isSet(Nombres) && !exports.isEmpty()) {
+        // Two commands of different kinds (with «-», both on one standard output): a run each.
+        return mauvaiseUtilisation(
+            erreurs, QStringLiteral("--nombres ne va pas avec --carnet-csv ni "
+                                    "--carnet-exercices-csv : lancez une commande après l'autre."));
+    }
+    if (!analyse.isSet(Nombres) && (analyse.isSet(Orthographe) || analyse.isSet(Pays))) {
+        return mauvaiseUtilisation(erreurs,
+                                   QStringLiteral("--orthographe et --pays vont avec --nombres."));
+    }
+    if (const QString ou =
+            exports.isEmpty() ? QString() : destination(exports.constFirst().fichier);
+        exports.size() == 2 && ou == destination(exports.constLast().fichier)) {
+        return mauvaiseUtilisation(
+            erreurs, QStringLiteral("--carnet-csv et --carnet-exercices-csv ne peuvent pas écrire "
+                                    "%1.")
+                         .arg(ou == destination(SortieStandard)
+                                  ? QStringLiteral("toutes les deux sur la sortie standard")
+                                  : QStringLiteral("dans le même fichier « %1 »")
+                                        .arg(QDir::toNativeSeparators(ou))));
+    }
+    if (!exports.isEmpty()) {
+        return exporterCarnet(exports, sortie, erreurs);
     }
     if (analyse.isSet(Nombres)) {
         return ecrireNombres(analyse.value(Orthographe), analyse.value(Pays), sortie, erreurs);
-    }
-    if (analyse.isSet(Orthographe) || analyse.isSet(Pays)) {
-        ecrire(erreurs, QStringLiteral("tivarel : --orthographe et --pays vont avec --nombres.\n"
-                                       "Essayez « tivarel --help ».\n"));
-        return MauvaiseUtilisation;
     }
     return std::nullopt;
 }

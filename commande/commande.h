@@ -4,15 +4,16 @@
 // The program's command line. Without an option the window starts. Every other option is a
 // command that runs without a display, writes to the standard output in UTF-8 and exits: the
 // help, the version, and the commands of the other capabilities (each in a file of its own here,
-// so that commande.cpp only declares, parses and dispatches). An option the program does not know
-// gets a French message on the standard error and the exit status 2.
+// so that commande.cpp only declares, parses and dispatches). The help and the version come
+// before anything else; every other option is done or refused, never left aside: an option the
+// program does not know, one given twice, or two that do not go together (--nombres with an
+// export of the record book) get a French message on the standard error and the exit status 2.
 //
 // The window never parses the line: app/main.cpp asks this folder first and creates the
 // QApplication only when no command ran, so that these commands need no display.
 //
 // This folder is the library tivarel_commande, Qt Core only, on the tables, the record book and
-// the school's server. The record book's module (enregistrement/) links it and exports executer;
-// the program loads that module when it has arguments, and includes only this header.
+// the school's server; the program links it and includes only this header.
 
 #include <QStringList>
 
@@ -33,13 +34,11 @@ inline constexpr int ServeurHorsDAtteinte = 3;
 std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
                             std::ostream &erreurs);
 
-// executer as the record book's module exports it, looked up by name: true, with the exit status
-// in `statut`, when a command ran.
-using Executer = bool (*)(const QStringList &arguments, std::ostream &sortie, std::ostream &erreurs,
-                          int &statut);
-inline constexpr char NomExecuter[] = "tivarel_executer";
-
 // Writes the text in UTF-8, as every command writes.
 void ecrire(std::ostream &flux, const QString &texte);
+
+// A wrong use of the line: the reason in French on `erreurs`, with the way to the help, and the
+// status to exit with.
+int mauvaiseUtilisation(std::ostream &erreurs, const QString &raison);
 
 } // namespace tivarel::commande

@@ -5,6 +5,7 @@
 
 #include "commande/commande.h"
 #include "numbers/nombres.h"
+#include "numbers/tables.h"
 
 namespace tivarel::commande {
 
@@ -13,10 +14,18 @@ namespace {
 int valeurInconnue(std::ostream &erreurs, const QString &option, const QString &valeur,
                    const QString &valeurs)
 {
-    ecrire(erreurs, QStringLiteral("tivarel : valeur inconnue « %1 » pour --%2 (%3).\nEssayez "
-                                   "« tivarel --help ».\n")
-                        .arg(valeur, option, valeurs));
-    return MauvaiseUtilisation;
+    return mauvaiseUtilisation(
+        erreurs,
+        QStringLiteral("valeur inconnue « %1 » pour --%2 (%3).").arg(valeur, option, valeurs));
+}
+
+// The short name that a value stands for: capitals and accents as French writes the names
+// (« Suisse », « rectifiée ») read as the short names, which have neither.
+std::string nomCourt(const QString &valeur)
+{
+    QString nom = valeur.normalized(QString::NormalizationForm_D);
+    nom.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return nom.toCaseFolded().toStdString();
 }
 
 } // namespace
@@ -24,18 +33,19 @@ int valeurInconnue(std::ostream &erreurs, const QString &option, const QString &
 int ecrireNombres(const QString &orthographe, const QString &pays, std::ostream &sortie,
                   std::ostream &erreurs)
 {
-    const std::optional<numbers::Orthographe> o = numbers::orthographeDe(orthographe.toStdString());
+    const std::optional<numbers::Orthographe> o = numbers::orthographeDe(nomCourt(orthographe));
     if (!o) {
         return valeurInconnue(erreurs, QStringLiteral("orthographe"), orthographe,
-                              QStringLiteral("traditionnelle ou rectifiee"));
+                              QStringLiteral("traditionnelle ou rectifiée"));
     }
-    const std::optional<numbers::Pays> p = numbers::paysDe(pays.toStdString());
+    const std::optional<numbers::Pays> p = numbers::paysDe(nomCourt(pays));
     if (!p) {
         return valeurInconnue(erreurs, QStringLiteral("pays"), pays,
                               QStringLiteral("france, belgique ou suisse"));
     }
-    // Built now: the command line runs in the record book's module, which holds no table.
-    const numbers::TableNombres table = numbers::ConstruireNombres(*o, *p);
+    // The default table is the one written into the program; the others are built now.
+    numbers::TablesNombres tables;
+    const numbers::TableNombres &table = tables.table(*o, *p);
     // One write of the whole text: the table is about 4 MB.
     std::string texte;
     texte.reserve(table.octets());

@@ -12,7 +12,8 @@
 
 namespace tivarel::commande {
 
-// Writes the table; a value that names no spelling or country gets a French message on
+// Writes the table. The values are read whatever their capitals and accents (« Suisse »,
+// « rectifiée »); a value that names no spelling or country gets a French message on
 // `erreurs` and the status of a wrong use, and nothing on `sortie`.
 int ecrireNombres(const QString &orthographe, const QString &pays, std::ostream &sortie,
                   std::ostream &erreurs);

@@ -7,10 +7,10 @@
 
 #include "carnet/consultation.h"
 #include "carnet/enregistreur.h"
-#include "classe/classe.h"
 #include "ecole/envoi.h"
 #include "ecole/lecture.h"
 #include "ecole/serveur.h"
+#include "enregistrement/fenetre_classe.h"
 
 namespace tivarel::enregistrement {
 
@@ -160,14 +160,15 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
         return;
     }
     QString erreur;
-    const classe::Fabrique creer = classe::chargerFabrique(erreur);
-    if (!creer) {
+    classe::FenetreClasse *extension = classe::charger(erreur);
+    if (!extension) {
         m_boites.message(
             QStringLiteral("La fenêtre du carnet ne peut pas être chargée : %1").arg(erreur),
             window::TitreCarnet);
         return;
     }
-    const std::unique_ptr<QDialog> fenetre(creer(parent, consultation, m_boites));
+    HoteDeLaClasse hote;
+    const std::unique_ptr<QDialog> fenetre(extension->creer(parent, consultation, m_boites, hote));
     fenetre->setWindowTitle(lecture.titre);
     fenetre->exec();
 }

@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The record book's side of the program, built as a module that the program loads after its
-// window's first paint, so that Qt SQL and the record book's code cost the start nothing: the
-// record book that the window talks to (CarnetDeLaClasse, on the window's interface
-// window::Carnet), which writes to the class's record book (carnet/), sends to a school's server
-// (ecole/) and opens the carnet window's own module (classe/); and the command line (commande/),
-// whose exports read the record book. The module's two entry points, declared where their callers
-// find them (window/carnet.h for the window, commande/commande.h for app/main.cpp), are defined in
-// module.cpp and checked there against those declarations.
-//
-// The folder is the static library tivarel_enregistrement, which the tests and the benchmarks link
-// to drive CarnetDeLaClasse directly, and the module tivarel-enregistrement.so built on it in the
-// folder modules/ beside the program. It includes the window's interface, never the window itself;
-// nothing of the program links it.
+// The record book's side of the program: the record book that the window talks to
+// (CarnetDeLaClasse, on the window's interface window::Carnet), which writes to the class's
+// record book (carnet/), sends to a school's server (ecole/) and opens the carnet window's plug-in
+// (classe/), serving it the program's tables of words (fenetre_classe.h). The program links it
+// and builds its record book with carnetDuProgramme; nothing of it is opened before the window's
+// first paint (the file and its writer thread at the first series, the school's server a moment
+// after the start).
 
+#include <memory>
+
+#include "carnet/base.h"
 #include "enregistrement/carnet_de_la_classe.h"
+
+namespace tivarel::enregistrement {
+
+// The program's record book, at its usual place in the user's data folder (window::lancer's
+// factory).
+inline std::unique_ptr<window::Carnet> carnetDuProgramme(runtime::Calendrier &calendrier,
+                                                         runtime::Boites &boites)
+{
+    return std::make_unique<CarnetDeLaClasse>(calendrier, boites, carnet::emplacement());
+}
+
+} // namespace tivarel::enregistrement

@@ -94,8 +94,7 @@ dpkg-deb --extract "$deb" "$racine"
 
 attendus="usr/bin/tivarel
 usr/lib/tivarel/Manuel.txt
-usr/lib/tivarel/modules/tivarel-carnet.so
-usr/lib/tivarel/modules/tivarel-enregistrement.so
+usr/lib/tivarel/modules/tivarel-classe.so
 usr/lib/tivarel/tivarel
 usr/share/applications/$id.desktop
 usr/share/doc/tivarel/Manuel.txt
@@ -209,7 +208,7 @@ if [ "$code" -ne 124 ]; then
     echec "le programme installé s'est arrêté tout seul (code $code) sur la plateforme offscreen"
 fi
 
-# The command line runs in the record book's module, installed beside the program.
+# The command line runs in the program itself.
 if ! "$lien" --version >"$temp/version.log" 2>&1 || ! grep -qx "tivarel $version" "$temp/version.log"; then
     cat "$temp/version.log"
     echec "le programme installé ne donne pas sa version"

@@ -3,29 +3,30 @@
 #   - each folder includes only its own headers and those of the folders it may depend on, so
 #     the dependencies run one way, without cycles (app → window → series, the record book's
 #     plain records and the run-time services' Qt sides → the plain libraries; the record book's
-#     module enregistrement/ → the window's interface, the command line, the record book and the
-#     school's server);
+#     side of the program enregistrement/ → the window's interface, the record book, the school's
+#     server and the carnet window's plug-in interface; the program → the window, the command
+#     line and enregistrement/);
 #   - numbers/, runtime/ (its own files, not qt/ nor widgets/) and series/ include no Qt header;
 #   - runtime/qt/, the record book, the school's server and the command line include no Qt
 #     Widgets header;
 #   - the targets of these folders link no Qt (the plain ones) or no Qt Gui nor Widgets (the
 #     others), directly or through another target: their tests and the command line run without
 #     a display's libraries;
-#   - the window and the program link no Qt SQL, nor the record book, the school's server or the
-#     command line that bring it: the program starts without it, and loads the record book's
-#     module for it.
+#   - the window includes no Qt SQL header and links no Qt SQL, nor the record book, the school's
+#     server, the command line or enregistrement/ that bring it: it knows the record book only
+#     through its interface (window/carnet.h), which the program implements with
+#     enregistrement/.
 #
 # Included from tests/CMakeLists.txt, it writes what each of these targets links into liens.cmake
 # and registers the test, which runs this file as a script:
 # cmake -DSOURCES=<source dir> -DQT_WIDGETS=<QtWidgets include dir> -DLIENS=<liens.cmake>
 #       -P dependances.cmake
 
-# The plain and the display-less libraries, and the targets of the program's start, whose links
-# are checked.
-set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees tivarel_numbers_construites
+# The plain and the display-less libraries, and the window, whose links are checked.
+set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees
     tivarel_runtime tivarel_series
     tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_commande)
-set(tivarel_demarrage_verifie tivarel_window tivarel)
+set(tivarel_fenetre_verifiee tivarel_window)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     # The targets a target links, directly or through another, appended to the list <resultat>.
@@ -50,7 +51,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 
     function(tivarel_test_dependances)
         set(liens "# What each library links, directly or through another (dependances.cmake).\n")
-        foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees tivarel_demarrage_verifie)
+        foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees tivarel_fenetre_verifiee)
             set(tous)
             tivarel_liens(${bibliotheque} tous)
             string(APPEND liens "set(liens_${bibliotheque} \"${tous}\")\n")
@@ -80,9 +81,8 @@ set(permis_ecole carnet numbers runtime runtime/qt)
 set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
 set(permis_commande carnet ecole numbers runtime runtime/qt)
 set(permis_window series carnet numbers runtime runtime/qt runtime/widgets)
-set(permis_enregistrement window carnet ecole classe commande numbers runtime runtime/qt
-    runtime/widgets)
-set(permis_app window commande runtime/qt)
+set(permis_enregistrement window carnet ecole classe numbers runtime runtime/qt runtime/widgets)
+set(permis_app window commande enregistrement)
 set(dossiers numbers runtime runtime/qt runtime/widgets series carnet ecole classe commande window
     enregistrement app)
 # Folders whose headers no program folder includes.
@@ -90,6 +90,7 @@ set(autres tests bench)
 
 set(sans_qt numbers runtime series)
 set(sans_widgets runtime/qt carnet ecole commande)
+set(sans_sql window)
 
 # The class headers of Qt Widgets (<QPushButton>…), named after the files of its include folder.
 file(GLOB entetes_widgets RELATIVE ${QT_WIDGETS} ${QT_WIDGETS}/Q*)
@@ -134,6 +135,9 @@ foreach(dossier IN LISTS dossiers)
             if(dossier IN_LIST sans_qt AND inclus MATCHES "^(Q|qt)")
                 list(APPEND fautes "${nom} includes ${inclus}: ${dossier}/ is plain C++, no Qt")
             endif()
+            if(dossier IN_LIST sans_sql AND inclus MATCHES "^(QSql|QtSql/)")
+                list(APPEND fautes "${nom} includes ${inclus}: ${dossier}/ has no Qt SQL")
+            endif()
             if(dossier IN_LIST sans_widgets
                AND (inclus IN_LIST entetes_widgets OR inclus MATCHES "^QtWidgets/"))
                 list(APPEND fautes "${nom} includes ${inclus}: ${dossier}/ has no widget")
@@ -149,7 +153,7 @@ foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees)
         list(APPEND fautes "${bibliotheque}: its links are not in ${LIENS}")
     endif()
     foreach(lien IN LISTS liens_${bibliotheque})
-        if(bibliotheque MATCHES "^tivarel_(numbers_.*|runtime|series)$" AND lien MATCHES "^Qt6?::")
+        if(bibliotheque MATCHES "^tivarel_(numbers_integrees|runtime|series)$" AND lien MATCHES "^Qt6?::")
             list(APPEND fautes "${bibliotheque} links ${lien}: it is plain C++")
         elseif(lien MATCHES "^Qt6?::(Widgets|Gui)$")
             list(APPEND fautes "${bibliotheque} links ${lien}: it has no display")
@@ -157,14 +161,14 @@ foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees)
     endforeach()
 endforeach()
 
-# The window and the program, and what they link all the way down.
-foreach(cible IN LISTS tivarel_demarrage_verifie)
+# The window, and what it links all the way down.
+foreach(cible IN LISTS tivarel_fenetre_verifiee)
     if(NOT DEFINED liens_${cible})
         list(APPEND fautes "${cible}: its links are not in ${LIENS}")
     endif()
     foreach(lien IN LISTS liens_${cible})
         if(lien MATCHES "^(Qt6?::Sql|tivarel_(carnet|ecole|commande|enregistrement))$")
-            list(APPEND fautes "${cible} links ${lien}: the program starts without Qt SQL")
+            list(APPEND fautes "${cible} links ${lien}: the window knows no Qt SQL")
         endif()
     endforeach()
 endforeach()

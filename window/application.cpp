@@ -2,7 +2,6 @@
 #include "window/application.h"
 
 #include "window/arret.h"
-#include "window/carnet.h"
 #include "window/form1.h"
 #include "window/polices.h"
 #include "window/widgets.h"
@@ -54,7 +53,8 @@ void preparerApplication(QApplication &application)
     traduireQt(application);
 }
 
-int lancer(QApplication &application, const std::function<void(QWidget &)> &avantAffichage)
+int lancer(QApplication &application, const FabriqueCarnet &carnet,
+           const std::function<void(QWidget &)> &avantAffichage)
 {
     nommer();
     policeDuProgramme();
@@ -63,18 +63,14 @@ int lancer(QApplication &application, const std::function<void(QWidget &)> &avan
     runtime::BoitesQt boites;
     runtime::FinQt fin;
     runtime::CalendrierSysteme calendrier;
-    // The record book's module (with Qt SQL) is loaded after the first paint; nothing of the
-    // record book is opened before the first series or the first carnet.
-    CarnetDiffere carnet(calendrier, boites);
-    Form1 fenetre({horloge, hasard, boites, fin, carnet});
+    // Nothing of the record book is opened before the first series or the first carnet.
+    const std::unique_ptr<Carnet> livre = carnet(calendrier, boites);
+    Form1 fenetre({horloge, hasard, boites, fin, *livre});
     // SIGTERM ends the loop as a quit does: the window notes the end of its series first.
     const ArretDemande arret;
     QObject::connect(&arret, &ArretDemande::demande, &application, &QCoreApplication::quit);
     // Qt's own texts show only in the boxes' context menus, never on the first window.
-    apresPremierePeinture(&fenetre, [&application, &carnet] {
-        traduireQt(application);
-        carnet.charger();
-    });
+    apresPremierePeinture(&fenetre, [&application] { traduireQt(application); });
     if (avantAffichage) {
         avantAffichage(fenetre);
     }

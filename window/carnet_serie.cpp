@@ -12,7 +12,7 @@ void Form1::noterDebutDeSerie()
     DebutExercice = HeureDebut;
     Frappes = 0;
     carnet::Serie serie;
-    serie.eleve = carnet::nomEleve(Label9->isVisible() ? Label9->text() : QString());
+    serie.eleve = carnet::nomEleve(NomAffiche);
     serie.minimum = Minimum;
     serie.maximum = Maximum;
     serie.orthographe = runtime::texteQt(numbers::nomDe(m_orthographe));

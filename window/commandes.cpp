@@ -59,10 +59,14 @@ void Form1::Command6_Click()
     noterDebutDeSerie();
 }
 
+// The record book counts the new exercise from the moment its words show, before the answer box
+// is emptied: a «zéro» that the emptied box wins at once is noted with 0 s and no keystroke, not
+// with the figures of the exercise before.
 void Form1::Command1_Click()
 {
     Tirage = calculerTirage(FormeTirage::Suivant, Minimum, Maximum, m_services.hasard.tirer());
     Text3->setText(motsDe(Tirage));
+    noterNouvelExercice();
     viderReponse();
     Text1->clear();
     colorier(Text1, Palette::Blanc);
@@ -73,7 +77,6 @@ void Form1::Command1_Click()
     montrer({Picture1, Label3}, false);
     Text2->setFocus();
     ajusterTexte(Text4, libelleExercice(NumeroExercice));
-    noterNouvelExercice();
 }
 
 void Form1::Command2_Click()

@@ -19,8 +19,8 @@
 // and never waits for it.
 //
 // This folder is the library tivarel_window, the top of the program below app/: it links the
-// series arithmetic, the run-time services and the tables, and loads the record book's module
-// (enregistrement/) after its first paint; only the program, the tests and the benchmarks link it.
+// series arithmetic, the run-time services and the tables, and is handed the record book by the
+// program (application.h); only the program, the tests and the benchmarks link it.
 
 #include <QMainWindow>
 
@@ -149,6 +149,7 @@ private:
     std::int64_t TempsEcoule = 0; // seconds from the start to the last tick
     double Rendement = 0;         // exercises won per minute at the last tick
     QString NomUtilisateur;       // the name last entered
+    QString NomAffiche; // the name Label9 shows, whole (the label may show it cut), "" for none
 
     // For the record book.
     std::int64_t DebutExercice = 0; // when the current exercise was shown, in the clock's seconds

@@ -14,11 +14,13 @@ const QChar RetourChariot(13);
 
 void Form1::nom_Click()
 {
-    NomUtilisateur = m_services.boites.saisie(QStringLiteral("Nom de l'utilisateur:"),
-                                              QStringLiteral("Utilisateur"), QString());
+    NomUtilisateur = m_services.boites.saisieLimitee(QStringLiteral("Nom de l'utilisateur:"),
+                                                     QStringLiteral("Utilisateur"), QString(),
+                                                     carnet::LongueurNom);
     if (!NomUtilisateur.isEmpty()) {
         Label9->show();
         ajusterTexte(Label9, NomUtilisateur);
+        NomAffiche = NomUtilisateur;
     }
 }
 

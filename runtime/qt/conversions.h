@@ -7,7 +7,7 @@
 //
 // This folder is the Qt Core side of the run-time services, the header-only target
 // tivarel_runtime_qt: these conversions, the settings' keys (reglages.h) and the loading of the
-// program's modules (modules.h). It links Qt Core and
+// program's plug-ins (modules.h). It links Qt Core and
 // the plain tivarel_runtime, never Qt Widgets: the record book, the school's server and the
 // command line use it without a display; the boxes (runtime/widgets/) and the window use it too.
 

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 #include "runtime/widgets/saisie_chiffres.h"
 
@@ -39,18 +42,45 @@ QString BoitesQt::saisieNombre(const QString &invite, const QString &titre, cons
     return demander(invite, titre, defaut, true);
 }
 
+QString avisLongueur(qsizetype longueur)
+{
+    return QStringLiteral("Au plus %1 caractères : la suite n'est pas prise.").arg(longueur);
+}
+
+QString BoitesQt::saisieLimitee(const QString &invite, const QString &titre, const QString &defaut,
+                                qsizetype longueur)
+{
+    return demander(invite, titre, defaut, false, longueur);
+}
+
 QString BoitesQt::demander(const QString &invite, const QString &titre, const QString &defaut,
-                           bool chiffres)
+                           bool chiffres, qsizetype longueur)
 {
     QInputDialog boite(QApplication::activeWindow());
     boite.setWindowTitle(titre.isEmpty() ? TitreApplication : titre);
     boite.setLabelText(invite);
-    boite.setTextValue(defaut);
+    boite.setTextValue(longueur > 0 ? defaut.left(longueur) : defaut);
     boite.setOkButtonText(QStringLiteral("OK"));
     boite.setCancelButtonText(QStringLiteral("Annuler"));
-    if (auto *ligne = boite.findChild<QLineEdit *>();
-        ligne && chiffres && chiffresSansMajusculeReglees()) {
+    auto *ligne = boite.findChild<QLineEdit *>();
+    if (ligne && chiffres && chiffresSansMajusculeReglees()) {
         ligne->installEventFilter(new ChiffresSansMajuscule(&boite));
+    }
+    if (ligne && longueur > 0) {
+        // The line edit refuses a key past the limit and keeps the start of a longer paste.
+        ligne->setMaxLength(static_cast<int>(std::min<qsizetype>(longueur, 32767)));
+        const auto dire = [&boite, invite, longueur](const QString &texte) {
+            boite.setLabelText(texte.size() < longueur
+                                   ? invite
+                                   : invite + QLatin1Char('\n') + avisLongueur(longueur));
+            // An open box grows to show the second line, and keeps its size when it goes.
+            if (boite.isVisible() && boite.layout()) {
+                boite.layout()->activate();
+                boite.resize(boite.size().expandedTo(boite.sizeHint()));
+            }
+        };
+        QObject::connect(ligne, &QLineEdit::textChanged, &boite, dire);
+        dire(ligne->text());
     }
     return boite.exec() == QDialog::Accepted ? boite.textValue() : QString(QLatin1String(""));
 }

@@ -7,7 +7,7 @@
 // This folder is the Qt Widgets side of the run-time services, the library
 // tivarel_runtime_widgets: these boxes and the key filter that types digits without Shift
 // (saisie_chiffres.h). It links tivarel_runtime_qt and Qt Widgets. The window links it; the carnet
-// window's module only includes the Boites interface, which the program hands it.
+// window's plug-in only includes the Boites interface, which the program hands it.
 
 #include <QString>
 
@@ -34,6 +34,15 @@ public:
     {
         return saisie(invite, titre, defaut);
     }
+    // The same for a text of at most `longueur` characters (as QString counts them): the real box
+    // takes no more, keeps the start of a longer paste or default, and says so under the prompt
+    // once the text is that long. Other boxes answer as saisie() does.
+    virtual QString saisieLimitee(const QString &invite, const QString &titre,
+                                  const QString &defaut, qsizetype longueur)
+    {
+        static_cast<void>(longueur);
+        return saisie(invite, titre, defaut);
+    }
     // Modal, Oui and Non, Non the default. True for Oui.
     virtual bool confirmer(const QString &texte, const QString &titre) = 0;
     // The file to write, chosen in a save box starting at `proposition`; "" when cancelled.
@@ -55,12 +64,15 @@ public:
     QString saisie(const QString &invite, const QString &titre, const QString &defaut) override;
     QString saisieNombre(const QString &invite, const QString &titre,
                          const QString &defaut) override;
+    QString saisieLimitee(const QString &invite, const QString &titre, const QString &defaut,
+                          qsizetype longueur) override;
     bool confirmer(const QString &texte, const QString &titre) override;
     QString fichierAEcrire(const QString &titre, const QString &proposition) override;
 
 private:
+    // `longueur`: the most characters the box takes, 0 for no limit.
     static QString demander(const QString &invite, const QString &titre, const QString &defaut,
-                            bool chiffres);
+                            bool chiffres, qsizetype longueur = 0);
 };
 
 class FinQt final : public Fin
@@ -68,6 +80,10 @@ class FinQt final : public Fin
 public:
     void terminer() override;
 };
+
+// What an input box limited to `longueur` characters says under its prompt once the text is that
+// long.
+QString avisLongueur(qsizetype longueur);
 
 // The message text with each carriage return turned into a line break.
 QString lignesDuMessage(const QString &texte);

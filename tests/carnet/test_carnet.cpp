@@ -3,8 +3,10 @@
 // the window writes, what a second reader sees meanwhile, the faulty files, what the window
 // tells the record book, and the groups of «les nombres difficiles».
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -78,6 +80,11 @@ private slots:
     void laFenetreNoteLaSerie();
     void laSerieGardeSonOrthographe();
     void nombresDifficiles();
+    void nomGarde_data();
+    void nomGarde();
+    void leNomEstCeluiTape();
+    void leNomTapeDansLaBoite();
+    void zeroGagneDOffice();
 
 private:
     QString chemin() const { return m_dossier->filePath(QStringLiteral("carnet.sqlite")); }
@@ -413,11 +420,12 @@ void TestCarnet::laSerieGardeSonOrthographe()
 void TestCarnet::nombresDifficiles()
 {
     std::vector<carnet::Exercice> exercices;
-    const auto ajouter = [&](int nombre, double secondes, bool reussi = true) {
+    const auto ajouter = [&](int nombre, double secondes, bool reussi = true, int frappes = 2) {
         carnet::Exercice e;
         e.nombre = nombre;
         e.secondes = secondes;
         e.reussi = reussi;
+        e.frappes = frappes;
         exercices.push_back(e);
     };
     for (const auto &[n, s] : std::initializer_list<std::pair<int, double>>{{0, 1},
@@ -435,12 +443,14 @@ void TestCarnet::nombresDifficiles()
                                                                             {99999, 30}}) {
         ajouter(n, s);
     }
-    ajouter(97, 50, false); // not won: counted, not timed
+    ajouter(97, 50, false);  // not won: counted, not timed
+    ajouter(0, 0, false, 0); // stopped before a key: counted, not timed
+    ajouter(0, 0, true, 0);  // won with no key typed: neither counted nor timed
     const std::vector<carnet::Groupe> g = carnet::nombresDifficiles(exercices);
     QCOMPARE(g.size(), 6U);
     const QStringList noms = {"0 à 16",  "17 à 69",       "70 à 79",
                               "80 à 99", "les centaines", "les milliers"};
-    const std::vector<int> faits = {2, 2, 3, 3, 2, 2};
+    const std::vector<int> faits = {3, 2, 3, 3, 2, 2};
     const std::vector<double> medianes = {2, 3, 6, 10, 5, 25};
     for (std::size_t i = 0; i < g.size(); ++i) {
         QCOMPARE(g[i].nom, noms[static_cast<qsizetype>(i)]);
@@ -456,7 +466,164 @@ void TestCarnet::nombresDifficiles()
     QCOMPARE(lents[1].nombre, 1000);
     QCOMPARE(lents[2].nombre, 99);
     QCOMPARE(carnet::plusLents(exercices, 100).size(), 13U);
+    ajouter(5, 40, true, 0); // no key typed, however long the time: not among the slow numbers
+    QCOMPARE(carnet::plusLents(exercices, 100).size(), 13U);
     QCOMPARE(carnet::mediane({4, 1, 3}).value_or(0), 3.0);
+}
+
+void TestCarnet::nomGarde_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("garde");
+
+    const QString longue = QStringLiteral("Marie-Charlotte-Anne-Sophie de La Tour ").repeated(7);
+    const QString cent = longue.left(carnet::LongueurNom).trimmed();
+    QTest::newRow("blancs autour et dedans")
+        << QStringLiteral(" \t Léa \n  Dupont  ") << QStringLiteral("Léa Dupont");
+    QTest::newRow("rien") << QString() << carnet::SansNom;
+    QTest::newRow("des blancs seuls") << QStringLiteral(" \t  ") << carnet::SansNom;
+    QTest::newRow("NUL ESC BEL DEL ôtés")
+        << QString::fromUtf8("L\0é\x1b[31ma\a\x7f", 12) << QStringLiteral("Lé[31ma");
+    QTest::newRow("caractères de contrôle C1 ôtés")
+        << QStringLiteral("Zo") + QChar(0x9B) + QChar(0x80) + QStringLiteral("é") + QChar(0x85) +
+               QStringLiteral("Martin")
+        << QStringLiteral("Zoé Martin");
+    QTest::newRow("seulement des caractères de contrôle")
+        << QStringLiteral("\x1b\a\x01") << carnet::SansNom;
+    QTest::newRow("280 caractères coupés à 100") << longue << cent;
+    QTest::newRow("100 caractères gardés") << cent << cent;
+    QTest::newRow("différents après 100 : un même nom")
+        << longue.left(120) + QStringLiteral("d'Auvergne") << cent;
+    QTest::newRow("espaces sans largeur comptés")
+        << QStringLiteral("Léa") + QString(250, QChar(0x200B))
+        << QStringLiteral("Léa") + QString(carnet::LongueurNom - 3, QChar(0x200B));
+    QTest::newRow("jamais coupé dans un caractère")
+        << QString(carnet::LongueurNom - 1, QLatin1Char('a')) + QStringLiteral("\U0001F600b")
+        << QString(carnet::LongueurNom - 1, QLatin1Char('a'));
+    QTest::newRow("moitié de caractère ôtée") << QStringLiteral("Léa") + QChar(0xD83D) << "Léa";
+}
+
+// The one rule by which a name is kept, whoever hands it to the record book.
+void TestCarnet::nomGarde()
+{
+    QFETCH(QString, tape);
+    QFETCH(QString, garde);
+    QCOMPARE(carnet::nomEleve(tape), garde);
+    QVERIFY(carnet::nomEleve(tape).size() <= carnet::LongueurNom);
+    QCOMPARE(carnet::nomEleve(garde), garde);
+}
+
+// The name as typed in «Inscrire son nom», not as Label9 fits it: two long names that the label
+// shows alike are two children; the record book cuts at the limit and drops control characters,
+// also for a name handed to it directly.
+void TestCarnet::leNomEstCeluiTape()
+{
+    const QString debut = QStringLiteral("Marie-Charlotte-Anne-Sophie de La Tour ");
+    const QString auvergne = debut + QStringLiteral("d'Auvergne");
+    const QString pin = debut + QStringLiteral("du Pin");
+    const QString longue = debut.repeated(7);
+    {
+        test::BancCarnet b(chemin());
+        QVERIFY(test::afficher(*b.banc.form));
+        auto *label9 = b.controle<QLabel>("Label9");
+        QAction *nom = b.banc.form->findChild<QAction *>(QStringLiteral("nom"));
+        b.banc.boites.reponses = {auvergne, pin, longue + QStringLiteral("\x1b[0m")};
+        for (int i = 0; i < 3; ++i) {
+            nom->trigger();
+            if (i == 0) {
+                QVERIFY2(label9->text().endsWith(QChar(0x2026)), qPrintable(label9->text()));
+            }
+            b.cliquer("Command6");
+            b.gagner();
+            b.cliquer("Command2");
+        }
+        b.attendre();
+        carnet::Serie directe;
+        directe.id = carnet::nouvelIdentifiant();
+        directe.eleve = QStringLiteral("\aTom\x7f");
+        carnet::Enregistreur enregistreur(chemin());
+        enregistreur.commencer(directe);
+    }
+    const QString cent = longue.left(carnet::LongueurNom).trimmed();
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series ORDER BY eleve")),
+             (QStringList{cent, auvergne, pin, QStringLiteral("Tom")}));
+}
+
+// The real name box on the window: a pasted 280-character name is cut there, at the limit, and
+// the series is filed under those 100 characters, not under what Label9 fits.
+void TestCarnet::leNomTapeDansLaBoite()
+{
+    const QString longue = QStringLiteral("Marie-Charlotte-Anne-Sophie de La Tour ").repeated(7);
+    runtime::BoitesQt boites;
+    test::BancCarnet b(chemin());
+    b.banc.form = std::make_unique<window::Form1>(
+        window::Services{b.banc.horloge, b.banc.hasard, boites, b.banc.fin, b.carnet});
+    QVERIFY(test::afficher(*b.banc.form));
+    QString vu;
+    QTimer::singleShot(0, [&] {
+        auto *boite = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        auto *ligne = boite ? boite->findChild<QLineEdit *>() : nullptr;
+        if (!ligne) {
+            return;
+        }
+        QGuiApplication::clipboard()->setText(longue);
+        QTest::keyClick(ligne, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(ligne, QStringLiteral("d'Auvergne"));
+        vu = ligne->text();
+        QTest::keyClick(ligne, Qt::Key_Return);
+    });
+    b.banc.form->findChild<QAction *>(QStringLiteral("nom"))->trigger();
+    const QString cent = longue.left(carnet::LongueurNom);
+    QCOMPARE(vu, cent);
+    QVERIFY2(b.controle<QLabel>("Label9")->text() != cent,
+             qPrintable(b.controle<QLabel>("Label9")->text()));
+    b.cliquer("Command6");
+    b.gagner();
+    b.cliquer("Command2");
+    b.attendre();
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series")), QStringList{cent});
+}
+
+// «Suite» drawing 0 empties the answer box, which wins at once: that win is kept with 0 s and no
+// keystroke, and left out of the slow numbers; the window counts it as before.
+void TestCarnet::zeroGagneDOffice()
+{
+    {
+        test::BancCarnet b(chemin());
+        QVERIFY(test::afficher(*b.banc.form));
+        b.banc.hasard.valeurs = {0.35, 0.0}; // 3, then 0
+        b.cliquer("Command6");
+        b.banc.horloge.maintenant += 9;
+        b.gagner(2);
+        b.banc.horloge.maintenant += 5;
+        b.cliquer("Command1");
+        QCOMPARE(b.banc.form->numeroExercice(), 3);
+        b.banc.horloge.maintenant += 4;
+        b.gagner();
+        QCOMPARE(b.banc.form->numeroExercice(), 4);
+        b.cliquer("Command2");
+        b.attendre();
+    }
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT numero, nombre, reussi, secondes, frappes "
+                                             "FROM exercices ORDER BY numero")),
+             (QStringList{QStringLiteral("1|3|1|9|5"), QStringLiteral("2|0|1|0|0"),
+                          QStringLiteral("3|0|1|4|1")}));
+
+    carnet::Consultation consultation(chemin());
+    QVERIFY(consultation.ouvrir().ok);
+    std::vector<carnet::Exercice> exercices;
+    for (carnet::LigneExercice &l : consultation.exercices(carnet::SansNom)) {
+        exercices.push_back(std::move(l.exercice));
+    }
+    QCOMPARE(exercices.size(), 3U);
+    QCOMPARE(carnet::nombresDifficiles(exercices)[0].exercices, 2);
+    QCOMPARE(carnet::nombresDifficiles(exercices)[0].mediane.value_or(-1), 6.5);
+    const std::vector<carnet::NombreLent> lents = carnet::plusLents(exercices, 10);
+    QCOMPARE(lents.size(), 2U);
+    QCOMPARE(lents[0].nombre, 3);
+    QCOMPARE(lents[1].nombre, 0);
+    QCOMPARE(lents[1].fois, 1);
+    QCOMPARE(lents[1].mediane, 4.0);
 }
 
 QTEST_MAIN(TestCarnet)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The «Carnet de la classe» window, loaded from its module as the program loads it, on a record
+// The «Carnet de la classe» window, loaded from its plug-in as the program loads it, on a record
 // book with two children and known series: the list, the chart, the table of the series, the
 // groups and the slowest numbers, the exports and «Effacer»; and a screenshot.
 #include <QCategoryAxis>
@@ -25,6 +25,7 @@
 #include "carnet/consultation.h"
 #include "carnet/enregistreur.h"
 #include "classe/classe.h"
+#include "enregistrement/fenetre_classe.h"
 #include "tests/support/banc.h"
 
 using namespace tivarel;
@@ -138,12 +139,18 @@ private slots:
         // The exports are proposed in the home folder: the test's own.
         qputenv("HOME", QFile::encodeName(m_dossier->path()));
         remplir(chemin());
+        ouvrir();
+    }
+    // The window on the record book, as the program opens it.
+    void ouvrir()
+    {
+        m_fenetre.reset();
         m_consultation.emplace(chemin());
         QVERIFY(m_consultation->ouvrir().ok);
         QString erreur;
-        const classe::Fabrique creer = classe::chargerFabrique(erreur);
-        QVERIFY2(creer, qPrintable(erreur));
-        m_fenetre.reset(creer(nullptr, *m_consultation, m_banc.boites));
+        classe::FenetreClasse *extension = classe::charger(erreur);
+        QVERIFY2(extension, qPrintable(erreur));
+        m_fenetre.reset(extension->creer(nullptr, *m_consultation, m_banc.boites, m_hote));
     }
     // Adds a child whose series follow each other five minutes apart on one morning, at these
     // rates, and opens the window again: the child comes first in the list.
@@ -156,11 +163,7 @@ private slots:
                            {{5, 2}});
             }
         }
-        m_fenetre.reset();
-        m_consultation.emplace(chemin());
-        QVERIFY(m_consultation->ouvrir().ok);
-        QString erreur;
-        m_fenetre.reset(classe::chargerFabrique(erreur)(nullptr, *m_consultation, m_banc.boites));
+        ouvrir();
         QVERIFY(test::afficher(*m_fenetre));
         QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0).front(), eleve);
     }
@@ -196,6 +199,7 @@ private:
     }
 
     test::Banc m_banc;
+    enregistrement::HoteDeLaClasse m_hote;
     std::optional<QTemporaryDir> m_dossier;
     std::optional<carnet::Consultation> m_consultation;
     std::unique_ptr<QDialog> m_fenetre;

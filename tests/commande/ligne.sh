@@ -5,7 +5,9 @@
 # The command line of the built program, run without any display (no DISPLAY, and Qt's platform
 # unset or xcb, which could not start without one): the help and the version in French on the
 # standard output with status 0, a wrong use with a French message on the standard error and
-# status 2, the whole table of words, and every option of the help listed in each manual page.
+# status 2, the whole table of words, the record book's exports alone and together, to files, to
+# the standard output and to files the program cannot write, and every option of the help listed
+# in each manual page.
 set -uo pipefail
 
 programme=$1
@@ -16,6 +18,9 @@ pages=("$@")
 temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
+# A record book, settings and no school's server of the test's own.
+export XDG_DATA_HOME=$temp/donnees XDG_CONFIG_HOME=$temp/reglages XDG_CONFIG_DIRS=$temp/systeme
+export TIVAREL_CARNET_SERVEUR=
 
 echecs=0
 echec() {
@@ -62,8 +67,8 @@ cas 2 - "tivarel : il manque la valeur d'une option." -platform
 env -u QT_QPA_PLATFORM "$programme" --version >"$temp/out" 2>&1
 [ "$(cat "$temp/out")" = "tivarel $version" ] || echec "--version écrit : $(cat "$temp/out")"
 
-# The whole table of words, which the record book's module builds (it holds no copy of the
-# program's): n on line n + 1, the default spelling and another one.
+# The whole table of words, the default one as the program holds it: n on line n + 1, the default
+# spelling and another one.
 table() {
     env -u QT_QPA_PLATFORM "$programme" --nombres "$@" >"$temp/nombres" 2>&1
     local lignes
@@ -77,6 +82,144 @@ table --orthographe rectifiee --pays suisse
 [ "$(sed -n '82p;99998p' "$temp/nombres" | paste -sd '|')" = "huitante-et-un|nonante-neuf-mille-neuf-cent-nonante-sept" ] ||
     echec "--nombres rectifiee suisse : $(sed -n '82p;99998p' "$temp/nombres" | paste -sd '|')"
 
+# The program alone in a folder, with no plug-in beside it: the help, the version and the table
+# need nothing but the program, and open no record book (its data folder stays empty); with only
+# a Qt option the window starts (offscreen) and runs until it is asked to end.
+seul=$temp/seul
+mkdir -p "$seul/donnees"
+cp "$programme" "$seul/tivarel"
+for arguments in --help --version "--nombres --pays belgique" "-platform offscreen --version"; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    XDG_DATA_HOME=$seul/donnees env -u QT_QPA_PLATFORM "$seul/tivarel" $arguments \
+        >"$temp/out" 2>"$temp/err"
+    code=$?
+    [ "$code" -eq 0 ] && [ -s "$temp/out" ] && [ ! -s "$temp/err" ] ||
+        echec "tivarel $arguments, seul : code $code ($(head -c 300 "$temp/err"))"
+done
+[ -z "$(ls -A "$seul/donnees")" ] || echec "les commandes ont écrit : $(ls -A "$seul/donnees")"
+# Still running when the bound ends it (status 124): a program that could not start its window
+# would have ended before.
+XDG_DATA_HOME=$seul/donnees XDG_CONFIG_HOME=$seul/reglages XDG_CACHE_HOME=$seul/cache \
+    timeout -s TERM 3 "$seul/tivarel" -platform offscreen >"$temp/out" 2>"$temp/err"
+code=$?
+[ "$code" -eq 124 ] ||
+    echec "tivarel -platform offscreen, seul : code $code au lieu de 124 ($(head -c 300 "$temp/err"))"
+
+# The record book's exports, alone, together and with other options, run in a folder of their
+# own with the standard output into a pipe (as « | tableur » would be).
+# export <status> <standard output: series, exercices, - (empty) or text> <stderr text, or ->
+#        <files written, each FILE:series or FILE:exercices, or -> <args>...
+# A file not listed must not exist, nor a file named «-»; FILE is under $csv.
+csv=$temp/csv
+entete_series=$(printf '\xEF\xBB\xBF\xC3\xA9l\xC3\xA8ve;d\xC3\xA9but;dur\xC3\xA9e')
+entete_exercices=$(printf '\xEF\xBB\xBF\xC3\xA9l\xC3\xA8ve;d\xC3\xA9but de la s\xC3\xA9rie')
+# commence <file> <series|exercices>: the file begins as that export does.
+commence() {
+    local attendu=entete_$2
+    [ "$(head -c "$(printf %s "${!attendu}" | wc -c)" "$1" 2>/dev/null)" = "${!attendu}" ]
+}
+# A device that is always full, of the test's own (never the system's /dev/full, which a program
+# that renamed a copy onto its target would replace): only where device nodes can be made.
+peut_creer_peripherique=false
+mknod "$temp/essai" c 1 7 2>/dev/null && peut_creer_peripherique=true
+export() {
+    local statut=$1 sortie=$2 erreur=$3 fichiers=$4
+    shift 4
+    rm -rf "$csv" && mkdir -p "$csv" && touch "$csv/fichier"
+    local attendus=(fichier)
+    if $peut_creer_peripherique; then
+        mknod "$csv/plein" c 1 7 && attendus+=(plein)
+    fi
+    local quoi="tivarel $*"
+    (
+        cd "$csv" && env -u QT_QPA_PLATFORM timeout 10 "$programme" "$@" 2>"$temp/err"
+        echo $? >"$temp/code"
+    ) | cat >"$temp/out"
+    local code
+    code=$(cat "$temp/code")
+    [ "$code" -eq "$statut" ] || echec "$quoi : code $code au lieu de $statut ($(cat "$temp/err"))"
+    case $sortie in
+    -) [ ! -s "$temp/out" ] || echec "$quoi : sortie inattendue : $(head -c 200 "$temp/out")" ;;
+    series | exercices)
+        commence "$temp/out" "$sortie" ||
+            echec "$quoi : la sortie n'est pas l'export des $sortie : $(head -c 200 "$temp/out")"
+        ;;
+    *) grep -qF -- "$sortie" "$temp/out" || echec "$quoi : « $sortie » manque dans la sortie" ;;
+    esac
+    if [ "$erreur" = - ]; then
+        [ ! -s "$temp/err" ] || echec "$quoi : erreur inattendue : $(cat "$temp/err")"
+    else
+        grep -qF -- "$erreur" "$temp/err" || echec "$quoi : « $erreur » manque dans : $(cat "$temp/err")"
+        # Wholly French: none of the system's English words.
+        ! grep -qiE -- 'no such|denied|no space|is a directory|not a directory|not writable|filename|read-only' \
+            "$temp/err" || echec "$quoi : message en anglais : $(cat "$temp/err")"
+    fi
+    if [ "$fichiers" != - ]; then
+        for f in $fichiers; do
+            local nom=${f%%:*} genre=${f#*:}
+            attendus+=("$nom")
+            commence "$csv/$nom" "$genre" ||
+                echec "$quoi : $nom n'est pas l'export des $genre"
+        done
+    fi
+    local present
+    for present in "$csv"/* "$csv"/.[!.]*; do
+        [ -e "$present" ] || continue
+        [[ " ${attendus[*]} " == *" $(basename "$present") "* ]] ||
+            echec "$quoi : fichier inattendu $(basename "$present")"
+    done
+}
+
+export 0 - - a.csv:series --carnet-csv a.csv
+export 0 - - b.csv:exercices --carnet-exercices-csv b.csv
+# Both exports in one run, in either order.
+export 0 - - "a.csv:series b.csv:exercices" --carnet-csv a.csv --carnet-exercices-csv b.csv
+export 0 - - "a.csv:series b.csv:exercices" --carnet-exercices-csv=b.csv --carnet-csv=a.csv
+# «-» is the standard output, and so is /dev/stdout, even into a pipe.
+export 0 series - - --carnet-csv -
+export 0 exercices - - --carnet-exercices-csv -
+export 0 exercices - a.csv:series --carnet-csv a.csv --carnet-exercices-csv -
+export 0 series - - --carnet-csv /dev/stdout
+# Combinations that would leave a request undone are refused, with nothing written.
+refus="Essayez « tivarel --help »."
+export 2 - "--nombres ne va pas avec --carnet-csv" - --nombres --carnet-csv a.csv
+export 2 - "--nombres ne va pas avec --carnet-csv" - --carnet-exercices-csv - --nombres
+export 2 - "--orthographe et --pays vont avec --nombres" - --carnet-csv a.csv --pays suisse
+export 2 - "--carnet-csv est donnée deux fois" - --carnet-csv a.csv --carnet-csv b.csv
+export 2 - "dans le même fichier" - --carnet-csv a.csv --carnet-exercices-csv ./a.csv
+export 2 - "sur la sortie standard" - --carnet-csv - --carnet-exercices-csv -
+export 2 - "$refus" - --carnet-csv a.csv --carnet-exercices-csv a.csv
+export 2 - "--carnet-exercices-csv attend un nom de fichier." - --carnet-exercices-csv=
+# A file that cannot be written: why, in French, for each kind of fault; the other export still
+# written.
+export 2 - "ne peut pas être écrit : son dossier n'existe pas." - --carnet-csv absent/a.csv
+export 2 - "ne peut pas être écrit : c'est un dossier." - --carnet-csv .
+export 2 - "ne peut pas être écrit : un élément du chemin n'est pas un dossier." - \
+    --carnet-csv fichier/a.csv
+if $peut_creer_peripherique; then
+    export 2 - "ne peut pas être écrit : le disque est plein." - --carnet-csv plein
+    [ -c "$csv/plein" ] || echec "tivarel --carnet-csv plein : le périphérique a été remplacé"
+fi
+export 2 - "absent/b.csv ne peut pas être écrit" a.csv:series \
+    --carnet-csv a.csv --carnet-exercices-csv absent/b.csv
+# A named pipe is written in place (a copy renamed onto it would replace it), and stays a pipe.
+rm -rf "$csv" && mkdir -p "$csv" && mkfifo "$csv/tube"
+timeout 10 cat "$csv/tube" >"$temp/tube" &
+lecteur=$!
+env -u QT_QPA_PLATFORM timeout 10 "$programme" --carnet-exercices-csv "$csv/tube" 2>"$temp/err" ||
+    echec "tivarel --carnet-exercices-csv tube : $(cat "$temp/err")"
+wait "$lecteur"
+[ -p "$csv/tube" ] && commence "$temp/tube" exercices ||
+    echec "tivarel --carnet-exercices-csv tube : le tube n'a pas reçu l'export"
+# /dev/stdout onto a file the shell holds open to append to: added to it, what was there kept.
+echo avant >"$csv/journal"
+env -u QT_QPA_PLATFORM timeout 10 "$programme" --carnet-csv /dev/stdout >>"$csv/journal" 2>"$temp/err" ||
+    echec "tivarel --carnet-csv /dev/stdout >> journal : $(cat "$temp/err")"
+[ "$(head -n 1 "$csv/journal")" = avant ] && tail -n +2 "$csv/journal" >"$temp/ajout" &&
+    commence "$temp/ajout" series || echec "tivarel --carnet-csv /dev/stdout >> journal : $(head -c 100 "$csv/journal")"
+# The help and the version come before any other option, as their descriptions say.
+export 0 "Utilisation : tivarel" - - --carnet-csv a.csv --help
+
 # Each option the help names is in each manual page (groff writes a dash as \-).
 env -u QT_QPA_PLATFORM "$programme" --help >"$temp/aide"
 options=$(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' "$temp/aide" | sed 's/^[ ,]*//' | sort -u)
@@ -86,6 +229,20 @@ for page in "${pages[@]}"; do
         grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$page" ||
             echec "$(basename "$(dirname "$page")")/$(basename "$page") ne nomme pas $option"
     done
+done
+
+# Each long option is in each page's SYNOPSIS, and the description tells of the record book, which
+# keeps every series.
+for page in "${pages[@]}"; do
+    nom=$(basename "$(dirname "$page")")/$(basename "$page")
+    synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH /p' "$page")
+    for option in $options; do
+        [[ $option == --* ]] || continue
+        grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" <<<"$synopsis" ||
+            echec "$nom : le SYNOPSIS ne nomme pas $option"
+    done
+    sed -n '/^\.SH DESCRIPTION/,/^\.SH /p' "$page" | grep -qF "Menu > Carnet de la classe" ||
+        echec "$nom : la description ne parle pas du carnet de la classe"
 done
 
 if [ "$echecs" -ne 0 ]; then

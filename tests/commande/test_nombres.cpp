@@ -57,6 +57,18 @@ TEST(CommandeNombres, ecritLaTableUneEntreeParLigne)
         {{"--nombres", "--pays", "belgique"}, 91, "nonante et un"},
         {{"--nombres", "--pays=suisse", "--orthographe=rectifiee"}, 81, "huitante-et-un"},
         {{"--pays", "suisse", "--nombres"}, 99999, "nonante-neuf mille neuf cent nonante-neuf"},
+        // Capitals and accents, as a French user writes the names.
+        {{"--nombres", "--pays", "Suisse"}, 80, "huitante"},
+        {{"--nombres", "--pays", "SUISSE"}, 80, "huitante"},
+        {{"--nombres", "--pays", "Belgique"}, 71, "septante et un"},
+        {{"--nombres", "--pays", "France"}, 71, "soixante et onze"},
+        {{"--nombres", "--orthographe", "rectifi\u00E9e"}, 21, "vingt-et-un"},
+        {{"--nombres", "--orthographe", "Rectifi\u00E9e", "--pays", "Belgique"},
+         71,
+         "septante-et-un"},
+        {{"--nombres", "--orthographe", "RECTIFI\u00C9E"}, 21, "vingt-et-un"},
+        {{"--nombres", "--orthographe", "rectifie\u0301e"}, 200, "deux-cents"},
+        {{"--nombres", "--orthographe", "Traditionnelle"}, 21, "vingt et un"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
@@ -89,8 +101,9 @@ TEST(CommandeNombres, mauvaiseUtilisation)
         QStringList options;
         const char *message;
     } cas[] = {
-        {{"--nombres", "--pays", "Suisse"}, "valeur inconnue \xC2\xAB Suisse \xC2\xBB pour --pays"},
-        {{"--nombres", "--orthographe", "rectifiée"}, "pour --orthographe"},
+        {{"--nombres", "--pays", "Suise"}, "valeur inconnue \xC2\xAB Suise \xC2\xBB pour --pays"},
+        {{"--nombres", "--orthographe", "rectifi\u00E9"}, "pour --orthographe"},
+        {{"--nombres", "--pays", "fr"}, "pour --pays"},
         {{"--nombres", "--orthographe", ""}, "valeur inconnue \xC2\xAB  \xC2\xBB"},
         {{"--nombres", "--pays"}, "il manque la valeur"},
         {{"--pays", "belgique"}, "vont avec --nombres"},

@@ -3,6 +3,7 @@
 // policy stepped through an outage on a set clock, and the local file's step to the version that
 // records what the server acknowledged.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +36,7 @@ private slots:
     void variableAvantReglage();
     void reprise();
     void migrationDepuisLaVersion1();
+    void migrationDepuisLaVersion2();
     void sansServeurRienNeChange();
 };
 
@@ -188,7 +190,7 @@ void TestEcole::migrationDepuisLaVersion1()
     QVERIFY(carnet::ouvrirBase(chemin, QStringLiteral("v2")).ok);
     {
         QSqlDatabase base = QSqlDatabase::database(QStringLiteral("v2"));
-        QCOMPARE(carnet::versionDe(base), 2);
+        QCOMPARE(carnet::versionDe(base), carnet::VersionSchema);
         QCOMPARE(ecole::seriesEnAttente(base), 1);
         QSqlQuery q(base);
         QVERIFY(q.exec(QStringLiteral("SELECT revision, envoyee FROM series")) && q.next());
@@ -210,6 +212,53 @@ void TestEcole::migrationDepuisLaVersion1()
         QCOMPARE(ecole::seriesEnAttente(base), 1);
     }
     carnet::fermerBase(QStringLiteral("v2"));
+}
+
+// A record book of version 2 that holds names of every length and control characters: each name
+// is brought to the rule the program now writes by, none is refused, and nothing else changes.
+void TestEcole::migrationDepuisLaVersion2()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    const QString longue = QStringLiteral("Marie-Charlotte-Anne-Sophie de La Tour ").repeated(7);
+    const QStringList anciens = {longue + QStringLiteral("d'Auvergne"),
+                                 longue + QStringLiteral("du Pin"),
+                                 QStringLiteral("Léa") + QString(250, QChar(0x200B)),
+                                 QStringLiteral("\aTom\x1b\x7f"), QStringLiteral("Zoé")};
+    QVERIFY(carnet::ouvrirBase(chemin, QStringLiteral("v2")).ok);
+    {
+        QSqlDatabase base = QSqlDatabase::database(QStringLiteral("v2"));
+        QSqlQuery q(base);
+        q.prepare(QStringLiteral("INSERT INTO series (id, eleve, debut_utc, decalage, minimum, "
+                                 "maximum, reussis, secondes, rendement, poste, orthographe, pays, "
+                                 "revision, envoyee) VALUES (?, ?, 0, 0, 0, 10, 1, 30, 2, 'b', "
+                                 "'traditionnelle', 'france', 3, 3)"));
+        for (const QString &nom : anciens) {
+            q.addBindValue(carnet::nouvelIdentifiant());
+            q.addBindValue(nom);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 2")));
+    }
+    carnet::fermerBase(QStringLiteral("v2"));
+
+    QVERIFY(carnet::ouvrirBase(chemin, QStringLiteral("v3")).ok);
+    {
+        QSqlDatabase base = QSqlDatabase::database(QStringLiteral("v3"));
+        QCOMPARE(carnet::versionDe(base), carnet::VersionSchema);
+        QSqlQuery q(base);
+        QVERIFY(q.exec(QStringLiteral("SELECT eleve, COUNT(*), SUM(revision) FROM series GROUP BY "
+                                      "eleve ORDER BY eleve")));
+        QStringList noms;
+        while (q.next()) {
+            noms << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() +
+                        QLatin1Char('|') + q.value(2).toString();
+        }
+        QCOMPARE(noms, (QStringList{QStringLiteral("Léa") + QString(97, QChar(0x200B)) + "|1|3",
+                                    longue.left(carnet::LongueurNom) + "|2|6",
+                                    QStringLiteral("Tom|1|3"), QStringLiteral("Zoé|1|3")}));
+    }
+    carnet::fermerBase(QStringLiteral("v3"));
 }
 
 // No server named: the carnet reads this computer's file, under its usual title, with no message.

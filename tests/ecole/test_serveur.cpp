@@ -176,6 +176,7 @@ private slots:
     void deuxPremiersContactsALaFois();
     void troisProgrammes();
     void coupureAuMilieuDUneSerie();
+    void nomsDuServeur();
     void carnetSansLeServeur_data();
     void carnetSansLeServeur();
 
@@ -406,6 +407,72 @@ void TestServeur::coupureAuMilieuDUneSerie()
              6);
     QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series"), QStringLiteral("coupure")), 1);
     qunsetenv(ecole::VariableServeur);
+}
+
+// A server of version 2 whose column took 200 characters, holding names the program now cuts:
+// the owner's first contact brings them and the column to the limit without failing; then a
+// name of «Léa» and 250 zero-width spaces goes through, as the local file keeps it.
+void TestServeur::nomsDuServeur()
+{
+    nouvelleBase(QStringLiteral("noms"));
+    QVERIFY(ecole::contacter(adresse(Proprietaire, QStringLiteral("noms")), "n", 5).ok);
+    carnet::fermerBase(QStringLiteral("n"));
+    const QString longue = QStringLiteral("Marie-Charlotte-Anne-Sophie de La Tour ").repeated(4);
+    sql(QStringLiteral("ALTER TABLE series ALTER COLUMN eleve TYPE VARCHAR(200)"),
+        QStringLiteral("noms"));
+    sql(QStringLiteral("UPDATE tivarel_version SET version = 2"), QStringLiteral("noms"));
+    {
+        QSqlQuery q(QSqlDatabase::database(
+            QStringLiteral("admin-%1-noms").arg(qEnvironmentVariable("PGUSER"))));
+        q.prepare(QStringLiteral("INSERT INTO series (id, eleve, debut_utc, decalage, minimum, "
+                                 "maximum, reussis, secondes, rendement, poste, orthographe, pays) "
+                                 "VALUES (?, ?, 0, 0, 0, 10, 1, 30, 2, 'b', 'traditionnelle', "
+                                 "'france')"));
+        for (const QString &nom : {longue + QStringLiteral("d'Auvergne"),
+                                   longue + QStringLiteral("du Pin"), QStringLiteral("Tom\t\a")}) {
+            q.addBindValue(carnet::nouvelIdentifiant());
+            q.addBindValue(nom);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+    const ecole::Contact contact =
+        ecole::contacter(adresse(Proprietaire, QStringLiteral("noms")), "n", 5);
+    QVERIFY2(contact.ok, qPrintable(contact.message));
+    carnet::fermerBase(QStringLiteral("n"));
+    QCOMPARE(nombre(QStringLiteral("SELECT character_maximum_length FROM "
+                                   "information_schema.columns WHERE table_name = 'series' AND "
+                                   "column_name = 'eleve'"),
+                    QStringLiteral("noms")),
+             carnet::LongueurNom);
+    QCOMPARE(nombre(QStringLiteral("SELECT version FROM tivarel_version"), QStringLiteral("noms")),
+             carnet::VersionSchema);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE eleve = 'Tom'"),
+                    QStringLiteral("noms")),
+             1);
+    {
+        QSqlQuery q = sql(QStringLiteral("SELECT eleve, COUNT(*) FROM series WHERE eleve <> 'Tom' "
+                                         "GROUP BY eleve"),
+                          QStringLiteral("noms"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), longue.left(carnet::LongueurNom));
+        QCOMPARE(q.value(1).toInt(), 2);
+        QVERIFY(!q.next());
+    }
+
+    const QString chemin = m_dossier.filePath(QStringLiteral("noms.sqlite"));
+    uneSerie(chemin, QStringLiteral("Léa") + QString(250, QChar(0x200B)), 2);
+    {
+        ecole::Envoi envoi(chemin, adresse(Quotidien, QStringLiteral("noms")),
+                           ecole::montreSysteme());
+        const ecole::Bilan bilan = envoi.vider(10s);
+        QVERIFY2(bilan.joint, qPrintable(bilan.message));
+        QCOMPARE(bilan.enAttente, 0);
+    }
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE eleve = 'Léa' || "
+                                   "REPEAT(U&'\\200B', 97)"),
+                    QStringLiteral("noms")),
+             1);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM exercices"), QStringLiteral("noms")), 2);
 }
 
 void TestServeur::carnetSansLeServeur_data()

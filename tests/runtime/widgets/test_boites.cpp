@@ -2,8 +2,10 @@
 // The real Qt boxes: each test opens one, finds it from inside its own event loop, reads what it
 // shows, answers it with the keyboard or the mouse, and checks what the call returns.
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -141,6 +143,8 @@ private slots:
     void saisieValidee();
     void saisieAnnulee_data();
     void saisieAnnulee();
+    void saisieLimitee_data();
+    void saisieLimitee();
     void message_data();
     void message();
     void lignesDuMessage_data();
@@ -277,6 +281,79 @@ void TestBoites::saisieAnnulee()
     QCOMPARE(resultat, QString(""));
     QVERIFY(resultat.isEmpty());
     QVERIFY(!resultat.isNull());
+}
+
+void TestBoites::saisieLimitee_data()
+{
+    QTest::addColumn<QString>("defaut");
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<QString>("collage");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<bool>("avis");
+
+    const QString longue = QStringLiteral("Marie-Charlotte-Anne-Sophie de La Tour ").repeated(7);
+    QTest::newRow("nom court") << QString() << QStringLiteral("Zoé") << QString()
+                               << QStringLiteral("Zoé") << false;
+    QTest::newRow("touches refusées après la limite")
+        << QString() << QString(12, QLatin1Char('a')) << QString() << QString(10, QLatin1Char('a'))
+        << true;
+    QTest::newRow("collage coupé à la limite")
+        << QString() << QString() << longue << longue.left(10) << true;
+    QTest::newRow("collage après le début") << QString() << QStringLiteral("Léa ") << longue
+                                            << QStringLiteral("Léa ") + longue.left(6) << true;
+    QTest::newRow("valeur proposée coupée")
+        << longue << QString() << QString() << longue.left(10) << true;
+    QTest::newRow("juste la limite") << QString() << QString(10, QLatin1Char('b')) << QString()
+                                     << QString(10, QLatin1Char('b')) << true;
+}
+
+// A box that takes at most 10 characters: it refuses the keys past them, keeps the start of a
+// longer paste or default, and says so under its prompt while the text is at the limit.
+void TestBoites::saisieLimitee()
+{
+    QFETCH(QString, defaut);
+    QFETCH(QString, frappe);
+    QFETCH(QString, collage);
+    QFETCH(QString, attendu);
+    QFETCH(bool, avis);
+
+    const QString invite = QStringLiteral("Nom de l'utilisateur:");
+    InputVue vue;
+    QString dit;
+    bool entiere = false; // the prompt shows whole
+    quandOuverte<QInputDialog>([&](QInputDialog *boite) {
+        observer(boite, vue);
+        auto *ligne = boite->findChild<QLineEdit *>();
+        if (!ligne) {
+            return;
+        }
+        QTest::keyClick(ligne, Qt::Key_End);
+        taper(ligne, frappe);
+        if (!collage.isEmpty()) {
+            QGuiApplication::clipboard()->setText(collage);
+            QTest::keyClick(ligne, Qt::Key_V, Qt::ControlModifier);
+        }
+        dit = boite->labelText();
+        QApplication::processEvents(); // the layout takes the prompt's new height
+        tivarel::test::capturer(*boite, QStringLiteral("boite_limitee_") + QTest::currentDataTag(),
+                                1);
+        if (auto *etiquette = boite->findChild<QLabel *>()) {
+            entiere = etiquette->size().expandedTo(etiquette->sizeHint()) == etiquette->size();
+        }
+        QTest::keyClick(ligne, Qt::Key_Return);
+        vue.fermeeParLaTouche = !boite->isVisible();
+    });
+
+    BoitesQt boites;
+    const QString resultat =
+        boites.saisieLimitee(invite, QStringLiteral("Utilisateur"), defaut, 10);
+
+    QVERIFY(vue.ouverte);
+    QCOMPARE(vue.titre, QStringLiteral("Utilisateur"));
+    QVERIFY2(vue.fermeeParLaTouche, "Enter did not accept the box");
+    QCOMPARE(resultat, attendu);
+    QCOMPARE(dit, avis ? invite + QLatin1Char('\n') + tivarel::runtime::avisLongueur(10) : invite);
+    QVERIFY2(entiere, "the prompt is cut");
 }
 
 void TestBoites::message_data()

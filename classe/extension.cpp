@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "classe/extension.h"
+
+#include "classe/fenetre_carnet.h"
+
+namespace tivarel::classe {
+
+QDialog *Extension::creer(QWidget *parent, carnet::Consultation &consultation,
+                          runtime::Boites &boites, Hote &hote)
+{
+    return new FenetreCarnet(parent, consultation, boites, hote);
+}
+
+} // namespace tivarel::classe

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the program serves the carnet window's plug-in (classe/): the words of the numbers from
+// the program's own tables (the default one written into it, the others built when first asked
+// for) and the CSV exports that write them.
+
+#include "classe/classe.h"
+#include "numbers/tables.h"
+
+namespace tivarel::enregistrement {
+
+class HoteDeLaClasse final : public classe::Hote
+{
+public:
+    QString mots(const QString &orthographe, const QString &pays, int nombre) override;
+    std::optional<QString> exporter(const QString &fichier,
+                                    const carnet::Consultation &consultation,
+                                    bool exercices) override;
+
+private:
+    numbers::TablesNombres m_tables;
+};
+
+} // namespace tivarel::enregistrement
