@@ -30,10 +30,13 @@ signals:
     void construit(bool pret);
     // The engine failed after it was built (speech-dispatcher stopped, its module crashed).
     void enErreur();
+    // An utterance was said to its end.
+    void finDeParole();
 
 private:
     QString m_nom;
     QTextToSpeech *m_tts = nullptr; // a child of this object, none when it could not be built
+    bool m_parle = false;           // the engine is speaking
 };
 
 } // namespace tivarel::voix

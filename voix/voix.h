@@ -91,6 +91,8 @@ public:
 signals:
     // The voice became ready, or is known to be unavailable: etat() and indisponible() changed.
     void disponibiliteChangee();
+    // What was said has been said to its end (not when taire() or the next dire() cut it).
+    void finDeParole();
 };
 
 } // namespace tivarel::voix

@@ -34,7 +34,10 @@ void Moteur::construire(const QLocale &locale, double debit)
         if (etat == QTextToSpeech::Error) {
             qCWarning(lcVoix) << "The text-to-speech engine" << m_nom << "failed";
             emit enErreur();
+        } else if (etat == QTextToSpeech::Ready && m_parle) {
+            emit finDeParole();
         }
+        m_parle = etat == QTextToSpeech::Speaking;
     });
     emit construit(true);
 }
@@ -42,6 +45,7 @@ void Moteur::construire(const QLocale &locale, double debit)
 void Moteur::dire(const QString &texte)
 {
     if (m_tts) {
+        m_parle = false; // what was being said is cut, not finished
         m_tts->say(texte);
     }
 }
@@ -49,6 +53,7 @@ void Moteur::dire(const QString &texte)
 void Moteur::taire()
 {
     if (m_tts) {
+        m_parle = false;
         m_tts->stop();
     }
 }
@@ -82,6 +87,7 @@ VoixSpeechd::VoixSpeechd(numbers::Pays pays, double debit, const QString &moteur
     connect(m_moteur, &Moteur::construit, this,
             [this](bool pret) { changerEtat(pret ? Etat::Prete : Etat::Indisponible); });
     connect(m_moteur, &Moteur::enErreur, this, [this] { changerEtat(Etat::Indisponible); });
+    connect(m_moteur, &Moteur::finDeParole, this, &Voix::finDeParole);
 }
 
 VoixSpeechd::~VoixSpeechd()

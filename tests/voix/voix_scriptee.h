@@ -34,6 +34,8 @@ public:
     // Everything said so far, in order.
     const QStringList &dits() const { return m_dits; }
     void oublier() { m_dits.clear(); }
+    // As the engine does when the last text has been said to its end.
+    void finirDeParler() { emit finDeParole(); }
     int silences() const { return m_silences; }
     numbers::Pays pays() const { return m_pays; }
     double debit() const { return m_debit; }
