@@ -38,7 +38,9 @@ constexpr std::array<Borne, 6> Groupes = {{{16, "0 à 16"},
                                            {999, "les centaines"},
                                            {100000, "les milliers"}}};
 
-std::size_t groupeDe(int nombre)
+} // namespace
+
+std::size_t groupeDuNombre(int nombre)
 {
     std::size_t i = 0;
     while (i + 1 < Groupes.size() && nombre > Groupes[i].jusqua) {
@@ -47,7 +49,10 @@ std::size_t groupeDe(int nombre)
     return i;
 }
 
-} // namespace
+QString nomDuGroupe(std::size_t groupe)
+{
+    return groupe < Groupes.size() ? QString::fromUtf8(Groupes[groupe].nom) : QString();
+}
 
 std::optional<double> mediane(std::vector<double> valeurs)
 {
@@ -64,14 +69,14 @@ std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices)
     std::array<std::vector<double>, Groupes.size()> temps;
     std::vector<Groupe> groupes;
     groupes.reserve(Groupes.size());
-    for (const Borne &b : Groupes) {
-        groupes.push_back({QString::fromUtf8(b.nom), 0, std::nullopt});
+    for (std::size_t g = 0; g < Groupes.size(); ++g) {
+        groupes.push_back({nomDuGroupe(g), 0, std::nullopt});
     }
     for (const Exercice &e : exercices) {
         if (gagneDOffice(e)) {
             continue;
         }
-        const std::size_t g = groupeDe(e.nombre);
+        const std::size_t g = groupeDuNombre(e.nombre);
         ++groupes[g].exercices;
         if (e.reussi) {
             temps[g].push_back(e.secondes);

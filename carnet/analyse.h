@@ -27,6 +27,10 @@ struct Groupe
 // of the child's reading.
 std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices);
 
+// The kind a number belongs to, as an index of those groups, and its name.
+std::size_t groupeDuNombre(int nombre);
+QString nomDuGroupe(std::size_t groupe);
+
 struct NombreLent
 {
     int nombre = 0;
