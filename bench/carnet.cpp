@@ -146,7 +146,8 @@ void ouvrir(benchmark::State &state, bool plein)
         state.SkipWithError(qPrintable(erreur));
         return;
     }
-    enregistrement::HoteDeLaClasse hote;
+    const runtime::CalendrierSysteme calendrier;
+    enregistrement::HoteDeLaClasse hote(calendrier);
     for (auto _ : state) {
         const auto debut = std::chrono::steady_clock::now();
         carnet::Consultation consultation(chemin);

@@ -226,6 +226,35 @@ Apercu apercu(const QList<Serie> &series, const std::vector<LigneExercice> &exer
     return a;
 }
 
+Apercu apercu(const Consultation &consultation, std::int64_t maintenantUtc, std::int32_t decalage,
+              Periode periode, const Seuils &seuils)
+{
+    return apercu(consultation.series(), consultation.exercices(), maintenantUtc, decalage, periode,
+                  seuils);
+}
+
+QString reglesDeLaClasse(const Seuils &seuils)
+{
+    return QStringLiteral(
+               "La classe : pour chaque enfant et chaque sorte de nombres, le temps médian pour "
+               "réussir un nombre, avec entre parenthèses le nombre d'exercices, comparé au temps "
+               "médian de la classe pour la même sorte (la médiane des enfants qui en ont fait "
+               "%1 au moins) : sans marque jusqu'à %2 fois, orange avec ▲ jusqu'à %3 fois, rouge "
+               "avec ▲▲ à %3 fois ou plus ; gris, « pas assez », sous %1 exercices. La tendance "
+               "compare le rendement médian des 3 dernières séries à celui des 3 d'avant.\n\n"
+               "À aider, les plus en difficulté d'abord : une sorte de nombres à %3 fois la "
+               "médiane de la classe ou plus ; %4 % ou plus des exercices d'une sorte non "
+               "réussis ; le rendement médian des 3 dernières séries plus de %5 % sous celui des "
+               "3 d'avant ; aucune série depuis %6 jours ou plus.\n\n"
+               "La période choisie (cette semaine, ce mois, tout) vaut pour la classe et pour "
+               "la page de l'élève.")
+        .arg(seuils.exercicesMinimum)
+        .arg(decimal(seuils.attention), decimal(seuils.lent))
+        .arg(std::lround(seuils.nonReussis * 100))
+        .arg(std::lround(seuils.baisse * 100))
+        .arg(seuils.joursAbsence);
+}
+
 std::vector<const LigneEleve *> Apercu::aAider() const
 {
     std::vector<const LigneEleve *> liste;

@@ -142,6 +142,13 @@ QString secondesCourtes(double secondes);
 // the only sign; «pas assez (3)» below the minimum; «—» with no exercise.
 QString texteCase(const Case &c);
 
+// The rules of the colours and of «À aider», with these thresholds, for the window's help.
+QString reglesDeLaClasse(const Seuils &seuils);
+
+// The overview read from the record book: every series and exercise, as `apercu` above.
+Apercu apercu(const Consultation &consultation, std::int64_t maintenantUtc, std::int32_t decalage,
+              Periode periode, const Seuils &seuils);
+
 // The reason's sentence, after the child's name: «70 à 79 : 41 s (la classe 12 s)».
 QString raison(const Alerte &alerte);
 

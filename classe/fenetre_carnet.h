@@ -3,9 +3,12 @@
 
 #include <QDialog>
 
+#include "carnet/apercu.h"
 #include "carnet/carnet.h"
 
 class QChartView;
+class QComboBox;
+class QTabWidget;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -20,9 +23,12 @@ class Boites;
 namespace tivarel::classe {
 
 class Hote;
+class PageClasse;
 
-// The children on the left; for the child selected, the chart of the rate over time, the table
-// of the series and «les nombres difficiles»; the exports and «Effacer» below.
+// Two pages: «La classe», the overview of every child (PageClasse), which opens first; and the
+// child's page, with the children on the left and, for the child selected, the chart of the rate
+// over time, the table of the series and «les nombres difficiles». The period chosen beside the
+// pages applies to both. The exports and «Effacer» below.
 class FenetreCarnet final : public QDialog
 {
     Q_OBJECT
@@ -35,15 +41,28 @@ private:
     void ajusterALEcran();
     void connecterEvenements();
     void remplirEleves();
+    void montrerClasse();
     void montrerEleve();
+    void ouvrirEleve(const QString &eleve);
+    void montrerRegles();
+    std::int64_t debutDeLaPeriode() const;
     void tracer(const QList<carnet::Serie> &series);
-    void exporter(bool exercices);
+    enum class Export { Series, Exercices, Classe };
+    void exporter(Export quoi);
     void effacer();
     QString eleveChoisi() const;
 
     carnet::Consultation &m_consultation;
     runtime::Boites &m_boites;
     Hote &m_hote; // the words of the slowest numbers and the exports, from the program's tables
+    carnet::Seuils m_seuils; // of the colours and of «À aider», from the settings
+    carnet::Apercu m_apercu; // as «La classe» shows it, for its export
+
+    QTabWidget *m_pages = nullptr;  // «La classe», then the child's page
+    PageClasse *m_classe = nullptr; // the overview
+    QComboBox *m_periode = nullptr; // cette semaine, ce mois, tout
+    QPushButton *m_exporterClasse = nullptr;
+    QPushButton *m_regles = nullptr; // the rules of the colours and of «À aider»
 
     QTableWidget *m_eleves = nullptr;  // name, series, last date, best rate
     QChartView *m_graphique = nullptr; // the rate of each series over time

@@ -186,7 +186,7 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
             window::TitreCarnet);
         return;
     }
-    HoteDeLaClasse hote;
+    HoteDeLaClasse hote(m_calendrier);
     const std::unique_ptr<QDialog> fenetre(extension->creer(parent, consultation, m_boites, hote));
     fenetre->setWindowTitle(lecture.titre);
     fenetre->exec();
