@@ -68,7 +68,12 @@ private:
     {
         return std::make_unique<QSettings>(reglages::Organisation, reglages::Application);
     }
-    std::unique_ptr<QSettings> ecole() const { return reglages::ouvrirEcole(); }
+    // The school's file, named here as Qt names it, so that the program's own reading is checked.
+    std::unique_ptr<QSettings> ecole() const
+    {
+        return std::make_unique<QSettings>(QSettings::SystemScope, reglages::Organisation,
+                                           reglages::Application);
+    }
     QString fichierUtilisateur() const { return utilisateur()->fileName(); }
     QString fichierEcole() const { return ecole()->fileName(); }
     static void ecrire(std::unique_ptr<QSettings> reglages, const QString &cle,
