@@ -309,16 +309,14 @@ void TestEnseignant::attentesApresCodesFaux()
         m_horloge.maintenant += 1;
         QVERIFY(essais.permis());
     }
-    for (int i = 0; i < 10'000 * PolitiqueEssais::ParSerie; ++i) {
-        essais.echec();
-        m_horloge.maintenant += essais.attente();
+    // A child at it all year: every wait stays at the cap, none wraps round.
+    for (int attente = 0; attente < 10'000; ++attente) {
+        for (int i = 0; i < PolitiqueEssais::ParSerie; ++i) {
+            essais.echec();
+        }
+        QCOMPARE(essais.attente(), PolitiqueEssais::PlafondAttente);
+        m_horloge.maintenant += PolitiqueEssais::PlafondAttente;
     }
-    essais.echec();
-    essais.echec();
-    essais.echec();
-    essais.echec();
-    essais.echec();
-    QCOMPARE(essais.attente(), PolitiqueEssais::PlafondAttente);
 
     essais.reussite();
     QVERIFY(essais.permis());
