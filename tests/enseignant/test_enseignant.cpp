@@ -326,7 +326,8 @@ void TestEnseignant::attentesApresCodesFaux()
     QCOMPARE(essais.attente(), PolitiqueEssais::PremiereAttente);
 }
 
-// The box after five wrong codes: refused, the right code included, until the wait ends.
+// The box after five wrong codes: refused, the right code included, until the wait ends; then
+// after five more.
 void TestEnseignant::attenteApresCinqCodesFaux()
 {
     ecrire(utilisateur(), reglages::cle::CodeEnseignant, m_empreinteMaitre);
@@ -346,6 +347,16 @@ void TestEnseignant::attenteApresCinqCodesFaux()
     QCOMPARE(enseignant.attente(), 1);
     m_horloge.maintenant += 1;
     QCOMPARE(enseignant.attente(), 0);
+    // Five more, and twice as long, written in minutes.
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(enseignant.essayer(Faux).reponse, Reponse::Faux);
+    }
+    QCOMPARE(enseignant.essayer(Faux).message,
+             QStringLiteral("Trop de codes faux\u00a0: réessayez dans 1\u00a0min."));
+    m_horloge.maintenant += 15;
+    QCOMPARE(enseignant.essayer(CodeMaitre).message,
+             QStringLiteral("Trop de codes faux\u00a0: réessayez dans 45\u00a0s."));
+    m_horloge.maintenant += 45;
     QCOMPARE(enseignant.essayer(CodeMaitre).reponse, Reponse::Fait);
     QCOMPARE(enseignant.acceder(Action::Carnet), Acces::Libre);
 }
