@@ -31,6 +31,7 @@ packages=(
     python3-pyatspi      # the screen-reader test, an AT-SPI client in Python
     libglib2.0-bin       # gdbus, with which the screen-reader test waits for the AT-SPI bus
     devscripts           # hardening-check, for the package test
+    libsodium-dev        # Argon2id, with which the teacher's code is stored (never the code itself)
     libgtest-dev         # tests of the plain C++ library
     libbenchmark-dev     # the benchmarks
     fonts-comic-neue     # stands in for "Comic Sans MS"

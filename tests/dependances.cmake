@@ -5,13 +5,14 @@
 #     plain records, the voice and the run-time services' Qt sides → the plain libraries; the
 #     record book's side of the program enregistrement/ → the window's interface, the record
 #     book, the school's server and the carnet window's plug-in interface; the program → the
-#     window, the command line, enregistrement/ and the voice);
+#     window, the command line, enregistrement/ and the voice; the teacher's code enseignant/ →
+#     the run-time services, for the window, the command line and the program);
 #   - numbers/, runtime/ (its own files, not qt/ nor widgets/) and series/ include no Qt header;
-#   - runtime/qt/, the record book, the school's server, the command line and the voice include no
-#     Qt Widgets header;
+#   - runtime/qt/, the record book, the school's server, the teacher's code, the command line and
+#     the voice include no Qt Widgets header; the teacher's code no Qt SQL header either;
 #   - the targets of these folders link no Qt (the plain ones) or no Qt Gui nor Widgets (the
 #     others), directly or through another target: their tests and the command line run without
-#     a display's libraries;
+#     a display's libraries; the teacher's code links no Qt SQL;
 #   - the window includes no Qt SQL header and links no Qt SQL, nor the record book, the school's
 #     server, the command line or enregistrement/ that bring it: it knows the record book only
 #     through its interface (window/carnet.h), which the program implements with
@@ -25,7 +26,8 @@
 # The plain and the display-less libraries, and the window, whose links are checked.
 set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees
     tivarel_runtime tivarel_series
-    tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_commande tivarel_voix)
+    tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_enseignant tivarel_commande
+    tivarel_voix)
 set(tivarel_fenetre_verifiee tivarel_window)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -80,18 +82,19 @@ set(permis_voix numbers runtime runtime/qt)
 set(permis_carnet numbers runtime runtime/qt)
 set(permis_ecole carnet numbers runtime runtime/qt)
 set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
-set(permis_commande carnet ecole numbers runtime runtime/qt)
-set(permis_window series carnet voix numbers runtime runtime/qt runtime/widgets)
+set(permis_enseignant runtime runtime/qt)
+set(permis_commande carnet ecole enseignant numbers runtime runtime/qt)
+set(permis_window series carnet voix enseignant numbers runtime runtime/qt runtime/widgets)
 set(permis_enregistrement window carnet ecole classe numbers runtime runtime/qt runtime/widgets)
-set(permis_app window commande enregistrement voix)
-set(dossiers numbers runtime runtime/qt runtime/widgets series voix carnet ecole classe commande
-    window enregistrement app)
+set(permis_app window commande enregistrement voix enseignant)
+set(dossiers numbers runtime runtime/qt runtime/widgets series voix carnet ecole enseignant classe
+    commande window enregistrement app)
 # Folders whose headers no program folder includes.
 set(autres tests bench)
 
 set(sans_qt numbers runtime series)
-set(sans_widgets runtime/qt voix carnet ecole commande)
-set(sans_sql window)
+set(sans_widgets runtime/qt voix carnet ecole enseignant commande)
+set(sans_sql window enseignant)
 
 # The class headers of Qt Widgets (<QPushButton>…), named after the files of its include folder.
 file(GLOB entetes_widgets RELATIVE ${QT_WIDGETS} ${QT_WIDGETS}/Q*)
@@ -158,6 +161,9 @@ foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees)
             list(APPEND fautes "${bibliotheque} links ${lien}: it is plain C++")
         elseif(lien MATCHES "^Qt6?::(Widgets|Gui)$")
             list(APPEND fautes "${bibliotheque} links ${lien}: it has no display")
+        elseif(bibliotheque STREQUAL "tivarel_enseignant"
+               AND lien MATCHES "^(Qt6?::Sql|tivarel_(carnet|ecole))$")
+            list(APPEND fautes "${bibliotheque} links ${lien}: the teacher's code knows no Qt SQL")
         endif()
     endforeach()
 endforeach()
