@@ -188,7 +188,9 @@ Plan planifier(const Page &page, const Fiche &fiche)
     return plan;
 }
 
-void entete(Page &page, const Fiche &fiche, const QString &titre, const QString &consigne)
+// The header; the child's first name on the child's pages only.
+void entete(Page &page, const Fiche &fiche, const QString &titre, const QString &consigne,
+            bool prenom)
 {
     const QFont texte = page.police(PoliceImprimee, TailleEntete);
     const QFont gras = page.police(PoliceImprimee, TailleEntete, true);
@@ -199,8 +201,10 @@ void entete(Page &page, const Fiche &fiche, const QString &titre, const QString 
     const QString date = dateEnFrancais(fiche.description.date);
     page.ecrireADroite(texte, DroiteDeLaPage, LigneDeLaClasse,
                        date.isEmpty() ? QStringLiteral("Date\u00a0: ") + pointilles(12) : date);
-    page.ecrire(texte, GaucheDeLaPage, LigneDuPrenom,
-                QStringLiteral("Prénom\u00a0: ") + pointilles(30));
+    if (prenom) {
+        page.ecrire(texte, GaucheDeLaPage, LigneDuPrenom,
+                    QStringLiteral("Prénom\u00a0: ") + pointilles(30));
+    }
     page.ecrire(page.police(PoliceImprimee, TailleTitre, true), GaucheDeLaPage, LigneDuTitre,
                 titre);
     page.ecrire(page.police(PoliceImprimee, TailleConsigne), GaucheDeLaPage, LigneDeLaConsigne,
@@ -313,7 +317,7 @@ int dessinerFiche(const Fiche &fiche, QPagedPaintDevice &peripherique)
     };
     for (const std::vector<Rang> &rangs : plan.pagesEnfant) {
         nouvellePage();
-        entete(page, fiche, titre, consigne);
+        entete(page, fiche, titre, consigne, true);
         for (const Rang &rang : rangs) {
             rangEnfant(page, fiche, rang);
         }
@@ -322,7 +326,8 @@ int dessinerFiche(const Fiche &fiche, QPagedPaintDevice &peripherique)
     for (const std::vector<std::size_t> &lignes : plan.pagesCorrige) {
         nouvellePage();
         entete(page, fiche, QStringLiteral("Corrigé \u2014 ") + titre,
-               QStringLiteral("Pour l'enseignant\u00a0: les nombres de la fiche et leurs mots."));
+               QStringLiteral("Pour l'enseignant\u00a0: les nombres de la fiche et leurs mots."),
+               false);
         pageCorrige(page, fiche, lignes);
         pied(page, fiche, numero, plan.pages());
     }

@@ -93,7 +93,8 @@ DescriptionCorrigee corriger(DescriptionFiche d)
 std::uint64_t tirerGraine(runtime::SourceAleatoire &source)
 {
     source.reinitialiser();
-    const double r = std::clamp(source.tirer(), 0.0, runtime::PresqueUn);
+    const double tire = source.tirer();
+    const double r = tire >= 0.0 ? std::min(tire, runtime::PresqueUn) : 0.0; // NaN too
     return 100000 + static_cast<std::uint64_t>(std::floor(r * 900000.0));
 }
 
