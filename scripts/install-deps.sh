@@ -31,10 +31,14 @@ packages=(
     python3-pyatspi      # the screen-reader test, an AT-SPI client in Python
     libglib2.0-bin       # gdbus, with which the screen-reader test waits for the AT-SPI bus
     devscripts           # hardening-check, for the package test
+    libsodium-dev        # Argon2id, with which the teacher's code is stored (never the code itself)
     libgtest-dev         # tests of the plain C++ library
+    poppler-utils        # pdftotext, pdfinfo, pdffonts, pdftoppm: the worksheets' tests read the PDF back
+    qpdf                 # qpdf --check: the worksheets' tests check the PDF's structure
     libbenchmark-dev     # the benchmarks
     fonts-comic-neue     # stands in for "Comic Sans MS"
     fonts-ecolier-court  # the French school cursive, stands in for "PlumNAE"
+    fonts-ecolier-lignes-court # the same cursive drawn on its Seyès ruling, for the worksheets
     fonts-dejavu-core    # the system sans-serif, stands in for "MS Sans Serif"
     fonts-urw-base35     # the decorative faces fontconfig picks when a font is missing (font test)
     dpkg-dev             # dpkg-shlibdeps, for the Depends field of the Debian package

@@ -5,7 +5,9 @@
 // keys named here and nowhere else. They are read from the user's file
 // (~/.config/Tivarel/Tivarel.conf), which falls back on the computer's
 // (/etc/xdg/Tivarel/Tivarel.conf, where a school's IT person sets what every account shares).
-// Every setting has a default that reproduces the program's behaviour without it.
+// Every setting has a default that reproduces the program's behaviour without it. The school's
+// policy (the teacher's code it imposes and what the code guards) is read from the computer's file
+// alone (ouvrirEcole).
 
 #include <QSettings>
 #include <QString>
@@ -21,6 +23,14 @@ inline const QString Application = QStringLiteral("Tivarel");
 inline std::unique_ptr<QSettings> ouvrir()
 {
     return std::make_unique<QSettings>(Organisation, Application);
+}
+
+// The school's policy alone, from the computer's file (/etc/xdg/Tivarel/Tivarel.conf), which no
+// account can write: what must hold whatever the user's file says is read here, never through
+// ouvrir(), where the user's own values win over the computer's.
+inline std::unique_ptr<QSettings> ouvrirEcole()
+{
+    return std::make_unique<QSettings>(QSettings::SystemScope, Organisation, Application);
 }
 
 // The keys, one per setting.
@@ -56,6 +66,18 @@ inline const QString SeuilExercices = QStringLiteral("classe/exercicesMinimum");
 inline const QString SeuilNonReussis = QStringLiteral("classe/nonReussisPourcent");
 inline const QString SeuilBaisse = QStringLiteral("classe/baissePourcent");
 inline const QString SeuilAbsence = QStringLiteral("classe/joursAbsence");
+// The teacher's code, as an Argon2id string (libsodium's crypto_pwhash_str: the parameters, the
+// salt and the hash), never the code itself; none by default: nothing asks for a code. Read from
+// the school's file first, where it is imposed, then from the user's own file.
+inline const QString CodeEnseignant = QStringLiteral("enseignant/code");
+// What the teacher's code guards, read from the school's file only, one key per action, "true" or
+// "false": the carnet, a worksheet's hard numbers of a child, the options and the school server's
+// setting are guarded by default; "Changer" the range is not.
+inline const QString VerrouCarnet = QStringLiteral("verrou/carnet");
+inline const QString VerrouFiche = QStringLiteral("verrou/fiche");
+inline const QString VerrouOptions = QStringLiteral("verrou/options");
+inline const QString VerrouServeur = QStringLiteral("verrou/serveur");
+inline const QString VerrouIntervalle = QStringLiteral("verrou/intervalle");
 } // namespace cle
 
 } // namespace tivarel::reglages
