@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
+#include <utility>
+
 #include "commande/nombres.h"
 #include "runtime/qt/conversions.h"
 
@@ -23,7 +26,8 @@ const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")
 const QCommandLineOption Nombres(
     QStringLiteral("nombres"),
     QStringLiteral("Écrit les nombres de 0 à 100000 en lettres, un par ligne (n à la ligne "
-                   "n + 1), et quitte. Ne va pas avec --carnet-csv ni --carnet-exercices-csv."));
+                   "n + 1), et quitte. Ne va pas avec --carnet-csv, --carnet-exercices-csv ni "
+                   "--classe-csv."));
 const QCommandLineOption Orthographe(
     QStringLiteral("orthographe"),
     QStringLiteral("Avec --nombres : « traditionnelle » (vingt et un, deux cents, par défaut) ou "
@@ -45,6 +49,13 @@ const QCommandLineOption CarnetExercicesCsv(
     QStringLiteral("carnet-exercices-csv"),
     QStringLiteral("Écrit les exercices du carnet de la classe dans FICHIER (CSV ; « - » : la "
                    "sortie standard) et quitte. Avec --carnet-csv, écrit les deux fichiers."),
+    QStringLiteral("FICHIER"));
+
+const QCommandLineOption ClasseCsv(
+    QStringLiteral("classe-csv"),
+    QStringLiteral("Écrit la vue d'ensemble de la classe dans FICHIER (CSV, une ligne par enfant "
+                   "avec ses temps médians par sorte de nombres et « À aider » ; « - » : la "
+                   "sortie standard) et quitte. Va avec --carnet-csv et --carnet-exercices-csv."),
     QStringLiteral("FICHIER"));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
@@ -119,8 +130,8 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (arguments.size() <= 1) {
         return std::nullopt;
     }
-    const QList<QCommandLineOption> options = {Aide, Version,   Nombres,           Orthographe,
-                                               Pays, CarnetCsv, CarnetExercicesCsv};
+    const QList<QCommandLineOption> options = {
+        Aide, Version, Nombres, Orthographe, Pays, CarnetCsv, CarnetExercicesCsv, ClasseCsv};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);
@@ -152,21 +163,27 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     // Every other request is done, or the line refused: an option given twice, or two that do not
     // go together, would leave one undone.
     for (const QCommandLineOption *option :
-         {&Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv}) {
+         {&Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv}) {
         if (analyse.values(*option).size() > 1) {
             return mauvaiseUtilisation(
                 erreurs,
                 QStringLiteral("--%1 est donnée deux fois.").arg(option->names().constFirst()));
         }
     }
+    // The exports in the order of the line.
+    const std::array<std::pair<const QCommandLineOption *, ExportCarnet>, 3> sortes{
+        {{&CarnetCsv, ExportCarnet::Series},
+         {&CarnetExercicesCsv, ExportCarnet::Exercices},
+         {&ClasseCsv, ExportCarnet::Classe}}};
     QList<Export> exports;
-    if (analyse.isSet(CarnetCsv)) {
-        exports << Export{ExportCarnet::Series, analyse.value(CarnetCsv)};
+    QStringList nomsDesExports;
+    for (const auto &[option, quoi] : sortes) {
+        if (analyse.isSet(*option)) {
+            exports << Export{quoi, analyse.value(*option)};
+            nomsDesExports << QStringLiteral("--") + option->names().constFirst();
+        }
     }
-    if (analyse.isSet(CarnetExercicesCsv)) {
-        exports << Export{ExportCarnet::Exercices, analyse.value(CarnetExercicesCsv)};
-    }
-    for (const QCommandLineOption *option : {&CarnetCsv, &CarnetExercicesCsv}) {
+    for (const QCommandLineOption *option : {&CarnetCsv, &CarnetExercicesCsv, &ClasseCsv}) {
         if (analyse.isSet(*option) && analyse.value(*option).isEmpty()) {
             return mauvaiseUtilisation(
                 erreurs,
@@ -176,23 +193,28 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (analyse.isSet(Nombres) && !exports.isEmpty()) {
         // Two commands of different kinds (with «-», both on one standard output): a run each.
         return mauvaiseUtilisation(
-            erreurs, QStringLiteral("--nombres ne va pas avec --carnet-csv ni "
-                                    "--carnet-exercices-csv : lancez une commande après l'autre."));
+            erreurs, QStringLiteral("--nombres ne va pas avec --carnet-csv, --carnet-exercices-csv "
+                                    "ni --classe-csv : lancez une commande après l'autre."));
     }
     if (!analyse.isSet(Nombres) && (analyse.isSet(Orthographe) || analyse.isSet(Pays))) {
         return mauvaiseUtilisation(erreurs,
                                    QStringLiteral("--orthographe et --pays vont avec --nombres."));
     }
-    if (const QString ou =
-            exports.isEmpty() ? QString() : destination(exports.constFirst().fichier);
-        exports.size() == 2 && ou == destination(exports.constLast().fichier)) {
-        return mauvaiseUtilisation(
-            erreurs, QStringLiteral("--carnet-csv et --carnet-exercices-csv ne peuvent pas écrire "
-                                    "%1.")
-                         .arg(ou == destination(SortieStandard)
-                                  ? QStringLiteral("toutes les deux sur la sortie standard")
-                                  : QStringLiteral("dans le même fichier « %1 »")
-                                        .arg(QDir::toNativeSeparators(ou))));
+    // Two exports to one place would leave one of them lost.
+    for (qsizetype i = 0; i < exports.size(); ++i) {
+        for (qsizetype j = i + 1; j < exports.size(); ++j) {
+            const QString ou = destination(exports[i].fichier);
+            if (ou != destination(exports[j].fichier)) {
+                continue;
+            }
+            return mauvaiseUtilisation(
+                erreurs, QStringLiteral("%1 et %2 ne peuvent pas écrire %3.")
+                             .arg(nomsDesExports[i], nomsDesExports[j],
+                                  ou == destination(SortieStandard)
+                                      ? QStringLiteral("toutes les deux sur la sortie standard")
+                                      : QStringLiteral("dans le même fichier « %1 »")
+                                            .arg(QDir::toNativeSeparators(ou))));
+        }
     }
     if (!exports.isEmpty()) {
         return exporterCarnet(exports, sortie, erreurs);
