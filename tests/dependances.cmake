@@ -2,7 +2,9 @@
 # The rules of the program's layout, checked on its sources and on what its targets link:
 #   - each folder includes only its own headers and those of the folders it may depend on, so
 #     the dependencies run one way, without cycles (app → window → series, the record book's
-#     plain records and the run-time services' Qt sides → the plain libraries; the record book's
+#     plain records and the run-time services' Qt sides → the plain libraries; the window →
+#     its display kit window/presentation/ → the plain libraries and runtime/qt/, never back to
+#     the window (form1.h, controles.h); the record book's
 #     side of the program enregistrement/ → the window's interface, the record book, the school's
 #     server and the carnet window's plug-in interface; the program → the window, the command
 #     line and enregistrement/);
@@ -26,7 +28,7 @@
 set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees
     tivarel_runtime tivarel_series
     tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_commande)
-set(tivarel_fenetre_verifiee tivarel_window)
+set(tivarel_fenetre_verifiee tivarel_window tivarel_window_presentation)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     # The targets a target links, directly or through another, appended to the list <resultat>.
@@ -80,17 +82,18 @@ set(permis_carnet numbers runtime runtime/qt)
 set(permis_ecole carnet numbers runtime runtime/qt)
 set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
 set(permis_commande carnet ecole numbers runtime runtime/qt)
-set(permis_window series carnet numbers runtime runtime/qt runtime/widgets)
+set(permis_window/presentation numbers runtime runtime/qt)
+set(permis_window window/presentation series carnet numbers runtime runtime/qt runtime/widgets)
 set(permis_enregistrement window carnet ecole classe numbers runtime runtime/qt runtime/widgets)
 set(permis_app window commande enregistrement)
-set(dossiers numbers runtime runtime/qt runtime/widgets series carnet ecole classe commande window
-    enregistrement app)
+set(dossiers numbers runtime runtime/qt runtime/widgets series carnet ecole classe commande
+    window/presentation window enregistrement app)
 # Folders whose headers no program folder includes.
 set(autres tests bench)
 
 set(sans_qt numbers runtime series)
 set(sans_widgets runtime/qt carnet ecole commande)
-set(sans_sql window)
+set(sans_sql window window/presentation)
 
 # The class headers of Qt Widgets (<QPushButton>…), named after the files of its include folder.
 file(GLOB entetes_widgets RELATIVE ${QT_WIDGETS} ${QT_WIDGETS}/Q*)
@@ -100,11 +103,12 @@ endif()
 
 set(fautes)
 
-# The folder a project include names ("runtime/qt/reglages.h" → runtime/qt), or "" for a system
+# The folder a project include names ("runtime/qt/reglages.h" → runtime/qt,
+# "window/presentation/widgets.h" → window/presentation), or "" for a system
 # or a local header.
 function(dossier_de inclus resultat)
     set(dossier "")
-    if(inclus MATCHES "^(runtime/(qt|widgets))/")
+    if(inclus MATCHES "^(runtime/(qt|widgets)|window/presentation)/")
         set(dossier ${CMAKE_MATCH_1})
     elseif(inclus MATCHES "^([a-z]+)/")
         if(CMAKE_MATCH_1 IN_LIST dossiers OR CMAKE_MATCH_1 IN_LIST autres)
@@ -169,6 +173,9 @@ foreach(cible IN LISTS tivarel_fenetre_verifiee)
     foreach(lien IN LISTS liens_${cible})
         if(lien MATCHES "^(Qt6?::Sql|tivarel_(carnet|ecole|commande|enregistrement))$")
             list(APPEND fautes "${cible} links ${lien}: the window knows no Qt SQL")
+        endif()
+        if(cible STREQUAL "tivarel_window_presentation" AND lien STREQUAL "tivarel_window")
+            list(APPEND fautes "${cible} links ${lien}: the display kit knows no window")
         endif()
     endforeach()
 endforeach()

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controles.h"
 
-#include "window/disposition.h"
-#include "window/doubleclic.h"
-#include "window/polices.h"
+#include "window/presentation/disposition.h"
+#include "window/presentation/doubleclic.h"
+#include "window/presentation/polices.h"
 
 #include <QMenuBar>
 

@@ -15,16 +15,11 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "window/accessibilite.h"
-#include "window/widgets.h"
+#include "window/presentation/accessibilite.h"
+#include "window/presentation/disposition.h"
+#include "window/presentation/widgets.h"
 
 namespace tivarel::window {
-
-inline constexpr int TwipsParPixel = 15;
-inline constexpr int twips(int t)
-{
-    return (t + TwipsParPixel / 2) / TwipsParPixel;
-}
 
 struct Controles
 {

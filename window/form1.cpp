@@ -8,7 +8,7 @@
 #include "numbers/integrees.h"
 #include "runtime/qt/conversions.h"
 #include "runtime/qt/reglages.h"
-#include "window/ajustement.h"
+#include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
 

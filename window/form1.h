@@ -33,7 +33,7 @@
 #include "runtime/widgets/saisie_chiffres.h"
 #include "window/carnet.h"
 #include "window/controles.h"
-#include "window/disposition.h"
+#include "window/presentation/disposition.h"
 
 namespace tivarel::window {
 

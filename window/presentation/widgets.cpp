@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/widgets.h"
+#include "window/presentation/widgets.h"
 
-#include "window/accessibilite.h"
+#include "window/presentation/accessibilite.h"
 
 #include <QApplication>
 #include <QIconEngine>
