@@ -86,9 +86,8 @@ struct Controles
     void creerBoites();
     void creerBoutons(QMainWindow *Form1);
     void creerMenus(QMainWindow *Form1);
-    void creerMenusDesNombres(QMainWindow *Form1); // the two submenus of Options (orthographe.cpp)
-    void
-    ajouterAffichage(QMainWindow *Form1); // the size and keyboard items of Options (affichage.cpp)
+    void creerMenusDesNombres(QMainWindow *Form1); // the two submenus of Options
+    void ajouterAffichage(QMainWindow *Form1);     // the size and keyboard items of Options
     void ordreDesTabulations();
 };
 

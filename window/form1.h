@@ -31,9 +31,9 @@
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
 #include "runtime/widgets/saisie_chiffres.h"
+#include "window/cadrage.h"
 #include "window/carnet.h"
 #include "window/controles.h"
-#include "window/presentation/disposition.h"
 
 namespace tivarel::window {
 
@@ -69,7 +69,7 @@ public:
     double maximum() const { return Maximum; }
     int numeroExercice() const { return NumeroExercice; }
     int tirage() const { return Tirage; }
-    qreal zoom() const { return m_zoom; }
+    qreal zoom() const { return m_cadrage.zoom(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -123,16 +123,6 @@ private:
     void Reduire_Click();
     void TailleNormale_Click();
     void ChiffresSansMaj_Click();
-    void choisirZoom(qreal voulu);
-    qreal zoomPleinEcran() const;
-    qreal plafondDuZoom() const;
-    QFont policeDuMenu(qreal zoom) const;
-    QSize tailleAvecLeMenu(qreal zoom) const;
-    void zoomer(qreal voulu);
-    QSize placeDuContenu() const;
-    QMargins margesDuCadre() const;
-    QPoint origineDeLaSurface() const;
-    void placerSurLEcran(bool centrer);
     // The record book's side of a series (carnet.cpp).
     void noterDebutDeSerie();
     void noterNouvelExercice();
@@ -163,13 +153,8 @@ private:
     numbers::Orthographe m_orthographe = numbers::Orthographe::Traditionnelle;
     numbers::Pays m_pays = numbers::Pays::France;
 
-    Disposition m_disposition; // every control's given geometry and font size
-    qreal m_zoom = 1;          // the zoom in effect
-    qreal m_zoomVoulu = 1;     // the zoom the user chose, kept in the settings
-    qreal m_zoomApplique = 1;  // the zoom the controls are laid out at
-    QFont m_policeDuMenu;      // the menu bar's font at 100 %
-    bool m_pleinEcran = false; // over the whole screen, the layout centred on black
-    QRect m_geometrieNormale;  // the window's geometry before the whole screen
+    // the zoom, full screen and the place on the screen, the fonts fitted again at each zoom
+    Cadrage m_cadrage{this, [this] { ajusterPolices(); }};
     runtime::ChiffresSansMajuscule *m_chiffres = nullptr; // the digit row in the answer box
     QuandVisible *m_ajusterText1 = nullptr;    // the written-back words' size, once they show
     QuandVisible *m_ajusterFrame1 = nullptr;   // the frame title's size, once it shows
