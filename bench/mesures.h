@@ -14,8 +14,8 @@
 
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
-#include "window/carnet.h"
 #include "window/form1.h"
+#include "window/interface_carnet.h"
 
 class QWidget;
 

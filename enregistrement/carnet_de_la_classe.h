@@ -16,7 +16,7 @@
 #include "carnet/carnet.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
-#include "window/carnet.h"
+#include "window/interface_carnet.h"
 
 class QWidget;
 

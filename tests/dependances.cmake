@@ -16,7 +16,7 @@
 #     a display's libraries;
 #   - the window includes no Qt SQL header and links no Qt SQL, nor the record book, the school's
 #     server, the command line or enregistrement/ that bring it: it knows the record book only
-#     through its interface (window/carnet.h), which the program implements with
+#     through its interface (window/interface_carnet.h), which the program implements with
 #     enregistrement/.
 #
 # Included from tests/CMakeLists.txt, it writes what each of these targets links into liens.cmake

@@ -15,8 +15,8 @@
 //
 // The clock, the random source, the boxes and the end of the program come in through Services,
 // so that tests can set the time, the draws and the answers of the boxes. So does the class's
-// record book (window/carnet.h): the window tells it when a series starts, each win and the end,
-// and never waits for it.
+// record book (window/interface_carnet.h): the window tells it when a series starts, each win and
+// the end, and never waits for it.
 //
 // This folder is the library tivarel_window, the top of the program below app/: it links the
 // series arithmetic, the run-time services and the tables, and is handed the record book by the
@@ -32,8 +32,8 @@
 #include "runtime/widgets/boites.h"
 #include "runtime/widgets/saisie_chiffres.h"
 #include "window/cadrage.h"
-#include "window/carnet.h"
 #include "window/controles.h"
+#include "window/interface_carnet.h"
 
 namespace tivarel::window {
 

@@ -25,8 +25,8 @@
 #include "enregistrement/fenetre_classe.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
-#include "window/carnet.h"
 #include "window/form1.h"
+#include "window/interface_carnet.h"
 
 namespace tivarel::bench {
 
