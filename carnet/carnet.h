@@ -29,6 +29,9 @@
 
 namespace tivarel::carnet {
 
+// The record book's name: the title of its window, of its messages and of its menu item.
+inline const QString Titre = QStringLiteral("Carnet de la classe");
+
 // The name recorded when the child entered none.
 inline const QString SansNom = QStringLiteral("Sans nom");
 

@@ -144,7 +144,7 @@ void CarnetDeLaClasse::direBlocage()
         m_boites.message(message + QStringLiteral("\rLes séries sont gardées en mémoire et seront "
                                                   "écrites dès que le carnet pourra les recevoir, "
                                                   "si Tivarel n'est pas fermé d'ici là."),
-                         window::TitreCarnet);
+                         carnet::Titre);
     });
 }
 
@@ -169,10 +169,10 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
                              : m_enregistreur             ? m_enregistreur->probleme()
                                                           : QString();
     if (!probleme.isEmpty()) {
-        m_boites.message(probleme, window::TitreCarnet);
+        m_boites.message(probleme, carnet::Titre);
     }
     if (!lecture.message.isEmpty()) {
-        m_boites.message(lecture.message, window::TitreCarnet);
+        m_boites.message(lecture.message, carnet::Titre);
     }
     if (!ouverture.ok) {
         return;
@@ -182,7 +182,7 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
     if (!extension) {
         m_boites.message(
             QStringLiteral("La fenêtre du carnet ne peut pas être chargée : %1").arg(erreur),
-            window::TitreCarnet);
+            carnet::Titre);
         return;
     }
     HoteDeLaClasse hote;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controles.h"
 
+#include "carnet/carnet.h"
 #include "numbers/variantes.h"
 
 #include "window/presentation/disposition.h"
@@ -322,7 +323,7 @@ void Controles::creerMenus(QMainWindow *Form1)
     QMenuBar *barre = Form1->menuBar();
     Menu = menu(barre, QStringLiteral("&Menu"), "Menu");
     nom = action(Menu, QStringLiteral("&Inscrire son nom"), "nom", {Qt::CTRL | Qt::Key_I});
-    carnetClasse = action(Menu, QStringLiteral("&Carnet de la classe"), "carnetClasse");
+    carnetClasse = action(Menu, QLatin1Char('&') + carnet::Titre, "carnetClasse");
     Quitter = action(Menu, QStringLiteral("&Quitter"), "Quitter", {Qt::CTRL | Qt::Key_Q});
     // The teacher's settings, between the drill's commands and the help.
     Options = menu(barre, QStringLiteral("&Options"), "Options");
