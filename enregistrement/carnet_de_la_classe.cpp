@@ -48,11 +48,19 @@ CarnetDeLaClasse::~CarnetDeLaClasse()
     m_ecole.reset();
 }
 
+const ecole::Configuration &CarnetDeLaClasse::configurationEcole()
+{
+    if (!m_configurationEcole) {
+        m_configurationEcole = ecole::configuration();
+    }
+    return *m_configurationEcole;
+}
+
 ecole::Envoi *CarnetDeLaClasse::envoi()
 {
     if (!m_ecoleLue) {
         m_ecoleLue = true;
-        const ecole::Configuration serveur = ecole::configuration();
+        const ecole::Configuration &serveur = configurationEcole();
         if (serveur.adresse) {
             m_ecole = std::make_unique<ecole::Envoi>(m_chemin, *serveur.adresse, *m_montre);
         }
@@ -152,7 +160,7 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
 {
     // With a school's server, the teacher waits for it (a few seconds at most): what this
     // computer still holds is sent first, then the whole class is read.
-    const ecole::Configuration serveur = ecole::configuration();
+    const ecole::Configuration &serveur = configurationEcole();
     if (serveur.definie) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
