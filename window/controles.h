@@ -4,7 +4,8 @@
 // The controls of the main window under their given names, built in one place from the layout
 // table, the way Qt's form compiler builds a Ui:: struct. Positions are in twips (15 to a logical
 // pixel); Qt's high-DPI scaling then fits the window to the screen, and the zoom
-// (disposition.h) scales it further. Each control keeps its twips in a property for the zoom.
+// (presentation/disposition.h, cadrage.h) scales it further. Each control keeps its twips in a
+// property for the zoom.
 
 #include <QAction>
 #include <QActionGroup>

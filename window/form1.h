@@ -4,11 +4,13 @@
 // Form1, the program's only window. It owns the number-word table and the state of the series,
 // and has one procedure per handled event, named after the control and the event. Each procedure
 // is a straight sequence of changes to the state and the controls; the order of its lines is part
-// of the behaviour. The procedures are spread over one file per concern: start-up and wiring here,
-// the menus in menus.cpp, the spelling and the country of the words in orthographe.cpp, and the
+// of the behaviour. The procedures are spread over one file per concern: start-up and wiring in
+// form1.cpp, the menus in menus.cpp, the spelling and the country of the words in orthographe.cpp,
+// the size and the keyboard in affichage.cpp (the zoom, full screen and the place on the screen
+// being the Cadrage's, cadrage.h), the record book's side of a series in carnet_serie.cpp, and the
 // series in commandes.cpp, reponse.cpp, intervalle.cpp and chronometre.cpp (start, stop and next;
 // the answer check; the working range; the chronometer), which leave the arithmetic to the plain
-// functions of series/calculs.h.
+// functions of series/calculs.h. The controls are built in controles.cpp.
 //
 // Setting Text2's text runs Text2_Change inside that call (textChanged is synchronous and fires
 // for the program's setText as for typing): the stop and next commands rely on it.
@@ -16,11 +18,7 @@
 // The clock, the random source, the boxes and the end of the program come in through Services,
 // so that tests can set the time, the draws and the answers of the boxes. So does the class's
 // record book (window/interface_carnet.h): the window tells it when a series starts, each win and
-// the end, and never waits for it.
-//
-// This folder is the library tivarel_window, the top of the program below app/: it links the
-// series arithmetic, the run-time services and the tables, and is handed the record book by the
-// program (application.h); only the program, the tests and the benchmarks link it.
+// the end, and never waits for it; the program hands it over (application.h).
 
 #include <QMainWindow>
 
@@ -123,7 +121,7 @@ private:
     void Reduire_Click();
     void TailleNormale_Click();
     void ChiffresSansMaj_Click();
-    // The record book's side of a series (carnet.cpp).
+    // The record book's side of a series (carnet_serie.cpp).
     void noterDebutDeSerie();
     void noterNouvelExercice();
     void noterReussite();
