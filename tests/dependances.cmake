@@ -2,12 +2,12 @@
 # The rules of the program's layout, checked on its sources and on what its targets link:
 #   - each folder includes only its own headers and those of the folders it may depend on, so
 #     the dependencies run one way, without cycles (app → window → series, the record book's
-#     plain records and the run-time services' Qt sides → the plain libraries; the window →
-#     its display kit window/presentation/ → the plain libraries and runtime/qt/, never back to
-#     the window (form1.h, controles.h); the record book's
-#     side of the program enregistrement/ → the window's interface, the record book, the school's
-#     server and the carnet window's plug-in interface; the program → the window, the command
-#     line and enregistrement/);
+#     plain records and the run-time services' Qt sides → the plain libraries; the window → its
+#     display kit window/presentation/ → the plain libraries and runtime/qt/, never back to the
+#     window (window/form1.h, window/controles.h); the record book's side of the program
+#     enregistrement/ → the window's interface, the record book, the school's server and the
+#     carnet window's plug-in interface; the program → the window, the command line and
+#     enregistrement/);
 #   - numbers/, runtime/ (its own files, not qt/ nor widgets/) and series/ include no Qt header;
 #   - runtime/qt/, the record book, the school's server and the command line include no Qt
 #     Widgets header;

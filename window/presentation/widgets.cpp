@@ -116,8 +116,8 @@ private:
     std::function<void()> m_action;
 };
 
-// The bare pixels the build drew, `taille` square (rendre_images.cpp); none when the resource
-// is missing or not of that size.
+// The bare pixels the build drew, `taille` square (window/rendre_images.cpp); none when the
+// resource is missing or not of that size.
 QImage pixelsDessines(const QString &ressource, int taille)
 {
     const QResource pixels(ressource);
