@@ -25,6 +25,7 @@
 #include "enregistrement/fenetre_classe.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
+#include "tests/support/services.h"
 #include "window/form1.h"
 #include "window/interface_carnet.h"
 
@@ -34,17 +35,14 @@ namespace {
 
 struct Victoires
 {
-    runtime::HorlogeStable horloge;
+    test::ServicesReels reels;
     runtime::GenerateurAleatoire hasard{7};
-    runtime::BoitesQt boites;
-    runtime::FinQt fin;
     runtime::CalendrierSysteme calendrier;
     QTemporaryDir dossier;
-    CarnetMuet muet;
-    enregistrement::CarnetDeLaClasse carnet{calendrier, boites,
+    enregistrement::CarnetDeLaClasse carnet{calendrier, reels.boites,
                                             dossier.filePath(QStringLiteral("carnet.sqlite"))};
-    window::Form1 sans{{horloge, hasard, boites, fin, muet}};
-    window::Form1 avec{{horloge, hasard, boites, fin, carnet}};
+    window::Form1 sans{reels.services({.hasard = &hasard})};
+    window::Form1 avec{reels.services({.hasard = &hasard, .carnet = &carnet})};
 
     Victoires()
     {

@@ -23,8 +23,7 @@
 
 #include "bench/mesures.h"
 #include "runtime/qt/conversions.h"
-#include "runtime/runtime.h"
-#include "runtime/widgets/boites.h"
+#include "tests/support/services.h"
 #include "window/form1.h"
 
 namespace tivarel::bench {
@@ -55,7 +54,7 @@ struct Paire
 // a plain window with a bare line edit, a bare text edit and a word-wrapped label, the baselines.
 struct Fenetres
 {
-    ServicesReels reels;
+    test::ServicesReels reels;
     window::Form1 form1{reels.services()};
     QLineEdit *Text2 = form1.findChild<QLineEdit *>(QStringLiteral("Text2"));
     QLineEdit *Text3 = form1.findChild<QLineEdit *>(QStringLiteral("Text3"));

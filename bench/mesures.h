@@ -2,7 +2,8 @@
 #pragma once
 
 // What the benchmark files of tivarel_bench share: the comparisons to report at the end, and the
-// repetitions every benchmark runs with.
+// repetitions every benchmark runs with. The windows they measure are built on the real services
+// of tests/support/services.h.
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "runtime/runtime.h"
-#include "runtime/widgets/boites.h"
-#include "window/form1.h"
-#include "window/interface_carnet.h"
 
 class QWidget;
 
@@ -35,28 +31,6 @@ inline benchmark::internal::Benchmark *repeter(benchmark::internal::Benchmark *b
 {
     return b->Repetitions(15)->MinTime(0.02)->ReportAggregatesOnly(true);
 }
-
-// A record book that keeps nothing: the baseline of the drill without one.
-class CarnetMuet final : public window::Carnet
-{
-public:
-    void commencer(carnet::Serie /*serie*/) override {}
-    void reussir(carnet::Exercice /*exercice*/, carnet::FinSerie /*chiffres*/) override {}
-    void terminer(carnet::FinSerie /*fin*/) override {}
-    void montrer(QWidget * /*parent*/) override {}
-};
-
-// The program's own clock, random source and boxes, with a record book that keeps nothing: what
-// the benchmarks build the real window on.
-struct ServicesReels
-{
-    runtime::HorlogeStable horloge;
-    runtime::GenerateurAleatoire hasard;
-    runtime::BoitesQt boites;
-    runtime::FinQt fin;
-    CarnetMuet carnet;
-    window::Services services() { return {horloge, hasard, boites, fin, carnet}; }
-};
 
 // Shows the window and handles its events for a fifth of a second at least, until it is exposed
 // and painted.

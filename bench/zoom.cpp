@@ -17,8 +17,7 @@
 #include <vector>
 
 #include "bench/mesures.h"
-#include "runtime/runtime.h"
-#include "runtime/widgets/boites.h"
+#include "tests/support/services.h"
 #include "window/form1.h"
 
 namespace tivarel::bench {
@@ -29,7 +28,7 @@ constexpr int Controles = 27;
 
 struct Zoom
 {
-    ServicesReels reels;
+    test::ServicesReels reels;
     window::Form1 form1{reels.services()};
     QAction *agrandir = form1.findChild<QAction *>(QStringLiteral("Agrandir"));
     QAction *normale = form1.findChild<QAction *>(QStringLiteral("TailleNormale"));

@@ -7,7 +7,7 @@
 // exercise dix-sept; after that the draws are seeded.
 #include <QApplication>
 
-#include "tests/support/banc.h"
+#include "tests/support/services.h"
 #include "window/application.h"
 
 using namespace tivarel;
@@ -16,14 +16,12 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     window::preparerApplication(application);
-    runtime::HorlogeStable horloge;
     test::HasardScripte hasard;
     hasard.valeurs = {42.5 / 99, 17.5 / 100};
     test::BoitesScriptees boites;
     boites.reponses = {QStringLiteral("99")};
-    runtime::FinQt fin;
-    test::CarnetNote carnet;
-    window::Form1 fenetre({horloge, hasard, boites, fin, carnet});
+    test::ServicesReels reels;
+    window::Form1 fenetre(reels.services({.hasard = &hasard, .boites = &boites}));
     fenetre.show();
     return QApplication::exec();
 }

@@ -29,8 +29,7 @@ struct BancCarnet
     explicit BancCarnet(const QString &chemin, const ecole::Montre *montre = nullptr)
         : carnet(calendrier, banc.boites, chemin, montre)
     {
-        banc.form = std::make_unique<window::Form1>(
-            window::Services{banc.horloge, banc.hasard, banc.boites, banc.fin, carnet});
+        banc.form = std::make_unique<window::Form1>(banc.services({.carnet = &carnet}));
     }
 
     // The window goes first: it holds the record book.

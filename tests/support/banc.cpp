@@ -38,7 +38,7 @@ Banc::Banc()
 void Banc::relancer()
 {
     form.reset();
-    form = std::make_unique<window::Form1>(window::Services{horloge, hasard, boites, fin, carnet});
+    form = std::make_unique<window::Form1>(services());
 }
 
 bool afficher(QWidget &fenetre)

@@ -398,8 +398,7 @@ void TestMenus::quitterFermeLaFenetre()
 {
     m_banc->form->hide();
     runtime::FinQt finQt;
-    window::Form1 fenetre(
-        window::Services{m_banc->horloge, m_banc->hasard, m_banc->boites, finQt, m_banc->carnet});
+    window::Form1 fenetre(m_banc->services({.fin = &finQt}));
     QVERIFY(test::afficher(fenetre));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));

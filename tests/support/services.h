@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The services a window is built on (window::Services) everywhere but in the program: two sets,
+// each owning one of every service, and a window's Services made from either, with a stand-in
+// for the services a caller wants otherwise.
+//   - The scripted set, for the tests: a set clock, a random source that gives queued values and
+//     then a seeded generator's, boxes that answer from a queue, an end and a record book that
+//     only take note.
+//   - The real set, for the benchmarks and the screen-reader host: the program's own clock,
+//     random source, boxes and end, with a record book that keeps nothing.
+// A new service of the window is added here, to both sets, and in the program's own composition
+// root (window/application.cpp).
+//
+// The library tivarel_test_services, header only: the tests' bench (banc.h) and the benchmarks
+// link it.
+
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "carnet/carnet.h"
+#include "runtime/runtime.h"
+#include "runtime/widgets/boites.h"
+#include "window/form1.h"
+#include "window/interface_carnet.h"
+
+class QWidget;
+
+namespace tivarel::test {
+
+class HorlogeReglee final : public runtime::Horloge
+{
+public:
+    std::int64_t secondes() const override { return maintenant; }
+    std::int64_t maintenant = 1'000'000;
+};
+
+// Gives the queued values first, then those of a seeded generator; counts the reseeds.
+class HasardScripte final : public runtime::SourceAleatoire
+{
+public:
+    void reinitialiser() override
+    {
+        ++reinitialisations;
+        m_generateur.reinitialiser();
+    }
+    double tirer() override
+    {
+        if (valeurs.empty()) {
+            return m_generateur.tirer();
+        }
+        const double r = valeurs.front();
+        valeurs.pop_front();
+        return r;
+    }
+    void graine(std::uint64_t g) { m_generateur = runtime::GenerateurAleatoire(g); }
+
+    std::deque<double> valeurs;
+    int reinitialisations = 0;
+
+private:
+    runtime::GenerateurAleatoire m_generateur{12345};
+};
+
+// Answers the input boxes from a queue (nothing queued, or nullopt: Cancel) and records every box.
+class BoitesScriptees final : public runtime::Boites
+{
+public:
+    struct Message
+    {
+        QString texte;
+        QString titre;
+    };
+    struct Question
+    {
+        QString invite;
+        QString titre;
+        QString defaut;
+    };
+
+    void message(const QString &texte, const QString &titre) override
+    {
+        messages.push_back({texte, titre});
+    }
+    QString saisie(const QString &invite, const QString &titre, const QString &defaut) override
+    {
+        questions.push_back({invite, titre, defaut});
+        std::optional<QString> reponse;
+        if (!reponses.empty()) {
+            reponse = reponses.front();
+            reponses.pop_front();
+        }
+        return reponse.value_or(QStringLiteral(""));
+    }
+
+    bool confirmer(const QString &texte, const QString &titre) override
+    {
+        confirmations.push_back({texte, titre});
+        return confirmationAcceptee;
+    }
+    QString fichierAEcrire(const QString &titre, const QString &proposition) override
+    {
+        fichiers.push_back({titre, proposition, {}});
+        return fichier;
+    }
+
+    std::deque<std::optional<QString>> reponses;
+    std::vector<Message> messages;
+    std::vector<Message> confirmations;
+    std::vector<Question> fichiers;
+    bool confirmationAcceptee = false; // the answer to every confirmation
+    QString fichier;                   // the answer to every save box
+    std::vector<Question> questions;
+};
+
+class FinNotee final : public runtime::Fin
+{
+public:
+    void terminer() override { ++appels; }
+    int appels = 0;
+};
+
+// Takes note of what the window tells the record book; opening the carnet is counted.
+class CarnetNote final : public window::Carnet
+{
+public:
+    void commencer(carnet::Serie serie) override { series.push_back(std::move(serie)); }
+    void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) override
+    {
+        reussites.push_back({std::move(exercice), std::move(chiffres)});
+    }
+    void terminer(carnet::FinSerie fin) override { fins.push_back(std::move(fin)); }
+    void montrer(QWidget * /*parent*/) override { ++ouvertures; }
+
+    struct Reussite
+    {
+        carnet::Exercice exercice;
+        carnet::FinSerie chiffres;
+    };
+    std::vector<carnet::Serie> series;
+    std::vector<Reussite> reussites;
+    std::vector<carnet::FinSerie> fins;
+    int ouvertures = 0;
+};
+
+// A record book that keeps nothing: the drill without one.
+class CarnetMuet final : public window::Carnet
+{
+public:
+    void commencer(carnet::Serie /*serie*/) override {}
+    void reussir(carnet::Exercice /*exercice*/, carnet::FinSerie /*chiffres*/) override {}
+    void terminer(carnet::FinSerie /*fin*/) override {}
+    void montrer(QWidget * /*parent*/) override {}
+};
+
+// The services a caller wants in place of a set's own, named: `services({.fin = &finQt})`.
+// Those left null are the set's.
+struct Remplacants
+{
+    runtime::Horloge *horloge = nullptr;
+    runtime::SourceAleatoire *hasard = nullptr;
+    runtime::Boites *boites = nullptr;
+    runtime::Fin *fin = nullptr;
+    window::Carnet *carnet = nullptr;
+};
+
+// One of every service the window takes, of the given kinds, owned here.
+template <class H, class S, class B, class F, class C> struct JeuDeServices
+{
+    H horloge;
+    S hasard;
+    B boites;
+    F fin;
+    C carnet;
+
+    // The set's services, but for the stand-ins given; the set outlives the window built on them.
+    window::Services services(const Remplacants &r = {})
+    {
+        return {r.horloge ? *r.horloge : horloge, r.hasard ? *r.hasard : hasard,
+                r.boites ? *r.boites : boites, r.fin ? *r.fin : fin, r.carnet ? *r.carnet : carnet};
+    }
+};
+
+using ServicesScriptes =
+    JeuDeServices<HorlogeReglee, HasardScripte, BoitesScriptees, FinNotee, CarnetNote>;
+using ServicesReels = JeuDeServices<runtime::HorlogeStable, runtime::GenerateurAleatoire,
+                                    runtime::BoitesQt, runtime::FinQt, CarnetMuet>;
+
+} // namespace tivarel::test
