@@ -14,11 +14,6 @@
 // standard types, text UUIDs as keys, dates as UTC seconds and the local offset), so that a
 // school's server can later hold the same tables. Only the connection's settings (the PRAGMAs)
 // and the schema's version number are SQLite's own; they live in base.cpp.
-//
-// It is the library tivarel_carnet, on the tables (numbers/) and the run-time services (runtime/,
-// runtime/qt/); the school's server, the carnet window, the command line and the record book's
-// side of the program (enregistrement/) link it. The window includes only this header, without
-// linking it.
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +23,9 @@
 #include <optional>
 
 namespace tivarel::carnet {
+
+// The record book's name: the title of its window, of its messages and of its menu item.
+inline const QString Titre = QStringLiteral("Carnet de la classe");
 
 // The name recorded when the child entered none.
 inline const QString SansNom = QStringLiteral("Sans nom");

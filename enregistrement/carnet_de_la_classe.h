@@ -10,13 +10,15 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "carnet/carnet.h"
+#include "ecole/ecole.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
-#include "window/carnet.h"
+#include "window/interface_carnet.h"
 
 class QWidget;
 
@@ -55,6 +57,9 @@ private:
     void envoyer();
     // Tells the teacher, at the end of a series, that the file takes nothing more for now.
     void direBlocage();
+    // The school's server of this session, read from the settings at its first use, for the
+    // sending and the carnet's reading alike.
+    const ecole::Configuration &configurationEcole();
 
     runtime::Calendrier &m_calendrier;
     runtime::Boites &m_boites;
@@ -68,6 +73,7 @@ private:
     std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;
     QTimer m_envoi;
     const ecole::Montre *m_montre;
+    std::optional<ecole::Configuration> m_configurationEcole;
     bool m_ecoleLue = false;
     std::unique_ptr<ecole::Envoi> m_ecole;
     // Shortly after the creation, what an earlier session left waiting goes to the server.

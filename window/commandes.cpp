@@ -2,8 +2,8 @@
 // Start, stop and next: the three buttons that drive a series.
 #include "runtime/qt/conversions.h"
 #include "series/calculs.h"
-#include "window/ajustement.h"
 #include "window/form1.h"
+#include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controles.h"
 
-#include "window/disposition.h"
-#include "window/doubleclic.h"
-#include "window/polices.h"
+#include "carnet/carnet.h"
+#include "numbers/variantes.h"
+
+#include "window/presentation/disposition.h"
+#include "window/presentation/doubleclic.h"
+#include "window/presentation/polices.h"
 
 #include <QMenuBar>
 
@@ -115,6 +118,16 @@ QAction *action(QMenu *menu, const QString &texte, const char *nom,
         sequences << QKeySequence(touche);
     }
     a->setShortcuts(sequences);
+    return a;
+}
+
+// An item of a group of choices, one checked at a time, standing for `valeur`.
+QAction *choix(QMenu *menu, QActionGroup *groupe, const QString &texte, const char *nom, int valeur)
+{
+    QAction *a = action(menu, texte, nom);
+    a->setCheckable(true);
+    a->setData(valeur);
+    groupe->addAction(a);
     return a;
 }
 
@@ -310,7 +323,7 @@ void Controles::creerMenus(QMainWindow *Form1)
     QMenuBar *barre = Form1->menuBar();
     Menu = menu(barre, QStringLiteral("&Menu"), "Menu");
     nom = action(Menu, QStringLiteral("&Inscrire son nom"), "nom", {Qt::CTRL | Qt::Key_I});
-    carnetClasse = action(Menu, QStringLiteral("&Carnet de la classe"), "carnetClasse");
+    carnetClasse = action(Menu, QLatin1Char('&') + carnet::Titre, "carnetClasse");
     Quitter = action(Menu, QStringLiteral("&Quitter"), "Quitter", {Qt::CTRL | Qt::Key_Q});
     // The teacher's settings, between the drill's commands and the help.
     Options = menu(barre, QStringLiteral("&Options"), "Options");
@@ -334,6 +347,55 @@ void Controles::creerMenus(QMainWindow *Form1)
          std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6, Text8, Text9}) {
         boite->installEventFilter(raccourcis);
     }
+}
+
+// In Options: the spelling of the words, and whose tens they use; one item checked in each.
+void Controles::creerMenusDesNombres(QMainWindow *Form1)
+{
+    using numbers::Orthographe;
+    using numbers::Pays;
+
+    MenuOrthographe = Options->addMenu(QStringLiteral("&Orthographe"));
+    MenuOrthographe->setObjectName(QStringLiteral("MenuOrthographe"));
+    groupeOrthographe = new QActionGroup(Form1);
+    traditionnelle = choix(MenuOrthographe, groupeOrthographe, QStringLiteral("&traditionnelle"),
+                           "traditionnelle", static_cast<int>(Orthographe::Traditionnelle));
+    rectifiee = choix(MenuOrthographe, groupeOrthographe, QStringLiteral("&rectifiée (1990)"),
+                      "rectifiee", static_cast<int>(Orthographe::Rectifiee));
+    traditionnelle->setChecked(true);
+
+    MenuNombres = Options->addMenu(QStringLiteral("&Nombres"));
+    MenuNombres->setObjectName(QStringLiteral("MenuNombres"));
+    groupePays = new QActionGroup(Form1);
+    deFrance = choix(MenuNombres, groupePays, QStringLiteral("de &France"), "deFrance",
+                     static_cast<int>(Pays::France));
+    deBelgique = choix(MenuNombres, groupePays, QStringLiteral("de &Belgique"), "deBelgique",
+                       static_cast<int>(Pays::Belgique));
+    deSuisse = choix(MenuNombres, groupePays, QStringLiteral("de &Suisse"), "deSuisse",
+                     static_cast<int>(Pays::Suisse));
+    deFrance->setChecked(true);
+}
+
+// In Options: the window's size, and the keyboard.
+void Controles::ajouterAffichage(QMainWindow *Form1)
+{
+    PleinEcran = action(Options, QStringLiteral("&Plein écran"), "PleinEcran", {Qt::Key_F11});
+    PleinEcran->setCheckable(true);
+    SortirPleinEcran = new QAction(QStringLiteral("Quitter le plein écran"), Form1);
+    SortirPleinEcran->setObjectName(QStringLiteral("SortirPleinEcran"));
+    SortirPleinEcran->setShortcut(QKeySequence(Qt::Key_Escape));
+    SortirPleinEcran->setEnabled(false); // Escape stays free outside the whole screen
+    Form1->addAction(SortirPleinEcran);
+    // "+" is a shifted key on most keyboards: Ctrl+= and the keypad's plus too.
+    Agrandir = action(Options, QStringLiteral("&Agrandir"), "Agrandir",
+                      {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal});
+    Reduire = action(Options, QStringLiteral("&Réduire"), "Reduire", {Qt::CTRL | Qt::Key_Minus});
+    TailleNormale =
+        action(Options, QStringLiteral("&Taille normale"), "TailleNormale", {Qt::CTRL | Qt::Key_0});
+    Options->addSeparator();
+    ChiffresSansMaj =
+        action(Options, QStringLiteral("&Chiffres sans la touche Maj"), "ChiffresSansMaj");
+    ChiffresSansMaj->setCheckable(true);
 }
 
 void Controles::ordreDesTabulations()

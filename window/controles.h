@@ -4,7 +4,8 @@
 // The controls of the main window under their given names, built in one place from the layout
 // table, the way Qt's form compiler builds a Ui:: struct. Positions are in twips (15 to a logical
 // pixel); Qt's high-DPI scaling then fits the window to the screen, and the zoom
-// (disposition.h) scales it further. Each control keeps its twips in a property for the zoom.
+// (presentation/disposition.h, cadrage.h) scales it further. Each control keeps its twips in a
+// property for the zoom.
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,16 +16,11 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "window/accessibilite.h"
-#include "window/widgets.h"
+#include "window/presentation/accessibilite.h"
+#include "window/presentation/disposition.h"
+#include "window/presentation/widgets.h"
 
 namespace tivarel::window {
-
-inline constexpr int TwipsParPixel = 15;
-inline constexpr int twips(int t)
-{
-    return (t + TwipsParPixel / 2) / TwipsParPixel;
-}
 
 struct Controles
 {
@@ -91,9 +87,8 @@ struct Controles
     void creerBoites();
     void creerBoutons(QMainWindow *Form1);
     void creerMenus(QMainWindow *Form1);
-    void creerMenusDesNombres(QMainWindow *Form1); // the two submenus of Options (orthographe.cpp)
-    void
-    ajouterAffichage(QMainWindow *Form1); // the size and keyboard items of Options (affichage.cpp)
+    void creerMenusDesNombres(QMainWindow *Form1); // the two submenus of Options
+    void ajouterAffichage(QMainWindow *Form1);     // the size and keyboard items of Options
     void ordreDesTabulations();
 };
 

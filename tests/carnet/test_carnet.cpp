@@ -4,6 +4,7 @@
 // tells the record book, and the groups of «les nombres difficiles».
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -23,6 +24,7 @@
 #include "carnet/analyse.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
+#include "ecole/ecole.h"
 #include "tests/carnet/serie.h"
 
 using namespace tivarel;
@@ -85,6 +87,7 @@ private slots:
     void leNomEstCeluiTape();
     void leNomTapeDansLaBoite();
     void zeroGagneDOffice();
+    void serveurLuUneFois();
 
 private:
     QString chemin() const { return m_dossier->filePath(QStringLiteral("carnet.sqlite")); }
@@ -629,6 +632,28 @@ void TestCarnet::zeroGagneDOffice()
     QCOMPARE(lents[1].nombre, 0);
     QCOMPARE(lents[1].fois, 1);
     QCOMPARE(lents[1].mediane, 4.0);
+}
+
+// The school's server is read once in a session, for the sending and the carnet's reading alike:
+// the carnet opened after the setting changed still reads the server the sending started with
+// (here a port that refuses, which answers at once).
+void TestCarnet::serveurLuUneFois()
+{
+    qputenv(ecole::VariableServeur, "postgresql://tivarel@127.0.0.1:1/tivarel");
+    test::BancCarnet b(chemin());
+    const bool envoi = b.carnet.envoi() != nullptr;
+    qunsetenv(ecole::VariableServeur);
+    QVERIFY(envoi);
+    QTimer::singleShot(0, [] {
+        if (auto *fenetre = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            fenetre->reject();
+        }
+    });
+    b.carnet.montrer(b.banc.form.get());
+    QVERIFY(!b.banc.boites.messages.empty());
+    const QString message = b.banc.boites.messages.back().texte;
+    QVERIFY2(message.contains(QStringLiteral("« 127.0.0.1 » refuse la connexion")),
+             qPrintable(message));
 }
 
 QTEST_MAIN(TestCarnet)

@@ -24,8 +24,8 @@
 #include "carnet/carnet.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
-#include "window/carnet.h"
 #include "window/form1.h"
+#include "window/interface_carnet.h"
 
 class QWidget;
 

@@ -31,7 +31,4 @@ public:
     virtual void montrer(QWidget *parent) = 0;
 };
 
-// The title of the record book's messages and of its window.
-inline const QString TitreCarnet = QStringLiteral("Carnet de la classe");
-
 } // namespace tivarel::window
