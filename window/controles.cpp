@@ -120,6 +120,31 @@ QAction *action(QMenu *menu, const QString &texte, const char *nom,
 
 } // namespace
 
+QAction *choix(QMenu *menu, QActionGroup *groupe, const QString &texte, const char *nom, int valeur)
+{
+    QAction *action = menu->addAction(texte);
+    action->setObjectName(QString::fromLatin1(nom));
+    action->setCheckable(true);
+    action->setData(valeur);
+    groupe->addAction(action);
+    return action;
+}
+
+void cocher(QActionGroup *groupe, int valeur)
+{
+    for (QAction *action : groupe->actions()) {
+        if (action->data().toInt() == valeur) {
+            action->setChecked(true);
+        }
+    }
+}
+
+int valeurCochee(const QActionGroup *groupe)
+{
+    const QAction *action = groupe->checkedAction();
+    return action ? action->data().toInt() : 0;
+}
+
 // The steps of the form, in the order the window declares its controls: what is created first is
 // drawn beneath.
 void Controles::setupUi(QMainWindow *Form1)
@@ -195,6 +220,15 @@ void Controles::creerEtiquettes()
     Label9->setAlignment(Qt::AlignCenter);
     decrire(Label9, {}, QStringLiteral("Nom de l'utilisateur"));
     Label9->hide();
+
+    // Where the answer area shows during a series: shown once a series of a set length is over.
+    Label10 = placer(new Annonce(QString(), surface), "Label10", 120, 2400, 8892, 1500);
+    colorier(Label10, Noir, VertClair);
+    Label10->setFont(police("Comic Sans MS", 12));
+    Label10->setTextFormat(Qt::PlainText);
+    Label10->setAlignment(Qt::AlignCenter);
+    Label10->setWordWrap(true);
+    Label10->hide();
 }
 
 // The frame, then the boxes above it.
@@ -315,6 +349,7 @@ void Controles::creerMenus(QMainWindow *Form1)
     // The teacher's settings, between the drill's commands and the help.
     Options = menu(barre, QStringLiteral("&Options"), "Options");
     creerMenusDesNombres(Form1);
+    creerMenusDeLaPratique(Form1);
     Options->addSeparator();
     ajouterAffichage(Form1);
     Help = menu(barre, QStringLiteral("&?"), "Help");

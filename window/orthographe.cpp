@@ -11,36 +11,6 @@
 
 namespace tivarel::window {
 
-namespace {
-
-QAction *choix(QMenu *menu, QActionGroup *groupe, const QString &texte, const char *nom, int valeur)
-{
-    QAction *action = menu->addAction(texte);
-    action->setObjectName(QString::fromLatin1(nom));
-    action->setCheckable(true);
-    action->setData(valeur);
-    groupe->addAction(action);
-    return action;
-}
-
-// The item of the group that stands for `valeur` becomes the checked one.
-void cocher(QActionGroup *groupe, int valeur)
-{
-    for (QAction *action : groupe->actions()) {
-        if (action->data().toInt() == valeur) {
-            action->setChecked(true);
-        }
-    }
-}
-
-int valeurCochee(const QActionGroup *groupe)
-{
-    const QAction *action = groupe->checkedAction();
-    return action ? action->data().toInt() : 0;
-}
-
-} // namespace
-
 void Controles::creerMenusDesNombres(QMainWindow *Form1)
 {
     using numbers::Orthographe;
