@@ -17,8 +17,8 @@
 namespace tivarel::series {
 namespace {
 
-using numbers::Genres;
 using numbers::genreDe;
+using numbers::Genres;
 
 TEST(Longueur, NomsEtFins)
 {
@@ -60,18 +60,18 @@ TEST_P(Bilans, Texte)
 
 INSTANTIATE_TEST_SUITE_P(
     Pratique, Bilans,
-    testing::Values(
-        CasBilan{10, 96, 6.2, std::nullopt, "10 nombres en 1 min 36 s \u2014 6,2 par minute", ""},
-        CasBilan{10, 96, 6.2, 5.0, "10 nombres en 1 min 36 s \u2014 6,2 par minute",
-                 "Mieux que la dernière fois (5,0)"},
-        CasBilan{4, 120, 2.0, 2.0, "4 nombres en 2 min \u2014 2,0 par minute",
-                 "Aussi bien que la dernière fois (2,0)"},
-        CasBilan{20, 300, 4.0, 5.0, "20 nombres en 5 min \u2014 4,0 par minute",
-                 "Presque aussi bien que la dernière fois"},
-        CasBilan{1, 45, 1.3, 5.0, "1 nombre en 45 s \u2014 1,3 par minute",
-                 "Chaque série t'entraîne : continue !"},
-        CasBilan{0, 121, 0, 0.0, "0 nombre en 2 min 1 s \u2014 0,0 par minute",
-                 "Aussi bien que la dernière fois (0,0)"}));
+    testing::Values(CasBilan{10, 96, 6.2, std::nullopt,
+                             "10 nombres en 1 min 36 s \u2014 6,2 par minute", ""},
+                    CasBilan{10, 96, 6.2, 5.0, "10 nombres en 1 min 36 s \u2014 6,2 par minute",
+                             "Mieux que la dernière fois (5,0)"},
+                    CasBilan{4, 120, 2.0, 2.0, "4 nombres en 2 min \u2014 2,0 par minute",
+                             "Aussi bien que la dernière fois (2,0)"},
+                    CasBilan{20, 300, 4.0, 5.0, "20 nombres en 5 min \u2014 4,0 par minute",
+                             "Presque aussi bien que la dernière fois"},
+                    CasBilan{1, 45, 1.3, 5.0, "1 nombre en 45 s \u2014 1,3 par minute",
+                             "Chaque série t'entraîne : continue !"},
+                    CasBilan{0, 121, 0, 0.0, "0 nombre en 2 min 1 s \u2014 0,0 par minute",
+                             "Aussi bien que la dernière fois (0,0)"}));
 
 // A source that counts what it gave: a seeded generator.
 class Compteur final : public runtime::SourceAleatoire
@@ -152,14 +152,13 @@ TEST_P(Poids, DixMilleTirages)
 
 INSTANTIATE_TEST_SUITE_P(
     Pratique, Poids,
-    testing::Values(
-        CasPoids{"lent_sur_70_99", 0, 99, {2, 3, 12, 15, 0, 0}},
-        CasPoids{"tout_le_tableau", 0, 99999, {1, 2, 3, 4, 5, 60}},
-        CasPoids{"une_part_plancher", 0, 99, {1, 1, 1, 40, 0, 0}},
-        CasPoids{"sans_temps_pour_deux_genres", 0, 999, {3, 0, 6, 0, 9, 0}},
-        CasPoids{"bornes_decimales", 12.5, 85.5, {4, 4, 8, 8, 0, 0}},
-        CasPoids{"un_seul_genre", 3, 7, {5, 0, 0, 0, 0, 0}},
-        CasPoids{"rien_de_connu", 0, 1500, {0, 0, 0, 0, 0, 0}}),
+    testing::Values(CasPoids{"lent_sur_70_99", 0, 99, {2, 3, 12, 15, 0, 0}},
+                    CasPoids{"tout_le_tableau", 0, 99999, {1, 2, 3, 4, 5, 60}},
+                    CasPoids{"une_part_plancher", 0, 99, {1, 1, 1, 40, 0, 0}},
+                    CasPoids{"sans_temps_pour_deux_genres", 0, 999, {3, 0, 6, 0, 9, 0}},
+                    CasPoids{"bornes_decimales", 12.5, 85.5, {4, 4, 8, 8, 0, 0}},
+                    CasPoids{"un_seul_genre", 3, 7, {5, 0, 0, 0, 0, 0}},
+                    CasPoids{"rien_de_connu", 0, 1500, {0, 0, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<CasPoids> &info) { return std::string(info.param.nom); });
 
 TEST(Poids, LaPartCroitAvecLaMediane)
