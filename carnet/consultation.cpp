@@ -168,6 +168,8 @@ Antecedents Consultation::antecedents(const Recherche &recherche) const
         return antecedents;
     }
     const QSqlDatabase base = QSqlDatabase::database(m_connexion);
+    // A null text would bind as NULL, which no key differs from.
+    const QString sauf = recherche.sauf.isNull() ? QStringLiteral("") : recherche.sauf;
     // Both on the index of the child's series by date, newest first.
     QSqlQuery precedente(base);
     precedente.setForwardOnly(true);
@@ -185,7 +187,7 @@ Antecedents Consultation::antecedents(const Recherche &recherche) const
     precedente.prepare(semblable +
                        QStringLiteral(" ORDER BY series.debut_utc DESC, series.id DESC LIMIT 1"));
     precedente.bindValue(QStringLiteral(":eleve"), recherche.eleve);
-    precedente.bindValue(QStringLiteral(":sauf"), recherche.sauf);
+    precedente.bindValue(QStringLiteral(":sauf"), sauf);
     precedente.bindValue(QStringLiteral(":minimum"), recherche.minimum);
     precedente.bindValue(QStringLiteral(":maximum"), recherche.maximum);
     if (recherche.reussis > 0) {
@@ -208,7 +210,7 @@ Antecedents Consultation::antecedents(const Recherche &recherche) const
         "series.id <> :sauf ORDER BY series.debut_utc DESC, series.id DESC, exercices.numero DESC "
         "LIMIT :combien"));
     recents.bindValue(QStringLiteral(":eleve"), recherche.eleve);
-    recents.bindValue(QStringLiteral(":sauf"), recherche.sauf);
+    recents.bindValue(QStringLiteral(":sauf"), sauf);
     recents.bindValue(QStringLiteral(":combien"), ExercicesRecents);
     std::vector<Exercice> exercices;
     if (recents.exec()) {
