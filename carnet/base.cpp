@@ -142,10 +142,24 @@ bool migrerVers3(QSqlDatabase &base, QString &erreur)
                     erreur);
 }
 
+// Version 4: a series the school's server refused for what it holds (a name longer than its
+// column, a value against one of its rules) is set aside rather than sent again and again:
+// `refusee` is the revision refused and `refus` the reason, in French, for the carnet. A later
+// revision, or the program's next session, tries it once more; a sending that succeeds clears
+// both. On the server they stay at 0 and empty.
+bool migrerVers4(QSqlDatabase &base, QString &erreur)
+{
+    return executer(base,
+                    QStringLiteral("ALTER TABLE series ADD COLUMN refusee INTEGER NOT NULL "
+                                   "DEFAULT 0"),
+                    erreur) &&
+           executer(base, QStringLiteral("ALTER TABLE series ADD COLUMN refus TEXT"), erreur);
+}
+
 using Migration = bool (*)(QSqlDatabase &, QString &);
 // migrations[v] takes the schema from version v to v + 1.
 constexpr std::array<Migration, VersionSchema> Migrations = {&migrerVers1, &migrerVers2,
-                                                             &migrerVers3};
+                                                             &migrerVers3, &migrerVers4};
 
 enum class Resultat { Ouverte, Endommagee, Refusee };
 

@@ -25,6 +25,18 @@ struct Eleve
     double meilleurRendement = 0;
 };
 
+// A series of this computer that the school's server refused for what it holds, with the reason.
+struct NonEnvoyee
+{
+    QString eleve;
+    std::int64_t debutUtc = 0;
+    QString raison; // in French
+};
+
+// «1 série ne peut pas être envoyée : …», «3 séries ne peuvent pas être envoyées : …», each with
+// the child, the date and the reason; empty when there is none.
+QString phraseNonEnvoyees(const QList<NonEnvoyee> &series);
+
 // An exercise with the series it belongs to, for the exports.
 struct LigneExercice
 {
@@ -60,6 +72,9 @@ public:
     Antecedents antecedents(const Recherche &recherche) const;
     // Removes the child's series and exercises; the number of series removed, -1 on failure.
     int effacer(const QString &eleve);
+    // This computer's series that the school's server refused, oldest first (read from the
+    // record book `aussi` when reading a server).
+    QList<NonEnvoyee> nonEnvoyees() const;
 
 private:
     QString m_chemin;

@@ -1,24 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classe/fenetre_carnet.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QCursor>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 #include "carnet/analyse.h"
@@ -88,6 +96,112 @@ QLabel *titre(const QString &texte, QWidget *pour)
     return l;
 }
 
+// Above everything, what the school's server refused of this computer's series; hidden when
+// it took them all.
+QLabel *avisEnvoi(const carnet::Consultation &consultation)
+{
+    auto *avis = new QLabel(carnet::phraseNonEnvoyees(consultation.nonEnvoyees()));
+    avis->setObjectName(QStringLiteral("nonEnvoyees"));
+    avis->setWordWrap(true);
+    avis->setTextFormat(Qt::PlainText);
+    avis->setFrameShape(QFrame::StyledPanel);
+    avis->setMargin(6);
+    avis->setVisible(!avis->text().isEmpty());
+    return avis;
+}
+
+// The size the window opens at, where the screen holds it.
+constexpr QSize TailleVoulue(1100, 720);
+// The window manager's frame around the window, until the window is shown and its own is known.
+constexpr QMargins CadreEstime(4, 32, 4, 4);
+// The chart's smallest size, still readable.
+constexpr QSize GraphiqueMinimum(300, 150);
+
+// The rate axis: about four steps of 1, 2 or 5 times a power of ten, from 0 to a step above the
+// highest rate, so that the highest point is never on the chart's edge.
+struct Graduation
+{
+    double pas;
+    double haut;
+};
+
+Graduation graduer(double plusHaut)
+{
+    const double brut = std::max(plusHaut, 1.0) / 4;
+    const double puissance = std::pow(10.0, std::floor(std::log10(brut)));
+    double pas = 10 * puissance;
+    for (const double facteur : {1.0, 2.0, 5.0}) {
+        if (facteur * puissance >= brut * (1 - 1e-9)) {
+            pas = facteur * puissance;
+            break;
+        }
+    }
+    return {pas, (std::floor(plusHaut / pas + 1e-9) + 1) * pas};
+}
+
+// The width of a series' label under the chart.
+qreal largeurDUneEtiquette(const QCategoryAxis *axe)
+{
+    return QFontMetricsF(axe->labelsFont()).horizontalAdvance(QStringLiteral("00/00"));
+}
+
+// Under the chart, the day and the hour of as many series as the plot's width holds side by
+// side, evenly spread, the latest always among them; two series in the same minute are named once.
+// The axis gives each of its k labels 1 / (k + 1) of its width, less its padding, and cuts what
+// is longer: the hour goes under the day.
+void etiqueter(QCategoryAxis *axe, const QList<carnet::Serie> &series, qreal largeur)
+{
+    const qreal place = largeurDUneEtiquette(axe) + 12;
+    const auto auPlus = std::max<qsizetype>(1, static_cast<qsizetype>(largeur / place) - 1);
+    const qsizetype saut = std::max<qsizetype>(1, (series.size() + auPlus - 1) / auPlus);
+    QStringList textes;
+    QList<qreal> positions;
+    for (qsizetype i = series.size() - 1; i >= 0; i -= saut) {
+        const QString texte = QDateTime::fromSecsSinceEpoch(series[i].debutUtc)
+                                  .toLocalTime()
+                                  .toString(QStringLiteral("dd/MM'<br>'HH:mm"));
+        if (!textes.contains(texte)) {
+            textes.prepend(texte);
+            positions.prepend(static_cast<qreal>(i));
+        }
+    }
+    if (textes == axe->categoriesLabels()) {
+        return; // as they are: the plot keeps its size
+    }
+    for (const QString &ancienne : axe->categoriesLabels()) {
+        axe->remove(ancienne);
+    }
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        axe->append(textes[i], positions[i]);
+    }
+}
+
+// What the bubble of a point says.
+QString bulle(const carnet::Serie &s)
+{
+    return QStringLiteral("%1\nNombres de %2\n%3 exercices réussis en %4\n%5 par minute")
+        .arg(dateLocale(s.debutUtc), intervalle(s), QString::number(s.reussis),
+             QString::fromStdString(runtime::ecrireDuree(s.secondes)),
+             carnet::decimal(s.rendement));
+}
+
+// A line of text that gives way to the buttons beside it: cut in the middle when it does not
+// fit (its tooltip holds it whole).
+class Etat final : public QLabel
+{
+public:
+    Etat() { setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); }
+
+protected:
+    void paintEvent(QPaintEvent * /*event*/) override
+    {
+        QPainter peintre(this);
+        peintre.setPen(palette().color(foregroundRole()));
+        peintre.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width()));
+    }
+};
+
 } // namespace
 
 FenetreCarnet::FenetreCarnet(QWidget *parent, carnet::Consultation &consultation,
@@ -106,16 +220,20 @@ void FenetreCarnet::construire()
     setAccessibleName(Titre);
 
     m_eleves = tableau({QStringLiteral("Élève"), QStringLiteral("Séries"),
-                        QStringLiteral("Dernière"), QStringLiteral("Meilleur rendement")},
+                        QStringLiteral("Dernière"), QStringLiteral("Meilleur\nrendement")},
                        QStringLiteral("Les élèves"));
     m_eleves->setObjectName(QStringLiteral("eleves"));
-    m_eleves->setMinimumWidth(380);
+    // The names take what the figures leave, cut at the end when they are long.
+    m_eleves->horizontalHeader()->setStretchLastSection(false);
+    m_eleves->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_eleves->setTextElideMode(Qt::ElideRight);
+    m_eleves->setWordWrap(false); // else cut at its first hyphen or blank: «Anne-…»
 
     m_graphique = new QChartView;
     m_graphique->setObjectName(QStringLiteral("graphique"));
     m_graphique->setAccessibleName(QStringLiteral("Rendement de chaque série au fil du temps"));
     m_graphique->setRenderHint(QPainter::Antialiasing);
-    m_graphique->setMinimumSize(520, 230);
+    m_graphique->setMinimumSize(GraphiqueMinimum);
     m_graphique->chart()->legend()->hide();
 
     m_series =
@@ -127,7 +245,6 @@ void FenetreCarnet::construire()
         {QStringLiteral("Nombres"), QStringLiteral("Exercices"), QStringLiteral("Temps médian")},
         QStringLiteral("Les nombres difficiles, par groupe"));
     m_groupes->setObjectName(QStringLiteral("groupes"));
-    m_groupes->setMinimumWidth(320);
     m_lents = tableau(
         {QStringLiteral("Nombre"), QStringLiteral("Temps médian"), QStringLiteral("En lettres")},
         QStringLiteral("Les dix nombres les plus lents"));
@@ -142,6 +259,8 @@ void FenetreCarnet::construire()
     m_effacer->setObjectName(QStringLiteral("effacer"));
     m_fermer->setObjectName(QStringLiteral("fermer"));
     m_fermer->setDefault(true);
+    m_etat = new Etat;
+    m_etat->setObjectName(QStringLiteral("etat"));
 
     auto *gauche = new QVBoxLayout;
     gauche->addWidget(titre(QStringLiteral("&Élèves"), m_eleves));
@@ -153,26 +272,51 @@ void FenetreCarnet::construire()
     auto *lents = new QVBoxLayout;
     lents->addWidget(titre(QStringLiteral("Les plus &lents"), m_lents));
     lents->addWidget(m_lents);
-    difficiles->addLayout(groupes, 2);
-    difficiles->addLayout(lents, 3);
+    difficiles->addLayout(groupes, 1);
+    difficiles->addLayout(lents, 1);
     auto *droite = new QVBoxLayout;
-    droite->addWidget(m_graphique, 2);
+    droite->addWidget(m_graphique, 3);
     droite->addWidget(titre(QStringLiteral("Ses sé&ries"), m_series));
     droite->addWidget(m_series, 2);
-    droite->addLayout(difficiles, 3);
+    droite->addLayout(difficiles, 2);
     auto *haut = new QHBoxLayout;
     haut->addLayout(gauche);
     haut->addLayout(droite, 1);
     auto *boutons = new QHBoxLayout;
     boutons->addWidget(m_exporterSeries);
     boutons->addWidget(m_exporterExercices);
-    boutons->addStretch();
+    boutons->addWidget(m_etat, 1);
     boutons->addWidget(m_effacer);
     boutons->addWidget(m_fermer);
+    // On a screen too small for all of it, the lists and the chart scroll; the buttons stay.
+    auto *contenu = new QWidget;
+    contenu->setLayout(haut);
+    haut->setContentsMargins(0, 0, 0, 0);
+    auto *defilement = new QScrollArea;
+    defilement->setObjectName(QStringLiteral("defilement"));
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(contenu);
     auto *tout = new QVBoxLayout(this);
-    tout->addLayout(haut, 1);
+    tout->addWidget(avisEnvoi(m_consultation));
+    tout->addWidget(defilement, 1);
     tout->addLayout(boutons);
-    resize(1100, 720);
+    ajusterALEcran();
+}
+
+// The size it opens at, within the screen's available area less the frame; showing the dialog
+// then moves it inside that area.
+void FenetreCarnet::ajusterALEcran()
+{
+    const QScreen *ecran = screen();
+    QSize taille = TailleVoulue;
+    if (ecran) {
+        const QSize place =
+            ecran->availableGeometry().size() - QSize(CadreEstime.left() + CadreEstime.right(),
+                                                      CadreEstime.top() + CadreEstime.bottom());
+        taille = taille.boundedTo(place).expandedTo(minimumSizeHint());
+    }
+    resize(taille);
 }
 
 void FenetreCarnet::connecterEvenements()
@@ -199,7 +343,16 @@ void FenetreCarnet::remplirEleves()
         remplir(m_eleves, i,
                 {e.nom, QString::number(e.series), dateLocale(e.derniereUtc),
                  carnet::decimal(e.meilleurRendement)});
+        m_eleves->item(i, 0)->setToolTip(e.nom);
     }
+    // Room for the figures whole and for the start of a name.
+    int largeur = 2 * m_eleves->frameWidth() + m_eleves->verticalScrollBar()->sizeHint().width() +
+                  m_eleves->fontMetrics().horizontalAdvance(QStringLiteral("Marie-Chantal"));
+    for (int c = 1; c < m_eleves->columnCount(); ++c) {
+        m_eleves->resizeColumnToContents(c);
+        largeur += m_eleves->columnWidth(c);
+    }
+    m_eleves->setMinimumWidth(largeur);
     m_effacer->setEnabled(!eleves.isEmpty());
     if (!eleves.isEmpty()) {
         m_eleves->selectRow(0);
@@ -252,63 +405,76 @@ void FenetreCarnet::montrerEleve()
     }
 }
 
+// One point per series, in their order, each named by its day and hour under the chart; the rate
+// on round steps, written as French writes numbers.
 void FenetreCarnet::tracer(const QList<carnet::Serie> &series)
 {
     auto *graphique = new QChart;
     graphique->legend()->hide();
+    graphique->setLocale(QLocale(QLocale::French));
+    graphique->setLocalizeNumbers(true);
+    // The plot takes the room: no rounded corners nor margins.
+    graphique->setBackgroundRoundness(0);
+    graphique->layout()->setContentsMargins(0, 0, 0, 0);
     graphique->setTitle(eleveChoisi().isEmpty()
                             ? QStringLiteral("Aucune série")
                             : QStringLiteral("Rendement par minute de %1").arg(eleveChoisi()));
     auto *ligne = new QLineSeries;
     auto *points = new QScatterSeries;
-    points->setMarkerSize(9);
-    double plusHaut = 1;
-    for (const carnet::Serie &s : series) {
-        const auto x = static_cast<qreal>(s.debutUtc) * 1000;
-        ligne->append(x, s.rendement);
-        points->append(x, s.rendement);
-        plusHaut = std::max(plusHaut, s.rendement);
+    points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    points->setMarkerSize(12);
+    double plusHaut = 0;
+    for (int i = 0; i < series.size(); ++i) {
+        const double rendement = std::isfinite(series[i].rendement) ? series[i].rendement : 0;
+        ligne->append(i, rendement);
+        points->append(i, rendement);
+        plusHaut = std::max(plusHaut, rendement);
     }
     graphique->addSeries(ligne);
     graphique->addSeries(points);
-    auto *temps = new QDateTimeAxis;
-    temps->setFormat(QStringLiteral("dd/MM"));
-    temps->setTitleText(QStringLiteral("Date"));
+
+    auto *quand = new QCategoryAxis;
+    quand->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    quand->setTitleText(QStringLiteral("Séries, de la plus ancienne à la plus récente"));
+    quand->setRange(-0.5, std::max<qsizetype>(series.size(), 1) - 0.5);
+    // On the right, room for the half of the latest series' label that passes the plot's edge.
+    graphique->setMargins(QMargins(4, 0, qRound(largeurDUneEtiquette(quand) / 2) + 4, 0));
+    const Graduation graduation = graduer(plusHaut);
     auto *rendement = new QValueAxis;
-    rendement->setRange(0, std::ceil(plusHaut * 1.1));
     rendement->setTitleText(QStringLiteral("Rendement/mn"));
-    if (!series.isEmpty()) {
-        const qint64 premier = series.front().debutUtc;
-        const qint64 dernier = series.back().debutUtc;
-        // A day on either side, so that a single point is not on the edge.
-        temps->setRange(QDateTime::fromSecsSinceEpoch(premier - 86400),
-                        QDateTime::fromSecsSinceEpoch(dernier + 86400));
-    }
-    graphique->addAxis(temps, Qt::AlignBottom);
+    rendement->setRange(0, graduation.haut);
+    rendement->setTickType(QValueAxis::TicksDynamic);
+    rendement->setTickAnchor(0);
+    rendement->setTickInterval(graduation.pas);
+    rendement->setLabelFormat(QStringLiteral("%.6g")); // 0,5 1 1,5: as the tables write them
+    graphique->addAxis(quand, Qt::AlignBottom);
     graphique->addAxis(rendement, Qt::AlignLeft);
     for (QAbstractSeries *s :
          {static_cast<QAbstractSeries *>(ligne), static_cast<QAbstractSeries *>(points)}) {
-        s->attachAxis(temps);
+        s->attachAxis(quand);
         s->attachAxis(rendement);
     }
-    // The point under the pointer: its date, range, exercises won and time.
-    connect(points, &QScatterSeries::hovered, this, [series](const QPointF &point, bool dessus) {
-        if (!dessus) {
-            QToolTip::hideText();
-            return;
-        }
-        for (const carnet::Serie &s : series) {
-            if (static_cast<qreal>(s.debutUtc) * 1000 == point.x()) {
+    // The labels under the chart, again when its width changes.
+    connect(graphique, &QChart::plotAreaChanged, this,
+            [quand, series](const QRectF &trace) { etiqueter(quand, series, trace.width()); });
+    // The point under the pointer: its date, range, exercises won and time, at once beside the
+    // point, and as the chart's tooltip, which the view shows again when the pointer rests (an
+    // empty one would hide the bubble).
+    connect(points, &QScatterSeries::hovered, this,
+            [this, graphique, points, series](const QPointF &point, bool dessus) {
+                const auto i = static_cast<qsizetype>(std::lround(point.x()));
+                if (!dessus || i < 0 || i >= series.size()) {
+                    graphique->setToolTip({});
+                    QToolTip::hideText();
+                    return;
+                }
+                const QString texte = bulle(series[i]);
+                graphique->setToolTip(texte);
+                const QPointF ici = graphique->mapToPosition(point, points);
                 QToolTip::showText(
-                    QCursor::pos(),
-                    QStringLiteral("%1\nNombres de %2\n%3 exercices réussis en %4\n%5 par minute")
-                        .arg(dateLocale(s.debutUtc), intervalle(s), QString::number(s.reussis),
-                             QString::fromStdString(runtime::ecrireDuree(s.secondes)),
-                             carnet::decimal(s.rendement)));
-                return;
-            }
-        }
-    });
+                    m_graphique->viewport()->mapToGlobal(m_graphique->mapFromScene(ici)), texte,
+                    m_graphique->viewport());
+            });
     QChart *ancien = m_graphique->chart();
     m_graphique->setChart(graphique);
     delete ancien;
@@ -324,7 +490,14 @@ void FenetreCarnet::exporter(bool exercices)
     if (fichier.isEmpty()) {
         return;
     }
-    if (const std::optional<QString> raison = m_hote.exporter(fichier, m_consultation, exercices)) {
+    const std::optional<QString> raison = m_hote.exporter(fichier, m_consultation, exercices);
+    const QString ecrit =
+        raison ? QString()
+               : QStringLiteral("Fichier écrit : %1")
+                     .arg(QDir::toNativeSeparators(QFileInfo(fichier).absoluteFilePath()));
+    m_etat->setText(ecrit);
+    m_etat->setToolTip(ecrit);
+    if (raison) {
         m_boites.message(QStringLiteral("Le fichier %1 ne peut pas être écrit : %2")
                              .arg(QDir::toNativeSeparators(fichier), *raison),
                          Titre);

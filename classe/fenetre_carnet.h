@@ -6,6 +6,7 @@
 #include "carnet/carnet.h"
 
 class QChartView;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -31,6 +32,7 @@ public:
 
 private:
     void construire();
+    void ajusterALEcran();
     void connecterEvenements();
     void remplirEleves();
     void montrerEleve();
@@ -52,6 +54,7 @@ private:
     QPushButton *m_exporterExercices = nullptr;
     QPushButton *m_effacer = nullptr;
     QPushButton *m_fermer = nullptr;
+    QLabel *m_etat = nullptr; // where the last export went
 };
 
 } // namespace tivarel::classe

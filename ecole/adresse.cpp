@@ -5,9 +5,15 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 #include "runtime/qt/reglages.h"
 
 namespace tivarel::ecole {
+
+// Nothing below a critical message is shown unless the rules say so: the IT person turns the
+// category on, the teacher never sees it.
+Q_LOGGING_CATEGORY(lcEcole, "tivarel.ecole", QtCriticalMsg)
 
 namespace {
 
@@ -42,9 +48,20 @@ QString Adresse::description() const
 
 QString Adresse::options(int delaiParDefaut) const
 {
-    QStringList liste{QStringLiteral("connect_timeout=%1")
-                          .arg(delaiConnexion > 0 ? delaiConnexion : delaiParDefaut),
-                      QStringLiteral("application_name='tivarel'")};
+    // Once connected, a network that goes silent is noticed by TCP within about twice the delay
+    // (keepalives, and data left unacknowledged), and a statement the server takes longer over
+    // than the delay is cancelled by the server.
+    const int secondes = std::max(delaiParDefaut, 1);
+    QStringList liste{
+        QStringLiteral("connect_timeout=%1").arg(delaiConnexion > 0 ? delaiConnexion : secondes),
+        QStringLiteral("application_name='tivarel'"),
+        QStringLiteral("keepalives=1"),
+        QStringLiteral("keepalives_idle=%1").arg(secondes),
+        QStringLiteral("keepalives_interval=1"),
+        QStringLiteral("keepalives_count=%1").arg(secondes),
+        QStringLiteral("tcp_user_timeout=%1").arg(secondes * 1000),
+        QStringLiteral("options=") +
+            entreGuillemets(QStringLiteral("-c statement_timeout=%1").arg(secondes * 1000))};
     if (!sslmode.isEmpty()) {
         liste << QStringLiteral("sslmode=") + entreGuillemets(sslmode);
     }

@@ -20,11 +20,16 @@
 // The password is never in the settings: libpq reads it from ~/.pgpass or the file that
 // PGPASSFILE names. An address holding one is refused, so that it is neither used nor shown.
 
+#include <QLoggingCategory>
 #include <QString>
 
 #include <optional>
 
 namespace tivarel::ecole {
+
+// «tivarel.ecole», for the school's IT person: each sending that failed with the server's
+// reason, each retry, each series set aside. Off unless QT_LOGGING_RULES turns it on.
+Q_DECLARE_LOGGING_CATEGORY(lcEcole)
 
 // The environment variable that overrides the setting.
 inline constexpr char VariableServeur[] = "TIVAREL_CARNET_SERVEUR";
@@ -42,8 +47,9 @@ struct Adresse
 
     // «ecole.lan/tivarel», for the messages: never anything secret.
     QString description() const;
-    // The options for QPSQL's setConnectOptions, each value quoted as libpq reads it, with the
-    // connection timeout given when the address names none.
+    // The options for QPSQL's setConnectOptions, each value quoted as libpq reads it: the
+    // connection timeout given when the address names none, and the same delay (in seconds) for
+    // each statement and for TCP to give up on a network gone silent.
     QString options(int delaiParDefaut) const;
 };
 

@@ -1,75 +1,162 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ecole/envoi.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "carnet/base.h"
+#include "carnet/carnet.h"
 #include "ecole/serveur.h"
 
 namespace tivarel::ecole {
 
+// A series as the sending reads it from this computer's file: its record, the revision read, and
+// its exercises the server does not hold yet.
+struct SerieEnAttente
+{
+    carnet::Serie serie;
+    qint64 revision = 0;
+    std::vector<carnet::Exercice> exercices;
+    QString refus; // why the server refused it, in French; empty when it took it
+};
+
 namespace {
 
 // The series waiting: changed since the server last confirmed them, or with an exercise it has
-// not confirmed.
-const QString Attente =
-    QStringLiteral("revision > envoyee OR id IN (SELECT serie FROM exercices WHERE envoye = 0)");
+// not confirmed; those set aside at their current revision only when `refusees` is said.
+QString attente(bool refusees)
+{
+    const QString changees = QStringLiteral(
+        "(revision > envoyee OR id IN (SELECT serie FROM exercices WHERE envoye = 0))");
+    return refusees ? changees : changees + QStringLiteral(" AND revision > refusee");
+}
 
 // The series sent per transaction: a long backlog goes in several, each acknowledged on its own.
 constexpr int TailleLot = 100;
 
-const QString ColonnesSerie =
-    QStringLiteral("id, eleve, debut_utc, decalage, minimum, maximum, reussis, secondes, "
-                   "rendement, poste, orthographe, pays, revision");
-const QString ColonnesExercice =
-    QStringLiteral("id, serie, numero, nombre, reussi, secondes, frappes");
+// The columns the server and this computer share, each bound under its own name.
+const QStringList ColonnesSerie = {
+    QStringLiteral("id"),       QStringLiteral("eleve"),       QStringLiteral("debut_utc"),
+    QStringLiteral("decalage"), QStringLiteral("minimum"),     QStringLiteral("maximum"),
+    QStringLiteral("reussis"),  QStringLiteral("secondes"),    QStringLiteral("rendement"),
+    QStringLiteral("poste"),    QStringLiteral("orthographe"), QStringLiteral("pays"),
+    QStringLiteral("revision")};
+const QStringList ColonnesExercice = {QStringLiteral("id"),     QStringLiteral("serie"),
+                                      QStringLiteral("numero"), QStringLiteral("nombre"),
+                                      QStringLiteral("reussi"), QStringLiteral("secondes"),
+                                      QStringLiteral("frappes")};
 
-// A row as read: its values in the order of its columns.
-using Ligne = std::vector<QVariant>;
-
-struct Lot
+QString liste(const QStringList &colonnes)
 {
-    std::vector<Ligne> series;
-    std::vector<Ligne> exercices;
-};
-
-bool lire(QSqlQuery &requete, std::size_t colonnes, std::vector<Ligne> &lignes)
-{
-    if (!requete.exec()) {
-        return false;
-    }
-    while (requete.next()) {
-        Ligne ligne;
-        for (std::size_t c = 0; c < colonnes; ++c) {
-            ligne.push_back(requete.value(static_cast<int>(c)));
-        }
-        lignes.push_back(std::move(ligne));
-    }
-    return true;
+    return colonnes.join(QStringLiteral(", "));
 }
 
-// The values bound in the order of the columns (:0, :1…).
-QString marques(const QString &colonnes)
+// «:id, :eleve, …»: the placeholders of an INSERT, in the order of the columns.
+QString marques(const QStringList &colonnes)
 {
-    QStringList liste;
-    for (qsizetype i = 0; i < colonnes.count(QLatin1Char(',')) + 1; ++i) {
-        liste << QStringLiteral(":v%1").arg(i);
+    QStringList noms;
+    for (const QString &c : colonnes) {
+        noms << QLatin1Char(':') + c;
     }
-    return liste.join(QStringLiteral(", "));
+    return noms.join(QStringLiteral(", "));
 }
 
-bool ecrire(QSqlQuery &requete, const Ligne &ligne)
+SerieEnAttente serieDe(const QSqlQuery &r)
 {
-    for (std::size_t c = 0; c < ligne.size(); ++c) {
-        requete.bindValue(QStringLiteral(":v%1").arg(c), ligne[c]);
-    }
-    return requete.exec();
+    SerieEnAttente s;
+    s.serie.id = r.value(QStringLiteral("id")).toString();
+    s.serie.eleve = r.value(QStringLiteral("eleve")).toString();
+    s.serie.debutUtc = r.value(QStringLiteral("debut_utc")).toLongLong();
+    s.serie.decalage = r.value(QStringLiteral("decalage")).toInt();
+    s.serie.minimum = r.value(QStringLiteral("minimum")).toDouble();
+    s.serie.maximum = r.value(QStringLiteral("maximum")).toDouble();
+    s.serie.reussis = r.value(QStringLiteral("reussis")).toInt();
+    s.serie.secondes = r.value(QStringLiteral("secondes")).toLongLong();
+    s.serie.rendement = r.value(QStringLiteral("rendement")).toDouble();
+    s.serie.poste = r.value(QStringLiteral("poste")).toString();
+    s.serie.orthographe = r.value(QStringLiteral("orthographe")).toString();
+    s.serie.pays = r.value(QStringLiteral("pays")).toString();
+    s.revision = r.value(QStringLiteral("revision")).toLongLong();
+    return s;
+}
+
+void lier(QSqlQuery &q, const SerieEnAttente &s)
+{
+    q.bindValue(QStringLiteral(":id"), s.serie.id);
+    q.bindValue(QStringLiteral(":eleve"), s.serie.eleve);
+    q.bindValue(QStringLiteral(":debut_utc"), QVariant::fromValue<qint64>(s.serie.debutUtc));
+    q.bindValue(QStringLiteral(":decalage"), s.serie.decalage);
+    q.bindValue(QStringLiteral(":minimum"), s.serie.minimum);
+    q.bindValue(QStringLiteral(":maximum"), s.serie.maximum);
+    q.bindValue(QStringLiteral(":reussis"), s.serie.reussis);
+    q.bindValue(QStringLiteral(":secondes"), QVariant::fromValue<qint64>(s.serie.secondes));
+    q.bindValue(QStringLiteral(":rendement"), s.serie.rendement);
+    q.bindValue(QStringLiteral(":poste"), s.serie.poste);
+    q.bindValue(QStringLiteral(":orthographe"), s.serie.orthographe);
+    q.bindValue(QStringLiteral(":pays"), s.serie.pays);
+    q.bindValue(QStringLiteral(":revision"), s.revision);
+}
+
+carnet::Exercice exerciceDe(const QSqlQuery &r)
+{
+    return {r.value(QStringLiteral("id")).toString(),
+            r.value(QStringLiteral("serie")).toString(),
+            r.value(QStringLiteral("numero")).toInt(),
+            r.value(QStringLiteral("nombre")).toInt(),
+            r.value(QStringLiteral("reussi")).toInt() != 0,
+            r.value(QStringLiteral("secondes")).toDouble(),
+            r.value(QStringLiteral("frappes")).toInt()};
+}
+
+void lier(QSqlQuery &q, const carnet::Exercice &e)
+{
+    q.bindValue(QStringLiteral(":id"), e.id);
+    q.bindValue(QStringLiteral(":serie"), e.serie);
+    q.bindValue(QStringLiteral(":numero"), e.numero);
+    q.bindValue(QStringLiteral(":nombre"), e.nombre);
+    // SMALLINT on both sides: a boolean would be written «true».
+    q.bindValue(QStringLiteral(":reussi"), e.reussi ? 1 : 0);
+    q.bindValue(QStringLiteral(":secondes"), e.secondes);
+    q.bindValue(QStringLiteral(":frappes"), e.frappes);
+}
+
+// A data exception (22: a value too long, out of range…) or an integrity violation (23: a rule
+// of the table): the row itself is at fault, and sending it again would fail again.
+bool erreurDeContenu(const QSqlError &erreur)
+{
+    const QString code = erreur.nativeErrorCode();
+    return code.startsWith(QLatin1String("22")) || code.startsWith(QLatin1String("23"));
+}
+
+QString raisonDuRefus(const QSqlError &erreur)
+{
+    // Without the severity that the server puts first («ERROR:  », «ERREUR:  »).
+    const QString detail = erreur.databaseText()
+                               .trimmed()
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .remove(QRegularExpression(QStringLiteral("^\\w+:\\s+")));
+    const QString quoi =
+        erreur.nativeErrorCode() == QLatin1String("22001")
+            ? QStringLiteral("un de ses textes est plus long que ce que le serveur accepte")
+        : erreur.nativeErrorCode().startsWith(QLatin1String("23"))
+            ? QStringLiteral("elle ne respecte pas une règle des tables du serveur")
+            : QStringLiteral("le serveur refuse une de ses valeurs");
+    return detail.isEmpty() ? quoi : QStringLiteral("%1 (%2)").arg(quoi, detail);
+}
+
+bool executer(QSqlQuery &requete, const QString &sql)
+{
+    return requete.exec(sql);
 }
 
 } // namespace
@@ -83,7 +170,7 @@ const Montre &montreSysteme()
 int seriesEnAttente(QSqlDatabase &locale)
 {
     QSqlQuery requete(locale);
-    if (!requete.exec(QStringLiteral("SELECT COUNT(*) FROM series WHERE ") + Attente) ||
+    if (!requete.exec(QStringLiteral("SELECT COUNT(*) FROM series WHERE ") + attente(false)) ||
         !requete.next()) {
         return -1;
     }
@@ -105,10 +192,7 @@ void Expediteur::fermer()
         carnet::fermerBase(m_locale);
         m_localeOuverte = false;
     }
-    if (m_serveurOuvert) {
-        carnet::fermerBase(m_serveur);
-        m_serveurOuvert = false;
-    }
+    fermerServeur();
     delete m_minuterie;
     m_minuterie = nullptr;
 }
@@ -125,98 +209,173 @@ bool Expediteur::localeOuverte(QString &message)
 
 bool Expediteur::serveurOuvert(QString &message)
 {
+    if (!m_serveurOuvert && arret) {
+        // The program is quitting: no new connection, which could not be cut.
+        message = QStringLiteral("l'envoi s'arrête avec le programme");
+        return false;
+    }
     if (!m_serveurOuvert) {
-        const Contact contact = contacter(m_adresse, m_serveur, DelaiEnvoi);
+        const Contact contact = contacter(m_adresse, m_serveur, DelaiEnvoi, &m_coupure);
         m_serveurOuvert = contact.ok;
         message = contact.message;
+        if (!contact.ok) {
+            qCWarning(lcEcole).noquote()
+                << "no contact with" << m_adresse.description() << ":" << contact.message;
+        }
     }
     return m_serveurOuvert;
 }
 
-// One transaction on the server for up to TailleLot series with their exercises waiting, then
-// one on the local file marking what the server took.
-bool Expediteur::envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, bool &fini,
-                            QString &message)
+void Expediteur::fermerServeur()
 {
-    Lot lot;
-    {
-        QSqlQuery series(locale);
-        series.setForwardOnly(true);
-        series.prepare(QStringLiteral("SELECT ") + ColonnesSerie +
-                       QStringLiteral(" FROM series WHERE ") + Attente +
-                       QStringLiteral(" ORDER BY debut_utc, id LIMIT %1").arg(TailleLot));
-        QSqlQuery exercices(locale);
-        exercices.setForwardOnly(true);
-        exercices.prepare(QStringLiteral("SELECT ") + ColonnesExercice +
-                          QStringLiteral(" FROM exercices WHERE envoye = 0 AND serie = :serie"));
-        if (!lire(series, 13, lot.series)) {
-            message = carnet::raison(series.lastError());
+    if (m_serveurOuvert) {
+        m_coupure.desarmer();
+        carnet::fermerBase(m_serveur);
+        m_serveurOuvert = false;
+    }
+}
+
+// Up to TailleLot series after `apres`, oldest first, with their exercises the server does not
+// hold yet.
+bool Expediteur::lireLot(QSqlDatabase &locale, const SerieEnAttente &apres,
+                         std::vector<SerieEnAttente> &lot, QString &message) const
+{
+    QSqlQuery series(locale);
+    series.setForwardOnly(true);
+    series.prepare(QStringLiteral("SELECT ") + liste(ColonnesSerie) +
+                   QStringLiteral(" FROM series WHERE ") + attente(!m_refuseesEssayees) +
+                   QStringLiteral(" AND (debut_utc > :debut OR (debut_utc = :meme AND id > "
+                                  ":id)) ORDER BY debut_utc, id LIMIT %1")
+                       .arg(TailleLot));
+    series.bindValue(QStringLiteral(":debut"), QVariant::fromValue<qint64>(apres.serie.debutUtc));
+    series.bindValue(QStringLiteral(":meme"), QVariant::fromValue<qint64>(apres.serie.debutUtc));
+    series.bindValue(QStringLiteral(":id"), apres.serie.id);
+    QSqlQuery exercices(locale);
+    exercices.setForwardOnly(true);
+    exercices.prepare(QStringLiteral("SELECT ") + liste(ColonnesExercice) +
+                      QStringLiteral(" FROM exercices WHERE envoye = 0 AND serie = :serie"));
+    if (!series.exec()) {
+        message = carnet::raison(series.lastError());
+        return false;
+    }
+    while (series.next()) {
+        lot.push_back(serieDe(series));
+    }
+    for (SerieEnAttente &s : lot) {
+        exercices.bindValue(QStringLiteral(":serie"), s.serie.id);
+        if (!exercices.exec()) {
+            message = carnet::raison(exercices.lastError());
             return false;
         }
-        for (const Ligne &s : lot.series) {
-            exercices.bindValue(QStringLiteral(":serie"), s[0]);
-            if (!lire(exercices, 7, lot.exercices)) {
-                message = carnet::raison(exercices.lastError());
-                return false;
-            }
+        while (exercices.next()) {
+            s.exercices.push_back(exerciceDe(exercices));
         }
     }
-    fini = lot.series.empty();
-    if (fini) {
-        return true;
-    }
+    return true;
+}
 
+// One transaction on the server; each series with its exercises under a savepoint, so that one
+// refused for its content is rolled back alone and marked with the reason.
+bool Expediteur::ecrireLot(QSqlDatabase &serveur, std::vector<SerieEnAttente> &lot,
+                           QString &message)
+{
     if (!serveur.transaction()) {
         message = raisonServeur(serveur.lastError(), m_adresse);
         return false;
     }
     QSqlQuery serie(serveur);
-    serie.prepare(QStringLiteral("INSERT INTO series (") + ColonnesSerie +
+    serie.prepare(QStringLiteral("INSERT INTO series (") + liste(ColonnesSerie) +
                   QStringLiteral(") VALUES (") + marques(ColonnesSerie) +
                   QStringLiteral(") ON CONFLICT (id) DO UPDATE SET reussis = EXCLUDED.reussis, "
                                  "secondes = EXCLUDED.secondes, rendement = EXCLUDED.rendement, "
                                  "revision = EXCLUDED.revision WHERE series.revision < "
                                  "EXCLUDED.revision"));
     QSqlQuery exercice(serveur);
-    exercice.prepare(QStringLiteral("INSERT INTO exercices (") + ColonnesExercice +
+    exercice.prepare(QStringLiteral("INSERT INTO exercices (") + liste(ColonnesExercice) +
                      QStringLiteral(") VALUES (") + marques(ColonnesExercice) +
                      QStringLiteral(") ON CONFLICT (id) DO NOTHING"));
-    bool ecrit = true;
-    for (const Ligne &s : lot.series) {
-        ecrit = ecrit && ecrire(serie, s);
+    QSqlQuery point(serveur);
+    for (SerieEnAttente &s : lot) {
+        if (!executer(point, QStringLiteral("SAVEPOINT serie"))) {
+            message = raisonServeur(point.lastError(), m_adresse);
+            serveur.rollback();
+            return false;
+        }
+        lier(serie, s);
+        bool ecrite = serie.exec();
+        QSqlError erreur = serie.lastError();
+        for (const carnet::Exercice &e : s.exercices) {
+            if (!ecrite) {
+                break;
+            }
+            lier(exercice, e);
+            ecrite = exercice.exec();
+            erreur = exercice.lastError();
+        }
+        if (!ecrite && erreurDeContenu(erreur) &&
+            executer(point, QStringLiteral("ROLLBACK TO SAVEPOINT serie"))) {
+            s.refus = raisonDuRefus(erreur);
+            qCWarning(lcEcole).noquote()
+                << "series" << s.serie.id << "of" << s.serie.eleve << "set aside: the server"
+                << m_adresse.description() << "refused it, SQLSTATE" << erreur.nativeErrorCode()
+                << erreur.databaseText().trimmed();
+        } else if (!ecrite || !executer(point, QStringLiteral("RELEASE SAVEPOINT serie"))) {
+            const QSqlError cause = ecrite ? point.lastError() : erreur;
+            message = raisonServeur(cause, m_adresse);
+            qCWarning(lcEcole).noquote()
+                << "sending to" << m_adresse.description() << "failed: SQLSTATE"
+                << cause.nativeErrorCode() << cause.text().trimmed();
+            serveur.rollback();
+            return false;
+        }
     }
-    for (const Ligne &e : lot.exercices) {
-        ecrit = ecrit && ecrire(exercice, e);
-    }
-    if (!ecrit || !serveur.commit()) {
-        const QSqlError erreur = serie.lastError().isValid()      ? serie.lastError()
-                                 : exercice.lastError().isValid() ? exercice.lastError()
-                                                                  : serveur.lastError();
-        message = raisonServeur(erreur, m_adresse);
+    if (!serveur.commit()) {
+        message = raisonServeur(serveur.lastError(), m_adresse);
+        qCWarning(lcEcole).noquote() << "sending to" << m_adresse.description()
+                                     << "failed at the commit:" << serveur.lastError().text();
         serveur.rollback();
         return false;
     }
+    return true;
+}
 
-    // The revision read, not the current one: figures written meanwhile stay waiting.
+// In one local transaction: what the server took is marked with the revision read, not the
+// current one, so that figures written meanwhile stay waiting; what it refused is set aside.
+bool Expediteur::marquerLot(QSqlDatabase &locale, const std::vector<SerieEnAttente> &lot,
+                            QString &message) const
+{
     if (!carnet::commencerEcriture(locale)) {
         message = carnet::raison(locale.lastError());
         return false;
     }
-    QSqlQuery marqueSerie(locale);
-    marqueSerie.prepare(
-        QStringLiteral("UPDATE series SET envoyee = :revision WHERE id = :id AND envoyee < "
-                       ":revision"));
-    QSqlQuery marqueExercice(locale);
-    marqueExercice.prepare(QStringLiteral("UPDATE exercices SET envoye = 1 WHERE id = :id"));
+    QSqlQuery envoyee(locale);
+    envoyee.prepare(QStringLiteral("UPDATE series SET envoyee = :revision WHERE id = :id AND "
+                                   "envoyee < :revision"));
+    QSqlQuery acceptee(locale);
+    acceptee.prepare(QStringLiteral("UPDATE series SET refusee = 0, refus = NULL WHERE id = :id "
+                                    "AND refus IS NOT NULL"));
+    QSqlQuery refusee(locale);
+    refusee.prepare(
+        QStringLiteral("UPDATE series SET refusee = :revision, refus = :refus WHERE id = :id"));
+    QSqlQuery exercice(locale);
+    exercice.prepare(QStringLiteral("UPDATE exercices SET envoye = 1 WHERE id = :id"));
     bool marque = true;
-    for (const Ligne &s : lot.series) {
-        marqueSerie.bindValue(QStringLiteral(":revision"), s[12]);
-        marqueSerie.bindValue(QStringLiteral(":id"), s[0]);
-        marque = marque && marqueSerie.exec();
-    }
-    for (const Ligne &e : lot.exercices) {
-        marqueExercice.bindValue(QStringLiteral(":id"), e[0]);
-        marque = marque && marqueExercice.exec();
+    for (const SerieEnAttente &s : lot) {
+        if (!s.refus.isEmpty()) {
+            refusee.bindValue(QStringLiteral(":revision"), s.revision);
+            refusee.bindValue(QStringLiteral(":refus"), s.refus);
+            refusee.bindValue(QStringLiteral(":id"), s.serie.id);
+            marque = marque && refusee.exec();
+            continue;
+        }
+        envoyee.bindValue(QStringLiteral(":revision"), s.revision);
+        envoyee.bindValue(QStringLiteral(":id"), s.serie.id);
+        acceptee.bindValue(QStringLiteral(":id"), s.serie.id);
+        marque = marque && envoyee.exec() && acceptee.exec();
+        for (const carnet::Exercice &e : s.exercices) {
+            exercice.bindValue(QStringLiteral(":id"), e.id);
+            marque = marque && exercice.exec();
+        }
     }
     if (!marque || !locale.commit()) {
         message = carnet::raison(locale.lastError());
@@ -226,9 +385,38 @@ bool Expediteur::envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, bool &f
     return true;
 }
 
-Bilan Expediteur::conclure(bool joint, QString message)
+bool Expediteur::envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, SerieEnAttente &apres,
+                            bool &fini, int &refusees, QString &message)
 {
-    Bilan bilan{joint, -1, std::move(message)};
+    std::vector<SerieEnAttente> lot;
+    if (!lireLot(locale, apres, lot, message)) {
+        message =
+            QStringLiteral("le carnet de cet ordinateur ne peut pas être lu : %1").arg(message);
+        return false;
+    }
+    fini = lot.empty();
+    if (fini) {
+        return true;
+    }
+    if (!ecrireLot(serveur, lot, message)) {
+        return false;
+    }
+    if (!marquerLot(locale, lot, message)) {
+        message = QStringLiteral("ce que le serveur a reçu ne peut pas être noté dans le carnet "
+                                 "de cet ordinateur : %1")
+                      .arg(message);
+        return false;
+    }
+    refusees += static_cast<int>(
+        std::count_if(lot.begin(), lot.end(), [](const auto &s) { return !s.refus.isEmpty(); }));
+    apres.serie.debutUtc = lot.back().serie.debutUtc;
+    apres.serie.id = lot.back().serie.id;
+    return true;
+}
+
+Bilan Expediteur::conclure(bool joint, QString message, int refusees)
+{
+    Bilan bilan{joint, -1, std::move(message), refusees};
     if (m_localeOuverte) {
         QSqlDatabase locale = QSqlDatabase::database(m_locale, false);
         bilan.enAttente = seriesEnAttente(locale);
@@ -237,6 +425,9 @@ Bilan Expediteur::conclure(bool joint, QString message)
         m_reprise.reussite();
     } else {
         m_reprise.echec();
+        qCInfo(lcEcole).noquote() << "sending to" << m_adresse.description() << "failed ("
+                                  << bilan.message << "), failure" << m_reprise.echecs()
+                                  << "in a row, next try in" << m_reprise.attente().count() << "ms";
     }
     emit termine(bilan);
     return bilan;
@@ -261,17 +452,25 @@ Bilan Expediteur::envoyer()
         }
         bool fini = false;
         bool reussi = true;
+        int refusees = 0;
         {
             QSqlDatabase locale = QSqlDatabase::database(m_locale, false);
             QSqlDatabase serveur = QSqlDatabase::database(m_serveur, false);
-            while (!fini && !arret && (reussi = envoyerLot(locale, serveur, fini, message))) {
+            SerieEnAttente apres;
+            apres.serie.debutUtc = std::numeric_limits<std::int64_t>::min();
+            while (!fini && !arret &&
+                   (reussi = envoyerLot(locale, serveur, apres, fini, refusees, message))) {
             }
         }
         if (reussi) {
-            return conclure(fini, message);
+            m_refuseesEssayees = m_refuseesEssayees || fini;
+            return conclure(fini, message, refusees);
         }
-        carnet::fermerBase(m_serveur);
-        m_serveurOuvert = false;
+        fermerServeur();
+        if (essai + 1 < (dejaOuvert ? 2 : 1) && !arret) {
+            qCInfo(lcEcole).noquote() << "sending to" << m_adresse.description() << "failed ("
+                                      << message << "): connecting again at once";
+        }
     }
     return conclure(false, message);
 }
@@ -284,6 +483,10 @@ void Expediteur::relancer()
         connect(m_minuterie, &QTimer::timeout, this, &Expediteur::relancer);
     }
     if (m_reprise.permise()) {
+        if (m_reprise.echecs() > 0) {
+            qCInfo(lcEcole).noquote() << "trying" << m_adresse.description() << "again after"
+                                      << m_reprise.echecs() << "failures";
+        }
         envoyer();
     }
     // After a failure: back when the policy's delay is over.
@@ -293,15 +496,15 @@ void Expediteur::relancer()
 }
 
 Envoi::Envoi(const QString &chemin, const Adresse &adresse, const Montre &montre, QObject *parent)
-    : QObject(parent), m_expediteur(new Expediteur(chemin, adresse, montre))
+    : QObject(parent), m_fil(new QThread), m_expediteur(new Expediteur(chemin, adresse, montre))
 {
-    m_fil.setObjectName(QStringLiteral("ecole"));
-    m_expediteur->moveToThread(&m_fil);
+    m_fil->setObjectName(QStringLiteral("ecole"));
+    m_expediteur->moveToThread(m_fil);
     connect(m_expediteur, &Expediteur::termine, this, [this](const Bilan &bilan) {
         m_bilan = bilan;
         emit termine(bilan);
     });
-    m_fil.start();
+    m_fil->start();
 }
 
 Envoi::~Envoi()
@@ -311,10 +514,25 @@ Envoi::~Envoi()
         e->fermer();
         QThread::currentThread()->quit();
     });
-    m_fil.wait();
+    if (!m_fil->wait(QDeadlineTimer(DelaiFin))) {
+        qCInfo(lcEcole) << "the sending did not end within" << DelaiFin.count()
+                        << "ms: its connection to the server is cut";
+        m_expediteur->couper();
+    }
+    if (!m_fil->wait(QDeadlineTimer(DelaiArret - DelaiFin))) {
+        // Still connecting (libpq's connection cannot be cut): the thread ends on its own when
+        // the connection's timeout is over, or with the program. What it sends is in the file.
+        qCWarning(lcEcole) << "the sending is still connecting to the server after"
+                           << DelaiArret.count() << "ms: left to end with the program";
+        // Kept where the program can still reach them, never destroyed: a QThread destroyed
+        // while it runs stops the program.
+        static auto *laisses = new std::vector<std::pair<QThread *, Expediteur *>>;
+        laisses->emplace_back(m_fil, m_expediteur);
+        return;
+    }
     delete m_expediteur;
+    delete m_fil;
 }
-
 void Envoi::relancer()
 {
     QMetaObject::invokeMethod(m_expediteur, [e = m_expediteur] { e->relancer(); });
@@ -335,9 +553,10 @@ Bilan Envoi::vider(std::chrono::milliseconds delai)
         attente->fait.release();
     });
     if (!attente->fait.tryAcquire(1, static_cast<int>(delai.count()))) {
-        return {false, -1,
-                QStringLiteral("le serveur n'a pas tout reçu dans les %1 secondes")
-                    .arg(delai.count() / 1000)};
+        return {
+            false, -1,
+            QStringLiteral("le serveur n'a pas tout reçu en %1 s")
+                .arg(QLocale(QLocale::French).toString(static_cast<double>(delai.count()) / 1000))};
     }
     m_bilan = attente->bilan;
     return attente->bilan;

@@ -7,6 +7,12 @@
 // the server, where it writes each batch in one transaction. Rows are keyed by their UUIDs and
 // written as upserts, so that a batch sent twice (the server committed, the mark was lost) makes
 // no duplicate, and a series sent again with later figures is brought up to date.
+//
+// Each series goes with its exercises under a savepoint of its own: one the server refuses for
+// what it holds (a data or integrity error, SQLSTATE classes 22 and 23) is rolled back alone and
+// set aside in the local file with the reason, and the rest of the batch goes on. It is tried
+// again when its figures change and once per session, never in a loop. Any other error (the
+// network, the server, the rights) fails the whole batch, which the retry policy sends again.
 
 #include <QObject>
 #include <QSemaphore>
@@ -17,9 +23,11 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "ecole/ecole.h"
 #include "ecole/reprise.h"
+#include "ecole/serveur.h"
 
 class QSqlDatabase;
 
@@ -32,10 +40,13 @@ int seriesEnAttente(QSqlDatabase &locale);
 // How a sending went.
 struct Bilan
 {
-    bool joint = false; // the server answered and took everything
-    int enAttente = -1; // the series still waiting
+    bool joint = false; // the server answered and took everything it did not refuse
+    int enAttente = -1; // the series still waiting, those set aside not counted
     QString message;    // in French, empty when all went well
+    int refusees = 0;   // the series the server refused in this sending
 };
+
+struct SerieEnAttente;
 
 class Expediteur final : public QObject
 {
@@ -51,6 +62,9 @@ public:
     Bilan envoyer();
     // Closes both connections, on the worker's thread, before it stops.
     void fermer();
+    // From any thread: a statement waiting on the server fails at once, and so does any later
+    // one; the local file is left as it is.
+    void couper() { m_coupure.couper(); }
 
     // Asks a sending in progress to stop between two batches.
     std::atomic<bool> arret{false};
@@ -61,8 +75,17 @@ signals:
 private:
     bool localeOuverte(QString &message);
     bool serveurOuvert(QString &message);
-    bool envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, bool &fini, QString &message);
-    Bilan conclure(bool joint, QString message);
+    void fermerServeur();
+    // One batch: read from the local file after `apres`, written on the server, marked sent (or
+    // set aside) in the local file. False, with the step's own message, when a step failed.
+    bool envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, SerieEnAttente &apres, bool &fini,
+                    int &refusees, QString &message);
+    bool lireLot(QSqlDatabase &locale, const SerieEnAttente &apres,
+                 std::vector<SerieEnAttente> &lot, QString &message) const;
+    bool ecrireLot(QSqlDatabase &serveur, std::vector<SerieEnAttente> &lot, QString &message);
+    bool marquerLot(QSqlDatabase &locale, const std::vector<SerieEnAttente> &lot,
+                    QString &message) const;
+    Bilan conclure(bool joint, QString message, int refusees = 0);
 
     QString m_chemin;
     Adresse m_adresse;
@@ -71,8 +94,15 @@ private:
     QString m_serveur;
     bool m_localeOuverte = false;
     bool m_serveurOuvert = false;
+    // The first complete sending of a session tries again the series set aside before.
+    bool m_refuseesEssayees = false;
+    Coupure m_coupure;
     QTimer *m_minuterie = nullptr;
 };
+
+// How long an Envoi's destruction waits for a sending to end on its own, then in all.
+inline constexpr std::chrono::milliseconds DelaiFin(1000);
+inline constexpr std::chrono::milliseconds DelaiArret(1800);
 
 class Envoi final : public QObject
 {
@@ -80,7 +110,10 @@ class Envoi final : public QObject
 public:
     Envoi(const QString &chemin, const Adresse &adresse, const Montre &montre,
           QObject *parent = nullptr);
-    // Lets a sending in progress end (between two batches), then stops the thread.
+    // Lets a sending in progress end (between two batches), then stops the thread, within
+    // DelaiArret whatever the network does: a statement still waiting on the server then is cut
+    // (the local file holds everything, the next session sends it), and a connection still being
+    // made is left to end on its own, the worker and its thread with it.
     ~Envoi() override;
 
     // Posts a sending, as the retry policy allows.
@@ -95,7 +128,7 @@ signals:
     void termine(const tivarel::ecole::Bilan &bilan);
 
 private:
-    QThread m_fil;
+    QThread *m_fil;
     Expediteur *m_expediteur;
     Bilan m_bilan;
 };

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ecole/serveur.h"
 
+#include <QLibrary>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sys/socket.h>
 
 #include "carnet/base.h"
 
@@ -175,7 +179,47 @@ QString raisonServeur(const QSqlError &erreur, const Adresse &adresse)
     return QStringLiteral("le serveur « %1 » a répondu : %2").arg(hote, premiere);
 }
 
-Contact contacter(const Adresse &adresse, const QString &connexion, int delai)
+void Coupure::armer(const QSqlDatabase &base)
+{
+    // libpq's own handle, as QPSQL hands it out; PQsocket is looked up in the libpq that the
+    // driver has already loaded, so that the program needs libpq only with that driver.
+    const QVariant poignee = base.driver() ? base.driver()->handle() : QVariant();
+    // Named after libpq's struct behind the PGconn typedef.
+    if (!poignee.isValid() || (qstrcmp(poignee.typeName(), "pg_conn*") != 0 &&
+                               qstrcmp(poignee.typeName(), "PGconn*") != 0)) {
+        return;
+    }
+    using Socket = int (*)(const void *connexion);
+    static const auto socketDe =
+        reinterpret_cast<Socket>(QLibrary::resolve(QStringLiteral("pq"), 5, "PQsocket"));
+    const void *connexion = *static_cast<void *const *>(poignee.constData());
+    if (!socketDe || !connexion) {
+        return;
+    }
+    const std::lock_guard garde(m_garde);
+    m_socket = socketDe(connexion);
+    if (m_coupee && m_socket >= 0) {
+        ::shutdown(m_socket, SHUT_RDWR);
+    }
+}
+
+void Coupure::desarmer()
+{
+    const std::lock_guard garde(m_garde);
+    m_socket = -1;
+}
+
+void Coupure::couper()
+{
+    const std::lock_guard garde(m_garde);
+    m_coupee = true;
+    if (m_socket >= 0) {
+        // The descriptor stays open, and so stays ours until desarmer(): only its traffic ends.
+        ::shutdown(m_socket, SHUT_RDWR);
+    }
+}
+
+Contact contacter(const Adresse &adresse, const QString &connexion, int delai, Coupure *coupure)
 {
     if (!QSqlDatabase::isDriverAvailable(Pilote)) {
         return {false, QStringLiteral("le pilote PostgreSQL de Qt n'est pas installé sur cet "
@@ -191,7 +235,11 @@ Contact contacter(const Adresse &adresse, const QString &connexion, int delai)
         base.setDatabaseName(adresse.base);
         base.setUserName(adresse.utilisateur);
         base.setConnectOptions(adresse.options(delai));
-        if (!base.open()) {
+        const bool ouverte = base.open();
+        if (ouverte && coupure) {
+            coupure->armer(base);
+        }
+        if (!ouverte) {
             contact.message = raisonServeur(base.lastError(), adresse);
         } else if (QString erreur; !preparerSchema(base, erreur)) {
             contact.message = erreur;
@@ -199,6 +247,9 @@ Contact contacter(const Adresse &adresse, const QString &connexion, int delai)
             contact.ok = true;
         }
         if (!contact.ok) {
+            if (coupure) {
+                coupure->desarmer();
+            }
             base.close();
         }
     }

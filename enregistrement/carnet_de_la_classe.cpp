@@ -18,8 +18,9 @@ namespace {
 
 // Long enough after the start for the window to be painted first.
 constexpr auto DelaiReveil = std::chrono::seconds(2);
-// How long the carnet waits for what this computer still has to send.
-constexpr auto DelaiAvantLecture = std::chrono::seconds(ecole::DelaiLecture);
+// How long the carnet waits for what this computer still has to send: with the reading's own
+// connection (ecole::DelaiLecture at most), the carnet opens within 3 s whatever the server does.
+constexpr auto DelaiAvantLecture = std::chrono::milliseconds(750);
 
 } // namespace
 

@@ -17,6 +17,13 @@ packages=(
     libqt6sql6-psql      # the school's record book on a PostgreSQL server (Qt SQL's driver)
     qt6-charts-dev       # the chart of a child's progress in the record book
     libqt6opengl6-dev    # qt6-charts-dev's CMake package needs Qt6OpenGL's, which this holds
+    qt6-speech-dev       # Qt TextToSpeech, the voice that says the numbers
+    qt6-declarative-dev  # qt6-speech-dev's CMake package needs Qt6Qml's, which this holds
+    qt6-speech-speechd-plugin # Qt TextToSpeech's speech-dispatcher engine, loaded at run time
+    speech-dispatcher    # the speech server the voice talks to (and a screen reader shares)
+    speech-dispatcher-espeak-ng # its espeak-ng module: the French voices, offline
+    espeak-ng            # espeak-ng's data, read by the test of the voice's phonemes
+    libespeak-ng-dev     # espeak-ng's library, with which that test turns words into phonemes
     postgresql           # a throwaway server for the tests of the school's record book
     postgresql-common    # pg_virtualenv, which makes that throwaway cluster
     dbus-daemon          # a session bus for the screen-reader test

@@ -2,13 +2,13 @@
 # The rules of the program's layout, checked on its sources and on what its targets link:
 #   - each folder includes only its own headers and those of the folders it may depend on, so
 #     the dependencies run one way, without cycles (app → window → series, the record book's
-#     plain records and the run-time services' Qt sides → the plain libraries; the record book's
-#     side of the program enregistrement/ → the window's interface, the record book, the school's
-#     server and the carnet window's plug-in interface; the program → the window, the command
-#     line and enregistrement/);
+#     plain records, the voice and the run-time services' Qt sides → the plain libraries; the
+#     record book's side of the program enregistrement/ → the window's interface, the record
+#     book, the school's server and the carnet window's plug-in interface; the program → the
+#     window, the command line, enregistrement/ and the voice);
 #   - numbers/, runtime/ (its own files, not qt/ nor widgets/) and series/ include no Qt header;
-#   - runtime/qt/, the record book, the school's server and the command line include no Qt
-#     Widgets header;
+#   - runtime/qt/, the record book, the school's server, the command line and the voice include no
+#     Qt Widgets header;
 #   - the targets of these folders link no Qt (the plain ones) or no Qt Gui nor Widgets (the
 #     others), directly or through another target: their tests and the command line run without
 #     a display's libraries;
@@ -25,7 +25,7 @@
 # The plain and the display-less libraries, and the window, whose links are checked.
 set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees
     tivarel_runtime tivarel_series
-    tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_commande)
+    tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_commande tivarel_voix)
 set(tivarel_fenetre_verifiee tivarel_window)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -76,20 +76,21 @@ set(permis_runtime)
 set(permis_runtime/qt runtime)
 set(permis_runtime/widgets runtime runtime/qt)
 set(permis_series runtime numbers)
+set(permis_voix numbers runtime runtime/qt)
 set(permis_carnet numbers runtime runtime/qt)
 set(permis_ecole carnet numbers runtime runtime/qt)
 set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
 set(permis_commande carnet ecole numbers runtime runtime/qt)
-set(permis_window series carnet numbers runtime runtime/qt runtime/widgets)
+set(permis_window series carnet voix numbers runtime runtime/qt runtime/widgets)
 set(permis_enregistrement window carnet ecole classe numbers runtime runtime/qt runtime/widgets)
-set(permis_app window commande enregistrement)
-set(dossiers numbers runtime runtime/qt runtime/widgets series carnet ecole classe commande window
-    enregistrement app)
+set(permis_app window commande enregistrement voix)
+set(dossiers numbers runtime runtime/qt runtime/widgets series voix carnet ecole classe commande
+    window enregistrement app)
 # Folders whose headers no program folder includes.
 set(autres tests bench)
 
 set(sans_qt numbers runtime series)
-set(sans_widgets runtime/qt carnet ecole commande)
+set(sans_widgets runtime/qt voix carnet ecole commande)
 set(sans_sql window)
 
 # The class headers of Qt Widgets (<QPushButton>…), named after the files of its include folder.

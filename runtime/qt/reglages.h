@@ -43,6 +43,14 @@ inline const QString ChiffresSansMajuscule = QStringLiteral("clavier/chiffresSan
 // (postgresql://tivarel@ecole.lan/tivarel, no password); none by default: the record book stays
 // on the computer.
 inline const QString Serveur = QStringLiteral("carnet/serveur");
+// The voice's rate, from -1 (the slowest) to 1, 0 being the engine's own; -0.3 by default, slower
+// for children (voix::debitDesReglages reads it).
+inline const QString DebitVoix = QStringLiteral("voix/debit");
+// Whether the number's words are said once at «Bravo !»; off by default.
+inline const QString DireApresReussite = QStringLiteral("voix/direApresReussite");
+// Whether each new number is said rather than shown, for the child to write in digits (la dictée
+// de nombres); off by default: the number is shown in words.
+inline const QString Dictee = QStringLiteral("voix/dictee");
 } // namespace cle
 
 } // namespace tivarel::reglages

@@ -2,16 +2,24 @@
 // The «Carnet de la classe» window, loaded from its plug-in as the program loads it, on a record
 // book with two children and known series: the list, the chart, the table of the series, the
 // groups and the slowest numbers, the exports and «Effacer»; and a screenshot.
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDialog>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "carnet/consultation.h"
@@ -24,31 +32,72 @@ using namespace tivarel;
 
 namespace {
 
+// A whole series, won at the given rate.
+void noterSerie(carnet::Enregistreur &enregistreur, const QString &eleve, std::int64_t debutUtc,
+                double rendement, const std::vector<std::pair<int, double>> &exercices)
+{
+    carnet::Serie s;
+    s.id = carnet::nouvelIdentifiant();
+    s.eleve = eleve;
+    s.debutUtc = debutUtc;
+    s.maximum = 1000;
+    s.poste = QStringLiteral("salle-b");
+    enregistreur.commencer(s);
+    int numero = 0;
+    for (const auto &[nombre, secondes] : exercices) {
+        enregistreur.noter({carnet::nouvelIdentifiant(), s.id, ++numero, nombre, true, secondes, 2},
+                           {s.id, numero, 60, rendement, {}});
+    }
+    enregistreur.terminer({s.id, numero, 60, rendement, {}});
+}
+
+constexpr std::int64_t Lundi = 1'766'394'000;
+
 // Léa: three series on three days, rates 2, 3.5 and 5, numbers from each group. Tom: one series.
 void remplir(const QString &chemin)
 {
     carnet::Enregistreur enregistreur(chemin);
-    const auto serie = [&](const QString &eleve, int jour, double rendement,
-                           const std::vector<std::pair<int, double>> &exercices) {
-        carnet::Serie s;
-        s.id = carnet::nouvelIdentifiant();
-        s.eleve = eleve;
-        s.debutUtc = 1'766'394'000 + jour * 86400;
-        s.maximum = 1000;
-        s.poste = QStringLiteral("salle-b");
-        enregistreur.commencer(s);
-        int numero = 0;
-        for (const auto &[nombre, secondes] : exercices) {
-            enregistreur.noter(
-                {carnet::nouvelIdentifiant(), s.id, ++numero, nombre, true, secondes, 2},
-                {s.id, numero, 60, rendement, {}});
+    noterSerie(enregistreur, QStringLiteral("Léa"), Lundi, 2, {{5, 2}, {71, 9}, {97, 14}});
+    noterSerie(enregistreur, QStringLiteral("Léa"), Lundi + 86400, 3.5,
+               {{12, 3}, {75, 7}, {80, 11}, {350, 8}});
+    noterSerie(enregistreur, QStringLiteral("Léa"), Lundi + 2 * 86400, 5, {{71, 5}, {1000, 6}});
+    noterSerie(enregistreur, QStringLiteral("Tom"), Lundi + 86400, 1.5, {{3, 4}});
+}
+
+// The texts the chart shows, as painted: those left of the plot area (the rate's labels), from
+// the bottom up, or below it (the series' labels and the axis' title), from left to right.
+QList<const QGraphicsTextItem *> textesDuGraphique(const QChartView &vue, bool aGauche)
+{
+    const QRectF trace = vue.chart()->plotArea();
+    QList<const QGraphicsTextItem *> textes;
+    for (const QGraphicsItem *item : vue.scene()->items()) {
+        const auto *texte = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (!texte || !texte->isVisible() || texte->toPlainText().isEmpty()) {
+            continue;
         }
-        enregistreur.terminer({s.id, numero, 60, rendement, {}});
-    };
-    serie(QStringLiteral("Léa"), 0, 2, {{5, 2}, {71, 9}, {97, 14}});
-    serie(QStringLiteral("Léa"), 1, 3.5, {{12, 3}, {75, 7}, {80, 11}, {350, 8}});
-    serie(QStringLiteral("Léa"), 2, 5, {{71, 5}, {1000, 6}});
-    serie(QStringLiteral("Tom"), 1, 1.5, {{3, 4}});
+        const QRectF place = texte->sceneBoundingRect();
+        // On the left, the labels but not the axis' title, written upwards.
+        if (aGauche ? place.right() <= trace.left() && place.width() > place.height() / 2 &&
+                          place.height() < trace.height() / 3
+                    : place.top() >= trace.bottom()) {
+            textes << texte;
+        }
+    }
+    std::sort(textes.begin(), textes.end(), [aGauche](const auto *a, const auto *b) {
+        const QPointF pa = a->sceneBoundingRect().center();
+        const QPointF pb = b->sceneBoundingRect().center();
+        return aGauche ? pa.y() > pb.y() : pa.x() < pb.x();
+    });
+    return textes;
+}
+
+QStringList enTexte(const QList<const QGraphicsTextItem *> &textes)
+{
+    QStringList resultat;
+    for (const QGraphicsTextItem *t : textes) {
+        resultat << t->toPlainText();
+    }
+    return resultat;
 }
 
 // Every exercise in the file, with or without its series.
@@ -90,12 +139,33 @@ private slots:
         // The exports are proposed in the home folder: the test's own.
         qputenv("HOME", QFile::encodeName(m_dossier->path()));
         remplir(chemin());
+        ouvrir();
+    }
+    // The window on the record book, as the program opens it.
+    void ouvrir()
+    {
+        m_fenetre.reset();
         m_consultation.emplace(chemin());
         QVERIFY(m_consultation->ouvrir().ok);
         QString erreur;
         classe::FenetreClasse *extension = classe::charger(erreur);
         QVERIFY2(extension, qPrintable(erreur));
         m_fenetre.reset(extension->creer(nullptr, *m_consultation, m_banc.boites, m_hote));
+    }
+    // Adds a child whose series follow each other five minutes apart on one morning, at these
+    // rates, and opens the window again: the child comes first in the list.
+    void ajouter(const QString &eleve, const QList<double> &rendements)
+    {
+        {
+            carnet::Enregistreur enregistreur(chemin());
+            for (int i = 0; i < rendements.size(); ++i) {
+                noterSerie(enregistreur, eleve, Lundi + 3 * 86400 + i * 300, rendements[i],
+                           {{5, 2}});
+            }
+        }
+        ouvrir();
+        QVERIFY(test::afficher(*m_fenetre));
+        QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0).front(), eleve);
     }
     void cleanup()
     {
@@ -106,8 +176,22 @@ private slots:
     void montreLesEnfantsEtLeursSeries();
     void effacerUnEnfant();
     void exporter();
+    void unPointParSerie_data();
+    void unPointParSerie();
+    void bulleDUnPoint_data();
+    void bulleDUnPoint();
+    void tientDansLEcran();
+    void nomsLongs();
 
 private:
+    QString nomEcran() const
+    {
+        const QScreen *e = m_fenetre->screen();
+        return QStringLiteral("%1x%2-x%3")
+            .arg(e->geometry().width())
+            .arg(e->geometry().height())
+            .arg(e->devicePixelRatio());
+    }
     QString chemin() const { return m_dossier->filePath(QStringLiteral("carnet.sqlite")); }
     template <class W> W *controle(const char *nom) const
     {
@@ -152,7 +236,7 @@ void TestFenetreCarnet::montreLesEnfantsEtLeursSeries()
     QCOMPARE(colonne(lents, 0), QStringList({"97", "80", "350", "71", "75", "1000", "12", "5"}));
     QCOMPARE(lents->item(0, 2)->text(), QStringLiteral("quatre-vingt-dix-sept"));
 
-    test::capturer(*m_fenetre, QStringLiteral("carnet-de-la-classe"), 1);
+    test::capturer(*m_fenetre, QStringLiteral("carnet-de-la-classe-%1").arg(nomEcran()), 1);
 
     // Tom, from the keyboard.
     QWidget *liste = const_cast<QTableWidget *>(eleves);
@@ -203,11 +287,18 @@ void TestFenetreCarnet::exporter()
     QFile f(m_banc.boites.fichier);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll().count("\r\n"), 5);
-    // Cancelled: nothing written.
+    const auto *etat = controle<QLabel>("etat");
+    QVERIFY(etat);
+    const QString ecrit =
+        QStringLiteral("Fichier écrit : %1").arg(QDir::toNativeSeparators(m_banc.boites.fichier));
+    QCOMPARE(etat->text(), ecrit);
+    QCOMPARE(etat->toolTip(), ecrit);
+    // Cancelled: nothing written, the window still says where the last file went.
     m_banc.boites.fichier.clear();
     controle<QPushButton>("exporterExercices")->click();
     QCOMPARE(m_banc.boites.fichiers.size(), 2U);
     QVERIFY(!QFile::exists(m_dossier->filePath(QStringLiteral("carnet-exercices.csv"))));
+    QCOMPARE(etat->text(), ecrit);
     // A folder that does not exist: the teacher is told why, nothing is written.
     m_banc.boites.fichier = m_dossier->filePath(QStringLiteral("absent/exercices.csv"));
     controle<QPushButton>("exporterExercices")->click();
@@ -217,6 +308,166 @@ void TestFenetreCarnet::exporter()
                      .arg(QDir::toNativeSeparators(m_banc.boites.fichier))),
              qPrintable(m_banc.boites.messages.back().texte));
     QVERIFY(!QFile::exists(m_banc.boites.fichier));
+    QCOMPARE(etat->text(), QString());
+}
+
+// Every series its own point, in order, even five minutes apart, named by its day and hour; the
+// rate on round steps with the decimal comma.
+void TestFenetreCarnet::unPointParSerie_data()
+{
+    QTest::addColumn<QList<double>>("rendements");
+    QTest::addColumn<QStringList>("graduations");
+    QTest::newRow("une matinée") << QList<double>{1.8, 3.5, 5.3} << QStringList{"0", "2", "4", "6"};
+    QTest::newRow("sous un") << QList<double>{0.3, 0.7} << QStringList{"0", "0,5", "1"};
+    QTest::newRow("une série") << QList<double>{1.5} << QStringList{"0", "0,5", "1", "1,5", "2"};
+    QTest::newRow("rapide") << QList<double>{12, 27} << QStringList{"0", "10", "20", "30"};
+    QTest::newRow("trente séries") << QList<double>(30, 4.2) << QStringList{"0", "2", "4", "6"};
+}
+
+void TestFenetreCarnet::unPointParSerie()
+{
+    QFETCH(QList<double>, rendements);
+    QFETCH(QStringList, graduations);
+    ajouter(QStringLiteral("Aline"), rendements);
+    const auto *vue = controle<QChartView>("graphique");
+    const auto *points = qobject_cast<QScatterSeries *>(vue->chart()->series().at(1));
+    QVERIFY(points);
+    QCOMPARE(points->count(), rendements.size());
+    for (int i = 0; i < rendements.size(); ++i) {
+        QCOMPARE(points->at(i), QPointF(i, rendements[i]));
+    }
+
+    // Under the chart, the latest series and evenly spaced ones before it, as many as the
+    // plot's width holds side by side: all of a few, on any screen that shows a chart.
+    QCoreApplication::processEvents(); // the chart laid out again for the labels of its width
+    auto *quand = qobject_cast<QCategoryAxis *>(vue->chart()->axes(Qt::Horizontal).front());
+    QVERIFY(quand);
+    const QStringList etiquettes = quand->categoriesLabels();
+    QVERIFY(etiquettes.size() >= std::min<qsizetype>(rendements.size(), 2));
+    if (rendements.size() <= 3 && vue->chart()->plotArea().width() >= 200) {
+        QCOMPARE(etiquettes.size(), rendements.size());
+    }
+    QCOMPARE(quand->endValue(etiquettes.back()), rendements.size() - 1.0);
+    for (int i = 0; i < etiquettes.size(); ++i) {
+        const qreal x = quand->endValue(etiquettes[i]);
+        QCOMPARE(etiquettes[i], QDateTime::fromSecsSinceEpoch(Lundi + 3 * 86400 + qRound(x) * 300)
+                                    .toString(QStringLiteral("dd/MM'<br>'HH:mm")));
+        if (i > 0) {
+            QCOMPARE(x - quand->endValue(etiquettes[i - 1]),
+                     quand->endValue(etiquettes[1]) - quand->endValue(etiquettes[0]));
+        }
+    }
+    // As painted: the rate's steps; the series' labels whole, each once, side by side.
+    QCOMPARE(enTexte(textesDuGraphique(*vue, true)), graduations);
+    const QList<const QGraphicsTextItem *> dessous = textesDuGraphique(*vue, false);
+    for (QString etiquette : etiquettes) {
+        QCOMPARE(
+            enTexte(dessous).count(etiquette.replace(QStringLiteral("<br>"), QStringLiteral("\n"))),
+            1);
+    }
+    for (const QGraphicsTextItem *texte : dessous) {
+        QVERIFY(vue->chart()->rect().contains(texte->sceneBoundingRect()));
+    }
+    for (int i = 1; i < dessous.size(); ++i) {
+        const QRectF avant = dessous[i - 1]->sceneBoundingRect();
+        const QRectF apres = dessous[i]->sceneBoundingRect();
+        QVERIFY(avant.bottom() <= apres.top() || !avant.intersects(apres));
+    }
+    test::capturer(*m_fenetre, QStringLiteral("carnet-graphique-%1").arg(QTest::currentDataTag()),
+                   1);
+}
+
+// The pointer on a point, or within three pixels of it, shows its series' date, range, wins and
+// time, and still shows it when the pointer rests there and the view asks for its tooltip; off
+// the points, no bubble.
+void TestFenetreCarnet::bulleDUnPoint_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QString>("bulle");
+    const auto date = [](int jour) {
+        return QDateTime::fromSecsSinceEpoch(Lundi + jour * 86400)
+            .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    };
+    QTest::newRow("le premier") << 0
+                                << date(0) + "\nNombres de 0 à 1000\n3 exercices réussis en "
+                                             "00:01:00\n2 par minute";
+    QTest::newRow("le deuxième") << 1
+                                 << date(1) + "\nNombres de 0 à 1000\n4 exercices réussis en "
+                                              "00:01:00\n3,5 par minute";
+    QTest::newRow("le dernier") << 2
+                                << date(2) + "\nNombres de 0 à 1000\n2 exercices réussis en "
+                                             "00:01:00\n5 par minute";
+}
+
+void TestFenetreCarnet::bulleDUnPoint()
+{
+    QFETCH(int, point);
+    QFETCH(QString, bulle);
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *vue = controle<QChartView>("graphique");
+    QChart *graphique = vue->chart();
+    auto *points = qobject_cast<QScatterSeries *>(graphique->series().at(1));
+    QVERIFY(points);
+    QWidget *surface = vue->viewport();
+    // What the application does when the pointer rests: ask the view for its tooltip there.
+    const auto reposer = [surface](QPoint ici) {
+        QHelpEvent demande(QEvent::ToolTip, ici, surface->mapToGlobal(ici));
+        QApplication::sendEvent(surface, &demande);
+    };
+    const QPoint sur =
+        vue->mapFromScene(graphique->mapToPosition(points->at(point), points)) + QPoint(3, 0);
+    QTest::mouseMove(surface, sur);
+    QTRY_COMPARE(QToolTip::text(), bulle);
+    reposer(sur);
+    QCOMPARE(QToolTip::text(), bulle);
+    QCOMPARE(graphique->toolTip(), bulle); // what the view shows when the pointer rests
+
+    const QPoint ailleurs = vue->mapFromScene(graphique->plotArea().bottomRight()) - QPoint(5, 5);
+    QTest::mouseMove(surface, ailleurs);
+    QCOMPARE(graphique->toolTip(), QString());
+}
+
+// Whatever the screen, the window opens inside its available area, and so do its buttons.
+void TestFenetreCarnet::tientDansLEcran()
+{
+    QVERIFY(test::afficher(*m_fenetre));
+    const QRect zone = m_fenetre->screen()->availableGeometry();
+    QVERIFY2(zone.contains(m_fenetre->frameGeometry()),
+             qPrintable(QStringLiteral("%1 × %2 dans %3 × %4")
+                            .arg(m_fenetre->frameGeometry().width())
+                            .arg(m_fenetre->frameGeometry().height())
+                            .arg(zone.width())
+                            .arg(zone.height())));
+    for (const QPushButton *b : m_fenetre->findChildren<QPushButton *>()) {
+        const QRect place(b->mapToGlobal(QPoint(0, 0)), b->size());
+        QVERIFY2(zone.contains(place) && m_fenetre->rect().contains(b->geometry()) &&
+                     b->isVisible() && b->width() >= b->minimumSizeHint().width(),
+                 qPrintable(b->text()));
+    }
+    test::capturer(*m_fenetre, QStringLiteral("carnet-%1").arg(nomEcran()), 1);
+}
+
+// A long name is cut at the end in the list, whole in its tooltip; the figures stay in view.
+void TestFenetreCarnet::nomsLongs()
+{
+    const QString nom = QStringLiteral("Anne-Charlotte-Marie-Sophie de La Tour d'Auvergne et "
+                                       "de Montmorency-Laval du Pin de Saint-Exupéry");
+    ajouter(nom, {4.5});
+    const auto *eleves = controle<QTableWidget>("eleves");
+    QCOMPARE(eleves->item(0, 0)->data(Qt::ToolTipRole).toString(), nom);
+    QVERIFY(eleves->columnWidth(0) < eleves->fontMetrics().horizontalAdvance(nom));
+    QVERIFY(eleves->columnWidth(0) >=
+            eleves->fontMetrics().horizontalAdvance(QStringLiteral("Marie-Ch")));
+    QCOMPARE(eleves->horizontalScrollBar()->maximum(), 0);
+    for (int c = 1; c < eleves->columnCount(); ++c) {
+        QVERIFY2(eleves->columnViewportPosition(c) + eleves->columnWidth(c) <=
+                     eleves->viewport()->width(),
+                 qPrintable(eleves->horizontalHeaderItem(c)->text()));
+        QVERIFY(eleves->columnWidth(c) >= eleves->horizontalHeader()->sectionSizeHint(c));
+        QVERIFY(eleves->columnWidth(c) >=
+                eleves->fontMetrics().horizontalAdvance(eleves->item(0, c)->text()));
+    }
+    test::capturer(*m_fenetre, QStringLiteral("carnet-nom-long-%1").arg(nomEcran()), 1);
 }
 
 QTEST_MAIN(TestFenetreCarnet)

@@ -38,6 +38,7 @@ private slots:
     void migrationDepuisLaVersion1();
     void migrationDepuisLaVersion2();
     void sansServeurRienNeChange();
+    void journal();
 };
 
 void TestEcole::adresse_data()
@@ -48,26 +49,31 @@ void TestEcole::adresse_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("utilisateur");
     QTest::addColumn<QString>("options");
+    // Once connected, each wait on the network and each statement bounded by the same 5 s.
+    const QString Delais =
+        QStringLiteral("keepalives=1;keepalives_idle=5;keepalives_interval=1;keepalives_count=5;"
+                       "tcp_user_timeout=5000;options='-c statement_timeout=5000'");
 
-    QTest::newRow("the documented form") << "postgresql://tivarel@ecole.lan/tivarel"
-                                         << "ecole.lan" << -1 << "tivarel"
-                                         << "tivarel"
-                                         << "connect_timeout=5;application_name='tivarel'";
+    QTest::newRow("the documented form")
+        << "postgresql://tivarel@ecole.lan/tivarel"
+        << "ecole.lan" << -1 << "tivarel"
+        << "tivarel" << QStringLiteral("connect_timeout=5;application_name='tivarel';") + Delais;
     QTest::newRow("port, ssl and a timeout")
         << "postgres://salle@10.0.0.2:5433/carnet?sslmode=verify-full&connect_timeout=2"
         << "10.0.0.2" << 5433 << "carnet"
         << "salle"
-        << "connect_timeout=2;application_name='tivarel';sslmode='verify-full'";
+        << QStringLiteral("connect_timeout=2;application_name='tivarel';") + Delais +
+               QStringLiteral(";sslmode='verify-full'");
     QTest::newRow("a socket folder, a quote in a path")
         << "postgresql:///tivarel?host=/run/postgresql&sslrootcert=/etc/l'ecole\\ca.pem"
         << "/run/postgresql" << -1 << "tivarel"
         << ""
-        << "connect_timeout=5;application_name='tivarel';sslrootcert='/etc/l\\'ecole\\\\ca.pem'";
+        << QStringLiteral("connect_timeout=5;application_name='tivarel';") + Delais +
+               QStringLiteral(";sslrootcert='/etc/l\\'ecole\\\\ca.pem'");
     QTest::newRow("percent-encoded user and base")
         << "postgresql://%C3%A9cole@[::1]:5432/carnet%20CP"
         << "::1" << 5432 << "carnet CP"
-        << "école"
-        << "connect_timeout=5;application_name='tivarel'";
+        << "école" << QStringLiteral("connect_timeout=5;application_name='tivarel';") + Delais;
 }
 
 void TestEcole::adresse()
@@ -238,6 +244,9 @@ void TestEcole::migrationDepuisLaVersion2()
             q.addBindValue(nom);
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
+        // Back to the columns of version 2: the refused series' mark came after.
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN refusee")));
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN refus")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 2")));
     }
     carnet::fermerBase(QStringLiteral("v2"));
@@ -273,6 +282,53 @@ void TestEcole::sansServeurRienNeChange()
     QVERIFY(!lecture.serveur);
     QCOMPARE(lecture.titre, QStringLiteral("Carnet de la classe"));
     QVERIFY(lecture.message.isEmpty());
+}
+
+namespace {
+
+QStringList messagesEcole;
+
+void noter(QtMsgType, const QMessageLogContext &contexte, const QString &message)
+{
+    if (qstrcmp(contexte.category, "tivarel.ecole") == 0) {
+        messagesEcole << message;
+    }
+}
+
+} // namespace
+
+// The sending's log for the school's IT person: silent by default; once turned on, a failed
+// sending with the server's reason, and the retry the policy plans.
+void TestEcole::journal()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    {
+        carnet::Enregistreur enregistreur(chemin);
+        carnet::Serie s;
+        s.id = carnet::nouvelIdentifiant();
+        s.eleve = QStringLiteral("Léa");
+        enregistreur.commencer(s);
+    }
+    const ecole::Adresse refus =
+        *ecole::lireAdresse(QStringLiteral("postgresql://tivarel@127.0.0.1:1/tivarel")).adresse;
+    const QtMessageHandler avant = qInstallMessageHandler(noter);
+    {
+        ecole::Envoi envoi(chemin, refus, ecole::montreSysteme());
+        QVERIFY(!envoi.vider(5s).joint);
+    }
+    QVERIFY2(messagesEcole.isEmpty(), qPrintable(messagesEcole.join('\n')));
+    QLoggingCategory::setFilterRules(QStringLiteral("tivarel.*=true"));
+    {
+        ecole::Envoi envoi(chemin, refus, ecole::montreSysteme());
+        QVERIFY(!envoi.vider(5s).joint);
+    }
+    QLoggingCategory::setFilterRules({});
+    qInstallMessageHandler(avant);
+    const QString journal = messagesEcole.join('\n');
+    QVERIFY2(journal.contains(QStringLiteral("127.0.0.1:1/tivarel")), qPrintable(journal));
+    QVERIFY2(journal.contains(QStringLiteral("refuse la connexion")), qPrintable(journal));
+    QVERIFY2(journal.contains(QStringLiteral("next try in")), qPrintable(journal));
 }
 
 QTEST_GUILESS_MAIN(TestEcole)

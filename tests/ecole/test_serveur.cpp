@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record book on a real PostgreSQL server, the throwaway cluster that serveur.sh starts: the
 // roles as the manual creates them, three programs sending at once, the server stopped in the
-// middle of a series and started again, and what the carnet says when the server cannot be used.
+// middle of a series and started again, a series the server refuses, a network that dies in the
+// middle of a sending, and what the carnet says when the server cannot be used.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSet>
@@ -25,6 +27,7 @@
 #include "ecole/serveur.h"
 #include "tests/carnet/serie.h"
 #include "tests/ecole/montre.h"
+#include "tests/ecole/relais.h"
 
 using namespace tivarel;
 using namespace std::chrono_literals;
@@ -146,13 +149,13 @@ bool cluster(const char *action)
 }
 
 // A series of `victoires` wins and its stop, written to the local file at `chemin`.
-void uneSerie(const QString &chemin, const QString &eleve, int victoires)
+void uneSerie(const QString &chemin, const QString &eleve, int victoires, std::int64_t debut = 0)
 {
     carnet::Enregistreur enregistreur(chemin);
     carnet::Serie s;
     s.id = carnet::nouvelIdentifiant();
     s.eleve = eleve;
-    s.debutUtc = 1'766'394'000;
+    s.debutUtc = 1'766'394'000 + debut;
     s.maximum = 99;
     s.poste = QStringLiteral("salle-b");
     enregistreur.commencer(s);
@@ -179,6 +182,11 @@ private slots:
     void nomsDuServeur();
     void carnetSansLeServeur_data();
     void carnetSansLeServeur();
+    void delaisDeLaConnexion();
+    void seriesRefusees_data();
+    void seriesRefusees();
+    void quitterSurUnReseauMort();
+    void carnetAvecUnServeurMuet();
 
 private:
     QTemporaryDir m_dossier;
@@ -420,6 +428,8 @@ void TestServeur::nomsDuServeur()
     const QString longue = QStringLiteral("Marie-Charlotte-Anne-Sophie de La Tour ").repeated(4);
     sql(QStringLiteral("ALTER TABLE series ALTER COLUMN eleve TYPE VARCHAR(200)"),
         QStringLiteral("noms"));
+    sql(QStringLiteral("ALTER TABLE series DROP COLUMN refusee, DROP COLUMN refus"),
+        QStringLiteral("noms"));
     sql(QStringLiteral("UPDATE tivarel_version SET version = 2"), QStringLiteral("noms"));
     {
         QSqlQuery q(QSqlDatabase::database(
@@ -552,6 +562,219 @@ void TestServeur::carnetSansLeServeur()
     QVERIFY(locale.ouvrir().ok);
     QCOMPARE(locale.series().size(), 1);
     QCOMPARE(locale.exercices().size(), 2U);
+}
+
+// Each statement is bounded by the server as well: one that runs longer than the delay given is
+// cancelled.
+void TestServeur::delaisDeLaConnexion()
+{
+    const ecole::Contact contact =
+        ecole::contacter(adresse(Proprietaire, QStringLiteral("tivarel")), "delais", 2);
+    QVERIFY2(contact.ok, qPrintable(contact.message));
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("delais")));
+        QVERIFY(q.exec(QStringLiteral("SHOW statement_timeout")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("2s"));
+        QVERIFY(!q.exec(QStringLiteral("SELECT pg_sleep(30)")));
+        QCOMPARE(q.lastError().nativeErrorCode(), QStringLiteral("57014")); // query_canceled
+    }
+    carnet::fermerBase(QStringLiteral("delais"));
+}
+
+void TestServeur::seriesRefusees_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("mauvaises");
+    QTest::addColumn<QString>("regle");      // what the server is given, as its owner
+    QTest::addColumn<QString>("reparation"); // what mends it
+    QTest::addColumn<QString>("raison");
+    QTest::addColumn<QString>("debut");
+
+    // Written straight into the local file, so that no limit of the program's own cuts it.
+    QTest::newRow("a name longer than the server's column")
+        << "refus_long" << QStringLiteral("Léa") + QString(300, QChar(0x200B)) << 1 << QString()
+        << "ALTER TABLE series ALTER COLUMN eleve TYPE VARCHAR(1000)"
+        << "un de ses textes est plus long que ce que le serveur accepte"
+        << "1 série ne peut pas être envoyée : celle de Léa";
+    QTest::newRow("two series against a rule of the server")
+        << "refus_regle"
+        << "Zorro" << 2 << "ALTER TABLE series ADD CONSTRAINT sans_zorro CHECK (eleve <> 'Zorro')"
+        << "ALTER TABLE series DROP CONSTRAINT sans_zorro"
+        << "elle ne respecte pas une règle des tables du serveur"
+        << "2 séries ne peuvent pas être envoyées : celle de Zorro";
+}
+
+// Between two good series, the server refuses one (or two) for what they hold: the good ones are
+// sent, the others set aside with the reason, which the carnet shows; the same session does not
+// send them again, the next one does once the server takes them.
+void TestServeur::seriesRefusees()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, nom);
+    QFETCH(int, mauvaises);
+    QFETCH(QString, regle);
+    QFETCH(QString, reparation);
+    QFETCH(QString, raison);
+    QFETCH(QString, debut);
+    nouvelleBase(base);
+    QVERIFY(ecole::contacter(adresse(Proprietaire, base), "regle", 3).ok);
+    carnet::fermerBase(QStringLiteral("regle"));
+    if (!regle.isEmpty()) {
+        sql(regle, base, Proprietaire);
+    }
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    uneSerie(chemin, QStringLiteral("Ana"), 2, 0);
+    for (int i = 0; i < mauvaises; ++i) {
+        uneSerie(chemin, QStringLiteral("Mauvais"), 1, 10 + i);
+    }
+    uneSerie(chemin, QStringLiteral("Tom"), 3, 20);
+    {
+        QSqlDatabase local = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "nom");
+        local.setDatabaseName(chemin);
+        QVERIFY(local.open());
+        QSqlQuery q(local);
+        q.prepare(QStringLiteral("UPDATE series SET eleve = :nom WHERE eleve = 'Mauvais'"));
+        q.bindValue(QStringLiteral(":nom"), nom);
+        QVERIFY(q.exec());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("nom"));
+
+    auto session =
+        std::make_unique<ecole::Envoi>(chemin, adresse(Proprietaire, base), ecole::montreSysteme());
+    ecole::Bilan bilan = session->vider(10s);
+    QVERIFY2(bilan.joint, qPrintable(bilan.message));
+    QCOMPARE(bilan.refusees, mauvaises);
+    QCOMPARE(bilan.enAttente, 0);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series"), base), 2);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM exercices"), base), 5);
+    const QList<carnet::NonEnvoyee> aPart = [&] {
+        carnet::Consultation locale(chemin);
+        locale.ouvrir();
+        return locale.nonEnvoyees();
+    }();
+    QCOMPARE(aPart.size(), mauvaises);
+    QCOMPARE(aPart.front().eleve, nom);
+    QVERIFY2(aPart.front().raison.contains(raison), qPrintable(aPart.front().raison));
+
+    // The carnet, reading the whole class from the server, says it above everything.
+    qputenv(ecole::VariableServeur, uri(Proprietaire, base).toUtf8());
+    QString avis;
+    bool visible = false;
+    {
+        test::BancCarnet b(chemin);
+        QVERIFY(test::afficher(*b.banc.form));
+        QTimer::singleShot(0, [&] {
+            if (QWidget *fenetre = QApplication::activeModalWidget()) {
+                const auto *label = fenetre->findChild<QLabel *>(QStringLiteral("nonEnvoyees"));
+                avis = label ? label->text() : QString();
+                visible = label && label->isVisible();
+                test::capturer(*fenetre, QStringLiteral("carnet-series-refusees-") + base, 1);
+                qobject_cast<QDialog *>(fenetre)->reject();
+            }
+        });
+        b.carnet.montrer(b.banc.form.get());
+    }
+    qunsetenv(ecole::VariableServeur);
+    QVERIFY2(avis.startsWith(debut), qPrintable(avis));
+    QVERIFY2(avis.contains(raison), qPrintable(avis));
+    QVERIFY(visible);
+
+    // Mended on the server: this session leaves them aside, the next one sends them.
+    sql(reparation, base, Proprietaire);
+    fermerAdmin();
+    bilan = session->vider(10s);
+    QVERIFY(bilan.joint);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series"), base), 2);
+    session =
+        std::make_unique<ecole::Envoi>(chemin, adresse(Proprietaire, base), ecole::montreSysteme());
+    bilan = session->vider(10s);
+    QVERIFY2(bilan.joint, qPrintable(bilan.message));
+    QCOMPARE(bilan.refusees, 0);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series"), base), 2 + mauvaises);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM exercices"), base), 5 + mauvaises);
+    carnet::Consultation locale(chemin);
+    locale.ouvrir();
+    QVERIFY(locale.nonEnvoyees().isEmpty());
+}
+
+// The network dies while the sending waits for the server's answer (the relay takes the query and
+// drops it): destroying the sending, as quitting does, is over within two seconds, and the series
+// still waits in the local file, for the next session.
+void TestServeur::quitterSurUnReseauMort()
+{
+    nouvelleBase(QStringLiteral("mort"));
+    test::Relais relais(port().toInt());
+    ecole::Adresse parRelais = adresse(Proprietaire, QStringLiteral("mort"));
+    parRelais.hote = QStringLiteral("127.0.0.1");
+    parRelais.port = relais.port();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    uneSerie(chemin, QStringLiteral("Léa"), 2);
+    auto envoi = std::make_unique<ecole::Envoi>(chemin, parRelais, ecole::montreSysteme());
+    QVERIFY(envoi->vider(10s).joint);
+
+    relais.couper();
+    uneSerie(chemin, QStringLiteral("Tom"), 1, 60);
+    envoi->relancer();
+    QTRY_VERIFY_WITH_TIMEOUT(relais.perdus() > 0, 10'000);
+    QElapsedTimer chrono;
+    chrono.start();
+    envoi.reset();
+    const qint64 duree = chrono.elapsed();
+    qInfo("the sending ended %lld ms after it was asked to, on a dead network", duree);
+    QVERIFY2(duree < 3000, qPrintable(QStringLiteral("%1 ms").arg(duree)));
+
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series"), QStringLiteral("mort")), 1);
+    ecole::Envoi ensuite(chemin, adresse(Proprietaire, QStringLiteral("mort")),
+                         ecole::montreSysteme());
+    const ecole::Bilan bilan = ensuite.vider(10s);
+    QVERIFY2(bilan.joint, qPrintable(bilan.message));
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series"), QStringLiteral("mort")), 2);
+}
+
+// A server that takes the connection and never answers: the carnet opens on this computer's
+// series within three seconds, saying the server does not answer; the program then quits within
+// two.
+void TestServeur::carnetAvecUnServeurMuet()
+{
+    test::Relais muet;
+    qputenv(ecole::VariableServeur,
+            QStringLiteral("postgresql://tivarel@127.0.0.1:%1/tivarel").arg(muet.port()).toUtf8());
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    auto b = std::make_unique<test::BancCarnet>(chemin);
+    QVERIFY(test::afficher(*b->banc.form));
+    b->cliquer("Command6");
+    b->gagner();
+    b->cliquer("Command1");
+    b->cliquer("Command2");
+    b->attendre();
+    QString titre;
+    QTimer::singleShot(0, [&titre] {
+        if (QWidget *fenetre = QApplication::activeModalWidget()) {
+            titre = fenetre->windowTitle();
+            qobject_cast<QDialog *>(fenetre)->reject();
+        }
+    });
+    QElapsedTimer chrono;
+    chrono.start();
+    b->carnet.montrer(b->banc.form.get());
+    const qint64 ouverture = chrono.elapsed();
+    qunsetenv(ecole::VariableServeur);
+    qInfo("the carnet opened in %lld ms with a server that never answers", ouverture);
+    QVERIFY2(ouverture < 4000, qPrintable(QStringLiteral("%1 ms").arg(ouverture)));
+    QVERIFY(titre.contains(QStringLiteral("cet ordinateur seulement")));
+    QVERIFY(!b->banc.boites.messages.empty());
+    const QString message = b->banc.boites.messages.back().texte;
+    QVERIFY2(message.contains(QStringLiteral("ne répond pas")), qPrintable(message));
+
+    chrono.restart();
+    b.reset();
+    const qint64 fin = chrono.elapsed();
+    qInfo("the program's record book ended in %lld ms after that", fin);
+    QVERIFY2(fin < 3000, qPrintable(QStringLiteral("%1 ms").arg(fin)));
 }
 
 QTEST_MAIN(TestServeur)
