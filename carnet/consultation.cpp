@@ -230,82 +230,82 @@ Antecedents Consultation::antecedents(const Recherche &recherche) const
         antecedents.medianes[g] = groupes[g].mediane;
     }
     return antecedents;
+}
 
-    QString phraseNonEnvoyees(const QList<NonEnvoyee> &series)
-    {
-        if (series.isEmpty()) {
-            return {};
-        }
-        QStringList lesquelles;
-        for (const NonEnvoyee &s : series) {
-            // A name of any length stays a line's worth.
-            const QString nom =
-                s.eleve.size() > 40 ? s.eleve.left(39).trimmed() + QStringLiteral("…") : s.eleve;
-            lesquelles << QStringLiteral("celle de %1 du %2, car %3")
-                              .arg(nom,
-                                   QDateTime::fromSecsSinceEpoch(s.debutUtc)
-                                       .toLocalTime()
-                                       .toString(QStringLiteral("dd/MM/yyyy à HH:mm")),
-                                   s.raison);
-        }
-        const bool une = series.size() == 1;
-        return (une ? QStringLiteral("1 série ne peut pas être envoyée : ")
-                    : QStringLiteral("%1 séries ne peuvent pas être envoyées : ")
-                          .arg(series.size())) +
-               lesquelles.join(QStringLiteral(" ; ")) +
-               (une ? QStringLiteral(". Elle reste dans le carnet de cet ordinateur.")
-                    : QStringLiteral(". Elles restent dans le carnet de cet ordinateur."));
+QString phraseNonEnvoyees(const QList<NonEnvoyee> &series)
+{
+    if (series.isEmpty()) {
+        return {};
     }
+    QStringList lesquelles;
+    for (const NonEnvoyee &s : series) {
+        // A name of any length stays a line's worth.
+        const QString nom =
+            s.eleve.size() > 40 ? s.eleve.left(39).trimmed() + QStringLiteral("…") : s.eleve;
+        lesquelles << QStringLiteral("celle de %1 du %2, car %3")
+                          .arg(nom,
+                               QDateTime::fromSecsSinceEpoch(s.debutUtc)
+                                   .toLocalTime()
+                                   .toString(QStringLiteral("dd/MM/yyyy à HH:mm")),
+                               s.raison);
+    }
+    const bool une = series.size() == 1;
+    return (une ? QStringLiteral("1 série ne peut pas être envoyée : ")
+                : QStringLiteral("%1 séries ne peuvent pas être envoyées : ").arg(series.size())) +
+           lesquelles.join(QStringLiteral(" ; ")) +
+           (une ? QStringLiteral(". Elle reste dans le carnet de cet ordinateur.")
+                : QStringLiteral(". Elles restent dans le carnet de cet ordinateur."));
+}
 
-    QList<NonEnvoyee> Consultation::nonEnvoyees() const
-    {
-        if (m_aussi) {
-            return m_aussi->ouvrir().ok ? m_aussi->nonEnvoyees() : QList<NonEnvoyee>();
-        }
-        QList<NonEnvoyee> liste;
-        if (!m_ouverture.ok) {
-            return liste;
-        }
-        QSqlQuery requete(QSqlDatabase::database(m_connexion));
-        requete.setForwardOnly(true);
-        requete.exec(QStringLiteral("SELECT eleve, debut_utc, refus FROM series WHERE refus IS NOT "
-                                    "NULL ORDER BY debut_utc, id"));
-        while (requete.next()) {
-            liste.push_back({requete.value(0).toString(), requete.value(1).toLongLong(),
-                             requete.value(2).toString()});
-        }
+QList<NonEnvoyee> Consultation::nonEnvoyees() const
+{
+    if (m_aussi) {
+        return m_aussi->ouvrir().ok ? m_aussi->nonEnvoyees() : QList<NonEnvoyee>();
+    }
+    QList<NonEnvoyee> liste;
+    if (!m_ouverture.ok) {
         return liste;
     }
-
-    int Consultation::effacer(const QString &eleve)
-    {
-        if (!m_ouverture.ok) {
-            return -1;
-        }
-        QSqlDatabase base = QSqlDatabase::database(m_connexion);
-        if (!commencerEcriture(base)) {
-            return -1;
-        }
-        QSqlQuery exercices(base);
-        exercices.prepare(QStringLiteral(
-            "DELETE FROM exercices WHERE serie IN (SELECT id FROM series WHERE eleve = :eleve)"));
-        exercices.bindValue(QStringLiteral(":eleve"), eleve);
-        QSqlQuery series(base);
-        series.prepare(QStringLiteral("DELETE FROM series WHERE eleve = :eleve"));
-        series.bindValue(QStringLiteral(":eleve"), eleve);
-        if (!exercices.exec() || !series.exec()) {
-            base.rollback();
-            return -1;
-        }
-        const int effacees = series.numRowsAffected();
-        if (!base.commit()) {
-            base.rollback();
-            return -1;
-        }
-        if (m_aussi && m_aussi->ouvrir().ok) {
-            m_aussi->effacer(eleve);
-        }
-        return effacees;
+    QSqlQuery requete(QSqlDatabase::database(m_connexion));
+    requete.setForwardOnly(true);
+    requete.exec(QStringLiteral("SELECT eleve, debut_utc, refus FROM series WHERE refus IS NOT "
+                                "NULL ORDER BY debut_utc, id"));
+    while (requete.next()) {
+        liste.push_back({requete.value(0).toString(), requete.value(1).toLongLong(),
+                         requete.value(2).toString()});
     }
+    return liste;
+}
+
+int Consultation::effacer(const QString &eleve)
+{
+    if (!m_ouverture.ok) {
+        return -1;
+    }
+    QSqlDatabase base = QSqlDatabase::database(m_connexion);
+    if (!commencerEcriture(base)) {
+        return -1;
+    }
+    QSqlQuery exercices(base);
+    exercices.prepare(QStringLiteral(
+        "DELETE FROM exercices WHERE serie IN (SELECT id FROM series WHERE eleve = :eleve)"));
+    exercices.bindValue(QStringLiteral(":eleve"), eleve);
+    QSqlQuery series(base);
+    series.prepare(QStringLiteral("DELETE FROM series WHERE eleve = :eleve"));
+    series.bindValue(QStringLiteral(":eleve"), eleve);
+    if (!exercices.exec() || !series.exec()) {
+        base.rollback();
+        return -1;
+    }
+    const int effacees = series.numRowsAffected();
+    if (!base.commit()) {
+        base.rollback();
+        return -1;
+    }
+    if (m_aussi && m_aussi->ouvrir().ok) {
+        m_aussi->effacer(eleve);
+    }
+    return effacees;
+}
 
 } // namespace tivarel::carnet
