@@ -140,6 +140,19 @@ void CarnetDeLaClasse::terminer(carnet::FinSerie fin)
     direBlocage();
 }
 
+// Read on the writer's thread, after the start of the series just handed over, which is left out.
+void CarnetDeLaClasse::consulter(carnet::Recherche recherche,
+                                 std::function<void(carnet::Antecedents)> recu)
+{
+    recherche.sauf = m_serie;
+    enregistreur().lire(
+        [recherche, recu = std::move(recu), retour = &m_reponses](carnet::Consultation &lecteur) {
+            QMetaObject::invokeMethod(
+                retour, [recu, antecedents = lecteur.antecedents(recherche)] { recu(antecedents); },
+                Qt::QueuedConnection);
+        });
+}
+
 // Once each time the file stops taking the series, after the window has ended the series (the
 // child sees nothing of it while a series runs): why, and that the series wait in memory.
 void CarnetDeLaClasse::direBlocage()

@@ -43,6 +43,8 @@ public:
     void commencer(carnet::Serie serie) override;
     void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) override;
     void terminer(carnet::FinSerie fin) override;
+    void consulter(carnet::Recherche recherche,
+                   std::function<void(carnet::Antecedents)> recu) override;
     void montrer(QWidget *parent) override;
 
     // The writer, created with its thread at the first series.
@@ -72,6 +74,7 @@ private:
     // after the repaint that the win asked for.
     std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;
     QTimer m_envoi;
+    QObject m_reponses; // on this thread: what the writer's thread read comes back through it
     const ecole::Montre *m_montre;
     std::optional<ecole::Configuration> m_configurationEcole;
     bool m_ecoleLue = false;

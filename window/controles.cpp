@@ -3,6 +3,7 @@
 
 #include "carnet/carnet.h"
 #include "numbers/variantes.h"
+#include "series/pratique.h"
 
 #include "window/presentation/disposition.h"
 #include "window/presentation/doubleclic.h"
@@ -133,6 +134,21 @@ QAction *choix(QMenu *menu, QActionGroup *groupe, const QString &texte, const ch
 
 } // namespace
 
+void cocher(QActionGroup *groupe, int valeur)
+{
+    for (QAction *action : groupe->actions()) {
+        if (action->data().toInt() == valeur) {
+            action->setChecked(true);
+        }
+    }
+}
+
+int valeurCochee(const QActionGroup *groupe)
+{
+    const QAction *action = groupe->checkedAction();
+    return action ? action->data().toInt() : 0;
+}
+
 // The steps of the form, in the order the window declares its controls: what is created first is
 // drawn beneath.
 void Controles::setupUi(QMainWindow *Form1)
@@ -208,6 +224,15 @@ void Controles::creerEtiquettes()
     Label9->setAlignment(Qt::AlignCenter);
     decrire(Label9, {}, QStringLiteral("Nom de l'utilisateur"));
     Label9->hide();
+
+    // Where the answer area shows during a series: shown once a series of a set length is over.
+    Label10 = placer(new Annonce(QString(), surface), "Label10", 120, 2400, 8892, 1500);
+    colorier(Label10, Noir, VertClair);
+    Label10->setFont(police("Comic Sans MS", 12));
+    Label10->setTextFormat(Qt::PlainText);
+    Label10->setAlignment(Qt::AlignCenter);
+    Label10->setWordWrap(true);
+    Label10->hide();
 }
 
 // The frame, then the boxes above it.
@@ -328,6 +353,7 @@ void Controles::creerMenus(QMainWindow *Form1)
     // The teacher's settings, between the drill's commands and the help.
     Options = menu(barre, QStringLiteral("&Options"), "Options");
     creerMenusDesNombres(Form1);
+    creerMenusDeLaPratique(Form1);
     Options->addSeparator();
     ajouterAffichage(Form1);
     Help = menu(barre, QStringLiteral("&?"), "Help");
@@ -374,6 +400,32 @@ void Controles::creerMenusDesNombres(QMainWindow *Form1)
     deSuisse = choix(MenuNombres, groupePays, QStringLiteral("de &Suisse"), "deSuisse",
                      static_cast<int>(Pays::Suisse));
     deFrance->setChecked(true);
+}
+
+void Controles::creerMenusDeLaPratique(QMainWindow *Form1)
+{
+    MenuLongueur = Options->addMenu(QStringLiteral("&Longueur de la série"));
+    MenuLongueur->setObjectName(QStringLiteral("MenuLongueur"));
+    groupeLongueur = new QActionGroup(Form1);
+    serieLibre = choix(MenuLongueur, groupeLongueur, QStringLiteral("Série &libre"), "serieLibre",
+                       static_cast<int>(series::Longueur::Libre));
+    dixNombres = choix(MenuLongueur, groupeLongueur, QStringLiteral("&10 nombres"), "dixNombres",
+                       static_cast<int>(series::Longueur::DixNombres));
+    vingtNombres = choix(MenuLongueur, groupeLongueur, QStringLiteral("&20 nombres"),
+                         "vingtNombres", static_cast<int>(series::Longueur::VingtNombres));
+    deuxMinutes = choix(MenuLongueur, groupeLongueur, QStringLiteral("2 &minutes"), "deuxMinutes",
+                        static_cast<int>(series::Longueur::DeuxMinutes));
+    cinqMinutes = choix(MenuLongueur, groupeLongueur, QStringLiteral("5 m&inutes"), "cinqMinutes",
+                        static_cast<int>(series::Longueur::CinqMinutes));
+    serieLibre->setChecked(true);
+
+    // A group of one, so that it is disabled during a series with the others.
+    groupeTirage = new QActionGroup(Form1);
+    groupeTirage->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    difficilesDabord = Options->addAction(QStringLiteral("Les nombres &difficiles d'abord"));
+    difficilesDabord->setObjectName(QStringLiteral("difficilesDabord"));
+    difficilesDabord->setCheckable(true);
+    groupeTirage->addAction(difficilesDabord);
 }
 
 // In Options: the window's size, and the keyboard.

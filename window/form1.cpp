@@ -16,6 +16,7 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
 {
     setupUi(this);
     restaurerLesChoix();
+    restaurerLaPratique();
     m_cadrage.relever(surface);
     m_chiffres = new runtime::ChiffresSansMajuscule(Text2);
     m_chiffres->setActif(runtime::chiffresSansMajusculeReglees());
@@ -69,6 +70,8 @@ void Form1::connecterEvenements()
     connect(about, &QAction::triggered, this, &Form1::about_Click);
     connect(groupeOrthographe, &QActionGroup::triggered, this, &Form1::Orthographe_Click);
     connect(groupePays, &QActionGroup::triggered, this, &Form1::Pays_Click);
+    connect(groupeLongueur, &QActionGroup::triggered, this, &Form1::Longueur_Click);
+    connect(difficilesDabord, &QAction::triggered, this, &Form1::DifficilesDabord_Click);
     connect(PleinEcran, &QAction::triggered, this, &Form1::PleinEcran_Click);
     connect(SortirPleinEcran, &QAction::triggered, this, &Form1::SortirPleinEcran_Click);
     connect(Agrandir, &QAction::triggered, this, &Form1::Agrandir_Click);

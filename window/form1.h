@@ -29,6 +29,7 @@
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
 #include "runtime/widgets/saisie_chiffres.h"
+#include "series/pratique.h"
 #include "window/cadrage.h"
 #include "window/controles.h"
 #include "window/interface_carnet.h"
@@ -67,6 +68,9 @@ public:
     double maximum() const { return Maximum; }
     int numeroExercice() const { return NumeroExercice; }
     int tirage() const { return Tirage; }
+    series::Longueur longueurSerie() const { return LongueurSerie; }
+    // Whether the draw follows the child's times in this series (the record book has answered).
+    bool tiragePondere() const { return m_pondere.has_value(); }
     qreal zoom() const { return m_cadrage.zoom(); }
 
 protected:
@@ -114,6 +118,18 @@ private:
     void Orthographe_Click();
     void Pays_Click();
     void changerDeTable();
+    // Practice that follows the child: the length of a series, its account, the draw of the hard
+    // numbers (pratique.cpp).
+    void restaurerLaPratique();
+    void Longueur_Click();
+    void DifficilesDabord_Click();
+    void consulterLeCarnet();
+    void recevoirAntecedents(int consultation, const carnet::Antecedents &antecedents);
+    int prochainTirage();
+    void suivreLaReussite();
+    void finirSiComplete();
+    void finirLaSerie();
+    void montrerBilan();
     // The size and the keyboard (affichage.cpp).
     void PleinEcran_Click();
     void SortirPleinEcran_Click();
@@ -126,7 +142,7 @@ private:
     void noterNouvelExercice();
     void noterReussite();
     void noterFinDeSerie();
-    void compterFrappe();
+    void compterFrappe(const QString &texte);
 
     Services m_services;
 
@@ -146,6 +162,15 @@ private:
     // For the record book.
     std::int64_t DebutExercice = 0; // when the current exercise was shown, in the clock's seconds
     int Frappes = 0;                // keystrokes typed for the current exercise
+    qsizetype LongueurSaisie = 0;   // the answer's length after the last keystroke
+    bool Efface = false;            // a keystroke of the current exercise erased a digit
+
+    // Practice that follows the child.
+    series::Longueur LongueurSerie = series::Longueur::Libre; // the length of a series
+    bool DifficilesDabord = false; // the option of the draw that weighs the kinds of number
+    int m_consultations = 0;       // the questions asked of the record book, the last answered
+    std::optional<double> m_rendementPrecedent;     // of the last series like this one
+    std::optional<series::TiragePondere> m_pondere; // the draw, once the record book answered
 
     mutable numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
     numbers::Orthographe m_orthographe = numbers::Orthographe::Traditionnelle;

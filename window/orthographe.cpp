@@ -11,26 +11,6 @@
 
 namespace tivarel::window {
 
-namespace {
-
-// The item of the group that stands for `valeur` becomes the checked one.
-void cocher(QActionGroup *groupe, int valeur)
-{
-    for (QAction *action : groupe->actions()) {
-        if (action->data().toInt() == valeur) {
-            action->setChecked(true);
-        }
-    }
-}
-
-int valeurCochee(const QActionGroup *groupe)
-{
-    const QAction *action = groupe->checkedAction();
-    return action ? action->data().toInt() : 0;
-}
-
-} // namespace
-
 // The choices of the last run; a setting that is missing or names no choice gives the default.
 void Form1::restaurerLesChoix()
 {
