@@ -6,6 +6,8 @@
 #include <array>
 #include <map>
 
+#include "numbers/genres.h"
+
 namespace tivarel::carnet {
 
 QString motsDuNombre(numbers::TablesNombres &tables, const QString &orthographe,
@@ -21,39 +23,6 @@ QString motsDuNombre(numbers::TablesNombres &tables, const QString &orthographe,
     return runtime::texteQt(table[*indice]);
 }
 
-namespace {
-
-struct Borne
-{
-    int jusqua; // the group's last number
-    const char *nom;
-};
-
-// 0 to 16 have words of their own; 17 to 69 are tens and units; 70 to 79 count on from soixante;
-// 80 to 99 from quatre-vingt; then the hundreds and the thousands.
-constexpr std::array<Borne, 6> Groupes = {{{16, "0 à 16"},
-                                           {69, "17 à 69"},
-                                           {79, "70 à 79"},
-                                           {99, "80 à 99"},
-                                           {999, "les centaines"},
-                                           {100000, "les milliers"}}};
-
-} // namespace
-
-std::size_t groupeDuNombre(int nombre)
-{
-    std::size_t i = 0;
-    while (i + 1 < Groupes.size() && nombre > Groupes[i].jusqua) {
-        ++i;
-    }
-    return i;
-}
-
-QString nomDuGroupe(std::size_t groupe)
-{
-    return groupe < Groupes.size() ? QString::fromUtf8(Groupes[groupe].nom) : QString();
-}
-
 std::optional<double> mediane(std::vector<double> valeurs)
 {
     if (valeurs.empty()) {
@@ -64,25 +33,32 @@ std::optional<double> mediane(std::vector<double> valeurs)
     return valeurs.size() % 2 ? valeurs[milieu] : (valeurs[milieu - 1] + valeurs[milieu]) / 2;
 }
 
+QString nomDuGroupe(std::size_t groupe)
+{
+    return groupe < numbers::Genres.size() ? QString::fromUtf8(numbers::Genres[groupe].nom)
+                                           : QString();
+}
+
 std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices)
 {
-    std::array<std::vector<double>, Groupes.size()> temps;
+    using numbers::Genres;
+    std::array<std::vector<double>, Genres.size()> temps;
     std::vector<Groupe> groupes;
-    groupes.reserve(Groupes.size());
-    for (std::size_t g = 0; g < Groupes.size(); ++g) {
+    groupes.reserve(Genres.size());
+    for (std::size_t g = 0; g < Genres.size(); ++g) {
         groupes.push_back({nomDuGroupe(g), 0, std::nullopt});
     }
     for (const Exercice &e : exercices) {
         if (gagneDOffice(e)) {
             continue;
         }
-        const std::size_t g = groupeDuNombre(e.nombre);
+        const std::size_t g = numbers::genreDe(e.nombre);
         ++groupes[g].exercices;
         if (e.reussi) {
             temps[g].push_back(e.secondes);
         }
     }
-    for (std::size_t g = 0; g < Groupes.size(); ++g) {
+    for (std::size_t g = 0; g < Genres.size(); ++g) {
         groupes[g].mediane = mediane(std::move(temps[g]));
     }
     return groupes;

@@ -27,8 +27,7 @@ struct Groupe
 // of the child's reading.
 std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices);
 
-// The kind a number belongs to, as an index of those groups, and its name.
-std::size_t groupeDuNombre(int nombre);
+// The name of a group, by its index (numbers::genreDe); "" past the last.
 QString nomDuGroupe(std::size_t groupe);
 
 struct NombreLent

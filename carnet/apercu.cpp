@@ -10,6 +10,7 @@
 #include <map>
 
 #include "carnet/csv.h"
+#include "numbers/genres.h"
 #include "runtime/qt/reglages.h"
 
 namespace tivarel::carnet {
@@ -169,11 +170,11 @@ Apercu apercu(const QList<Serie> &series, const std::vector<LigneExercice> &exer
         if (le.serie.debutUtc < debut || gagneDOffice(e) || !lignes.count(le.serie.eleve)) {
             continue;
         }
-        Case &c = lignes[le.serie.eleve].cases[groupeDuNombre(e.nombre)];
+        Case &c = lignes[le.serie.eleve].cases[numbers::genreDe(e.nombre)];
         ++c.exercices;
         if (e.reussi) {
             Travail &t = travaux[le.serie.eleve];
-            t.temps[groupeDuNombre(e.nombre)].push_back(e.secondes);
+            t.temps[numbers::genreDe(e.nombre)].push_back(e.secondes);
         } else {
             ++c.nonReussis;
         }
@@ -285,7 +286,7 @@ nombresDifficilesDeLaClasse(const Apercu &apercu, const std::vector<LigneExercic
     }
     std::vector<NombreDeLaClasse> nombres;
     for (auto &[nombre, parEnfant] : temps) {
-        const std::optional<double> classe = apercu.classe.mediane[groupeDuNombre(nombre)];
+        const std::optional<double> classe = apercu.classe.mediane[numbers::genreDe(nombre)];
         NombreDeLaClasse n{nombre, 0, 0, static_cast<int>(parEnfant.size())};
         std::vector<double> medianes;
         for (auto &[eleve, t] : parEnfant) {

@@ -23,11 +23,12 @@
 #include "carnet/analyse.h"
 #include "carnet/carnet.h"
 #include "carnet/consultation.h"
+#include "numbers/genres.h"
 
 namespace tivarel::carnet {
 
 // The number of kinds of «les nombres difficiles» (nombresDifficiles' groups).
-inline constexpr std::size_t NombreDeGroupes = 6;
+inline constexpr std::size_t NombreDeGroupes = numbers::Genres.size();
 
 // What the overview counts: this week (from Monday 0:00, local time), this month (from the 1st,
 // 0:00), or every series.

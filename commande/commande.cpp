@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commande/commande.h"
 
-#include "commande/carnet.h"
+#include "commande/exports.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -12,7 +12,7 @@
 #include <array>
 #include <utility>
 
-#include "commande/nombres.h"
+#include "commande/liste_des_nombres.h"
 #include "runtime/qt/conversions.h"
 
 namespace tivarel::commande {

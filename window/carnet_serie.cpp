@@ -12,6 +12,8 @@ void Form1::noterDebutDeSerie()
     carnetClasse->setEnabled(false);
     DebutExercice = HeureDebut;
     Frappes = 0;
+    LongueurSaisie = 0;
+    Efface = false;
     carnet::Serie serie;
     serie.eleve = carnet::nomEleve(NomAffiche);
     serie.minimum = Minimum;
@@ -25,6 +27,8 @@ void Form1::noterNouvelExercice()
 {
     DebutExercice = m_services.horloge.secondes();
     Frappes = 0;
+    LongueurSaisie = 0;
+    Efface = false;
 }
 
 void Form1::noterReussite()
@@ -60,9 +64,12 @@ void Form1::noterFinDeSerie()
     carnetClasse->setEnabled(true);
 }
 
-void Form1::compterFrappe()
+// A keystroke that leaves the answer shorter erased a digit.
+void Form1::compterFrappe(const QString &texte)
 {
     ++Frappes;
+    Efface = Efface || texte.size() < LongueurSaisie;
+    LongueurSaisie = texte.size();
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -18,14 +18,15 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "carnet/carnet.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
-#include "window/carnet.h"
 #include "window/form1.h"
+#include "window/interface_carnet.h"
 
 class QWidget;
 
@@ -134,6 +135,22 @@ public:
     }
     void terminer(carnet::FinSerie fin) override { fins.push_back(std::move(fin)); }
     void montrer(QWidget * /*parent*/) override { ++ouvertures; }
+    // Kept until repondre() hands them what the test chose.
+    void consulter(carnet::Recherche recherche,
+                   std::function<void(carnet::Antecedents)> recu) override
+    {
+        recherches.push_back(std::move(recherche));
+        attentes.push_back(std::move(recu));
+    }
+    // Answers the questions asked so far with `antecedents`, as the record book's thread would.
+    void repondre()
+    {
+        auto appels = std::move(attentes);
+        attentes.clear();
+        for (const auto &recu : appels) {
+            recu(antecedents);
+        }
+    }
 
     struct Reussite
     {
@@ -144,6 +161,9 @@ public:
     std::vector<Reussite> reussites;
     std::vector<carnet::FinSerie> fins;
     int ouvertures = 0;
+    std::vector<carnet::Recherche> recherches;
+    std::vector<std::function<void(carnet::Antecedents)>> attentes;
+    carnet::Antecedents antecedents; // the answer of repondre()
 };
 
 // A record book that keeps nothing: the drill without one.
@@ -153,6 +173,10 @@ public:
     void commencer(carnet::Serie /*serie*/) override {}
     void reussir(carnet::Exercice /*exercice*/, carnet::FinSerie /*chiffres*/) override {}
     void terminer(carnet::FinSerie /*fin*/) override {}
+    void consulter(carnet::Recherche /*recherche*/,
+                   std::function<void(carnet::Antecedents)> /*recu*/) override
+    {
+    }
     void montrer(QWidget * /*parent*/) override {}
 };
 

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "carnet/carnet.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
@@ -27,11 +29,13 @@ public:
     virtual void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) = 0;
     // The series ends with these final figures. Nothing happens when no series was started.
     virtual void terminer(carnet::FinSerie fin) = 0;
+    // What the record book knows of the child, for the series just started (after commencer):
+    // read away from the window's thread, handed to `recu` later on the window's thread, never
+    // within this call; never when the file cannot be read.
+    virtual void consulter(carnet::Recherche recherche,
+                           std::function<void(carnet::Antecedents)> recu) = 0;
     // The «Carnet de la classe» window, modal over `parent`.
     virtual void montrer(QWidget *parent) = 0;
 };
-
-// The title of the record book's messages and of its window.
-inline const QString TitreCarnet = QStringLiteral("Carnet de la classe");
 
 } // namespace tivarel::window
