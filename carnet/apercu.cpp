@@ -304,6 +304,38 @@ nombresDifficilesDeLaClasse(const Apercu &apercu, const std::vector<LigneExercic
     return nombres;
 }
 
+CourbeClasse courbeDeLaClasse(const QList<Serie> &series, std::int32_t decalage,
+                              std::int64_t debutUtc)
+{
+    std::map<std::int64_t, std::map<QString, std::vector<double>>> parSemaine;
+    for (const Serie &s : series) {
+        if (s.debutUtc >= debutUtc) {
+            parSemaine[debutPeriode(Periode::Semaine, s.debutUtc, decalage)][s.eleve].push_back(
+                s.rendement);
+        }
+    }
+    CourbeClasse courbe;
+    courbe.decalage = decalage;
+    for (const Serie &s : series) {
+        if (s.debutUtc >= debutUtc) {
+            courbe.enfants.try_emplace(s.eleve, parSemaine.size());
+        }
+    }
+    std::size_t i = 0;
+    for (auto &[semaine, enfants] : parSemaine) {
+        courbe.semaines.push_back(semaine);
+        std::vector<double> medianes;
+        for (auto &[eleve, rendements] : enfants) {
+            const double m = *mediane(std::move(rendements));
+            courbe.enfants[eleve][i] = m;
+            medianes.push_back(m);
+        }
+        courbe.classe.push_back(*mediane(std::move(medianes)));
+        ++i;
+    }
+    return courbe;
+}
+
 QString fleche(Sens sens)
 {
     switch (sens) {

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -132,6 +133,19 @@ Apercu apercu(const QList<Serie> &series, const std::vector<LigneExercice> &exer
 std::vector<NombreDeLaClasse>
 nombresDifficilesDeLaClasse(const Apercu &apercu, const std::vector<LigneExercice> &exercices,
                             std::int64_t debutUtc, const Seuils &seuils, std::size_t combien);
+
+// The class's rate week by week (weeks from Monday 0:00 at the local offset `decalage`), over
+// the series from `debutUtc` on: for each week with a series, each child's median rate that
+// week, and the class's, the median of the children's.
+struct CourbeClasse
+{
+    std::vector<std::int64_t> semaines; // the weeks' starts, UTC, oldest first
+    std::vector<double> classe;         // one per week
+    std::map<QString, std::vector<std::optional<double>>> enfants; // one per week, by name
+    std::int32_t decalage = 0; // the local offset the weeks start at
+};
+CourbeClasse courbeDeLaClasse(const QList<Serie> &series, std::int32_t decalage,
+                              std::int64_t debutUtc);
 
 // The arrow of a trend: ↗, → or ↘; «—» when unknown.
 QString fleche(Sens sens);

@@ -4,6 +4,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -307,6 +308,19 @@ void FenetreCarnet::construire()
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->addTab(pageClasse, QStringLiteral("La &classe"));
     m_pages->addTab(defilement, QStringLiteral("L'élè&ve"));
+    m_graphiqueClasse = new QChartView;
+    m_graphiqueClasse->setObjectName(QStringLiteral("graphiqueClasse"));
+    m_graphiqueClasse->setAccessibleName(
+        QStringLiteral("Rendement médian de la classe, semaine par semaine"));
+    m_graphiqueClasse->setRenderHint(QPainter::Antialiasing);
+    m_graphiqueClasse->setMinimumSize(GraphiqueMinimum);
+    m_chaqueEnfant = new QCheckBox(QStringLiteral("Une courbe par enfan&t"));
+    m_chaqueEnfant->setObjectName(QStringLiteral("chaqueEnfant"));
+    auto *pageCourbe = new QWidget;
+    auto *colonneCourbe = new QVBoxLayout(pageCourbe);
+    colonneCourbe->addWidget(m_graphiqueClasse, 1);
+    colonneCourbe->addWidget(m_chaqueEnfant);
+    m_pages->addTab(pageCourbe, QStringLiteral("La co&urbe de la classe"));
     m_pages->setCornerWidget(coin, Qt::TopRightCorner);
     auto *tout = new QVBoxLayout(this);
     tout->addWidget(avisEnvoi(m_consultation));
@@ -339,6 +353,7 @@ void FenetreCarnet::connecterEvenements()
     connect(m_exporterClasse, &QPushButton::clicked, this, [this] { exporter(Export::Classe); });
     connect(m_regles, &QPushButton::clicked, this, &FenetreCarnet::montrerRegles);
     connect(m_classe, &PageClasse::eleveDemande, this, &FenetreCarnet::ouvrirEleve);
+    connect(m_chaqueEnfant, &QCheckBox::toggled, this, &FenetreCarnet::tracerClasse);
     connect(m_periode, &QComboBox::currentIndexChanged, this, [this] {
         montrerClasse();
         montrerEleve();
@@ -400,6 +415,81 @@ void FenetreCarnet::montrerClasse()
         m_apercu,
         carnet::nombresDifficilesDeLaClasse(m_apercu, exercices, debutDeLaPeriode(), m_seuils, 10),
         series.isEmpty() ? carnet::Serie() : series.constLast(), m_seuils);
+    m_courbe = carnet::courbeDeLaClasse(series, maintenant.decalage, debutDeLaPeriode());
+    tracerClasse();
+}
+
+// One point per week with a series, the class's median rate in a thick line; each child's own,
+// thin, with the legend naming them, when asked for.
+void FenetreCarnet::tracerClasse()
+{
+    auto *graphique = new QChart;
+    graphique->setLocale(QLocale(QLocale::French));
+    graphique->setLocalizeNumbers(true);
+    graphique->setBackgroundRoundness(0);
+    graphique->layout()->setContentsMargins(0, 0, 0, 0);
+    graphique->setTitle(m_courbe.semaines.empty()
+                            ? QStringLiteral("Aucune série")
+                            : QStringLiteral("Rendement médian par minute, semaine par semaine"));
+    graphique->legend()->setVisible(m_chaqueEnfant->isChecked());
+    graphique->legend()->setAlignment(Qt::AlignRight);
+    auto *semaines = new QCategoryAxis;
+    semaines->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    semaines->setTitleText(QStringLiteral("Semaines, de la plus ancienne à la plus récente"));
+    semaines->setRange(-0.5,
+                       std::max<double>(static_cast<double>(m_courbe.semaines.size()), 1) - 0.5);
+    for (std::size_t i = 0; i < m_courbe.semaines.size(); ++i) {
+        semaines->append(QDateTime::fromSecsSinceEpoch(m_courbe.semaines[i], Qt::OffsetFromUTC,
+                                                       m_courbe.decalage)
+                             .toString(QStringLiteral("dd/MM")),
+                         static_cast<qreal>(i));
+    }
+    double plusHaut = 0;
+    QList<QLineSeries *> lignes;
+    auto *classe = new QLineSeries;
+    classe->setName(QStringLiteral("La classe"));
+    classe->setPointsVisible(true);
+    QPen epais = classe->pen();
+    epais.setWidth(4);
+    classe->setPen(epais);
+    for (std::size_t i = 0; i < m_courbe.classe.size(); ++i) {
+        const double r = std::isfinite(m_courbe.classe[i]) ? m_courbe.classe[i] : 0;
+        classe->append(static_cast<qreal>(i), r);
+        plusHaut = std::max(plusHaut, r);
+    }
+    lignes << classe;
+    if (m_chaqueEnfant->isChecked()) {
+        for (const auto &[eleve, points] : m_courbe.enfants) {
+            auto *ligne = new QLineSeries;
+            ligne->setName(eleve);
+            ligne->setPointsVisible(true);
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                if (points[i] && std::isfinite(*points[i])) {
+                    ligne->append(static_cast<qreal>(i), *points[i]);
+                    plusHaut = std::max(plusHaut, *points[i]);
+                }
+            }
+            lignes << ligne;
+        }
+    }
+    const Graduation graduation = graduer(plusHaut);
+    auto *rendement = new QValueAxis;
+    rendement->setTitleText(QStringLiteral("Rendement/mn"));
+    rendement->setRange(0, graduation.haut);
+    rendement->setTickType(QValueAxis::TicksDynamic);
+    rendement->setTickAnchor(0);
+    rendement->setTickInterval(graduation.pas);
+    rendement->setLabelFormat(QStringLiteral("%.6g"));
+    graphique->addAxis(semaines, Qt::AlignBottom);
+    graphique->addAxis(rendement, Qt::AlignLeft);
+    for (QLineSeries *ligne : lignes) {
+        graphique->addSeries(ligne);
+        ligne->attachAxis(semaines);
+        ligne->attachAxis(rendement);
+    }
+    QChart *ancien = m_graphiqueClasse->chart();
+    m_graphiqueClasse->setChart(graphique);
+    delete ancien;
 }
 
 // The child's page, from a double click on the overview.

@@ -7,6 +7,7 @@
 #include "carnet/carnet.h"
 
 class QChartView;
+class QCheckBox;
 class QComboBox;
 class QTabWidget;
 class QLabel;
@@ -25,7 +26,7 @@ namespace tivarel::classe {
 class Hote;
 class PageClasse;
 
-// Two pages: «La classe», the overview of every child (PageClasse), which opens first; and the
+// Three pages: «La classe», the overview of every child (PageClasse), which opens first; the
 // child's page, with the children on the left and, for the child selected, the chart of the rate
 // over time, the table of the series and «les nombres difficiles». The period chosen beside the
 // pages applies to both. The exports and «Effacer» below.
@@ -47,6 +48,7 @@ private:
     void montrerRegles();
     std::int64_t debutDeLaPeriode() const;
     void tracer(const QList<carnet::Serie> &series);
+    void tracerClasse();
     enum class Export { Series, Exercices, Classe };
     void exporter(Export quoi);
     void effacer();
@@ -62,7 +64,10 @@ private:
     PageClasse *m_classe = nullptr; // the overview
     QComboBox *m_periode = nullptr; // cette semaine, ce mois, tout
     QPushButton *m_exporterClasse = nullptr;
-    QPushButton *m_regles = nullptr; // the rules of the colours and of «À aider»
+    QPushButton *m_regles = nullptr;         // the rules of the colours and of «À aider»
+    QChartView *m_graphiqueClasse = nullptr; // the class's median rate by week
+    QCheckBox *m_chaqueEnfant = nullptr;     // with each child's line too
+    carnet::CourbeClasse m_courbe;           // what it draws
 
     QTableWidget *m_eleves = nullptr;  // name, series, last date, best rate
     QChartView *m_graphique = nullptr; // the rate of each series over time

@@ -73,6 +73,7 @@ private slots:
     void debutDeLaPeriode();
     void laPeriodeFiltreLesCases();
     void lesNombresDifficilesDeLaClasse();
+    void laCourbeDeLaClasse();
     void enCsv();
 
 private:
@@ -281,6 +282,33 @@ void TestApercu::lesNombresDifficilesDeLaClasse()
     QCOMPARE(nombres[1].enfants, 5);
     QCOMPARE(nombres[2].nombre, 30);
     QCOMPARE(nombres[2].lents, 0);
+}
+
+// Week by week, the median of the children's medians; a child's line is empty in a week without
+// a series of its own.
+void TestApercu::laCourbeDeLaClasse()
+{
+    const auto semaine = [](const char *lundi) {
+        return QDateTime(QDate::fromString(QString::fromLatin1(lundi), Qt::ISODate), QTime(0, 0),
+                         Qt::OffsetFromUTC, test::DecalageClasse)
+            .toSecsSinceEpoch();
+    };
+    const carnet::CourbeClasse courbe = carnet::courbeDeLaClasse(m_series, test::DecalageClasse, 0);
+    QCOMPARE(courbe.semaines,
+             (std::vector<std::int64_t>{semaine("2025-12-01"), semaine("2025-12-08"),
+                                        semaine("2025-12-15"), semaine("2025-12-22")}));
+    // Dan alone, then Ali 5, Bea 4 and Chloé 4,5, then Emma alone.
+    QCOMPARE(courbe.classe, (std::vector<double>{5, 5, 4.5, 2}));
+    QCOMPARE(courbe.enfants.size(), 5U);
+    using Points = std::vector<std::optional<double>>;
+    QCOMPARE(courbe.enfants.at(QStringLiteral("Chloé")),
+             (Points{std::nullopt, std::nullopt, 4.5, std::nullopt}));
+    QCOMPARE(courbe.enfants.at(QStringLiteral("Dan")), (Points{5, 5, std::nullopt, std::nullopt}));
+    // The period's start leaves the earlier weeks out.
+    const carnet::CourbeClasse semaineSeule =
+        carnet::courbeDeLaClasse(m_series, test::DecalageClasse, semaine("2025-12-22"));
+    QCOMPARE(semaineSeule.classe, std::vector<double>{2});
+    QCOMPARE(semaineSeule.enfants.size(), 1U);
 }
 
 void TestApercu::enCsv()

@@ -7,6 +7,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGraphicsTextItem>
@@ -197,6 +198,7 @@ private slots:
     void laClasseTrieEtOuvreUnEnfant();
     void laPeriode();
     void exporterLaClasseEtSesRegles();
+    void laCourbeDeLaClasse();
 
 private:
     // The window on the scripted class of five, on «La classe».
@@ -661,6 +663,42 @@ void TestFenetreCarnet::exporterLaClasseEtSesRegles()
                        "plus des exercices d'une sorte non réussis ; le rendement médian des 3 "
                        "dernières séries plus de 20 % sous celui des 3 d'avant ; aucune série "
                        "depuis 14 jours ou plus.")));
+}
+
+// The class's median rate by week, and each child's line on request.
+void TestFenetreCarnet::laCourbeDeLaClasse()
+{
+    ouvrirLaClasse();
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *pages = controle<QTabWidget>("pages");
+    pages->setCurrentIndex(2);
+    const auto lignes = [this] {
+        return controle<QChartView>("graphiqueClasse")->chart()->series();
+    };
+    QCOMPARE(lignes().size(), 1);
+    const auto *classe = qobject_cast<QLineSeries *>(lignes().front());
+    QCOMPARE(classe->name(), QStringLiteral("La classe"));
+    QCOMPARE(classe->points(), QList<QPointF>({{0, 5}, {1, 5}, {2, 4.5}, {3, 2}}));
+    auto *semaines = qobject_cast<QCategoryAxis *>(
+        controle<QChartView>("graphiqueClasse")->chart()->axes(Qt::Horizontal).front());
+    QCOMPARE(semaines->categoriesLabels(), QStringList({"01/12", "08/12", "15/12", "22/12"}));
+
+    controle<QCheckBox>("chaqueEnfant")->setChecked(true);
+    QCOMPARE(lignes().size(), 6);
+    QStringList noms;
+    for (const QAbstractSeries *l : lignes()) {
+        noms << l->name();
+    }
+    QCOMPARE(noms, QStringList({"La classe", "Ali", "Bea", "Chloé", "Dan", "Emma"}));
+    QCOMPARE(qobject_cast<QLineSeries *>(lignes().at(4))->points(),
+             QList<QPointF>({{0, 5}, {1, 5}})); // Dan, no week after his absence
+    QVERIFY(controle<QChartView>("graphiqueClasse")->chart()->legend()->isVisible());
+    test::capturer(*m_fenetre, QStringLiteral("carnet-courbe-de-la-classe-%1").arg(nomEcran()), 1);
+
+    // This week: Emma's series alone.
+    controle<QComboBox>("periode")->setCurrentIndex(0);
+    QCOMPARE(lignes().size(), 2);
+    QCOMPARE(qobject_cast<QLineSeries *>(lignes().front())->points(), QList<QPointF>({{0, 2}}));
 }
 
 QTEST_MAIN(TestFenetreCarnet)
