@@ -259,6 +259,18 @@ void FenetreCarnet::construire()
     droite->addWidget(m_graphique, 3);
     droite->addWidget(titre(QStringLiteral("Ses sé&ries"), m_series));
     droite->addWidget(m_series, 2);
+    m_renommer = new QPushButton(QStringLiteral("Reno&mmer l'élève…"));
+    m_renommer->setObjectName(QStringLiteral("renommer"));
+    m_deplacer = new QPushButton(QStringLiteral("Déplacer la sér&ie…"));
+    m_deplacer->setObjectName(QStringLiteral("deplacerSerie"));
+    m_effacerSerie = new QPushButton(QStringLiteral("Effacer l&a série…"));
+    m_effacerSerie->setObjectName(QStringLiteral("effacerSerie"));
+    auto *retouches = new QHBoxLayout;
+    retouches->addWidget(m_renommer);
+    retouches->addStretch(1);
+    retouches->addWidget(m_deplacer);
+    retouches->addWidget(m_effacerSerie);
+    droite->addLayout(retouches);
     droite->addLayout(difficiles, 2);
     auto *haut = new QHBoxLayout;
     haut->addLayout(gauche);
@@ -359,6 +371,13 @@ void FenetreCarnet::connecterEvenements()
         montrerEleve();
     });
     connect(m_effacer, &QPushButton::clicked, this, &FenetreCarnet::effacer);
+    connect(m_renommer, &QPushButton::clicked, this, &FenetreCarnet::renommer);
+    connect(m_deplacer, &QPushButton::clicked, this, &FenetreCarnet::deplacerSerie);
+    connect(m_effacerSerie, &QPushButton::clicked, this, &FenetreCarnet::effacerSerie);
+    connect(m_series, &QTableWidget::itemSelectionChanged, this, [this] {
+        m_deplacer->setEnabled(!serieChoisie().isEmpty());
+        m_effacerSerie->setEnabled(!serieChoisie().isEmpty());
+    });
     connect(m_fermer, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -388,6 +407,7 @@ void FenetreCarnet::remplirEleves()
     }
     m_eleves->setMinimumWidth(largeur);
     m_effacer->setEnabled(!eleves.isEmpty());
+    m_renommer->setEnabled(!eleves.isEmpty());
     montrerClasse();
     if (!eleves.isEmpty()) {
         m_eleves->selectRow(0);
@@ -524,7 +544,10 @@ void FenetreCarnet::montrerEleve()
                 {dateLocale(s.debutUtc), intervalle(s), QString::number(s.reussis),
                  QString::fromStdString(runtime::ecrireDuree(s.secondes)),
                  carnet::decimal(s.rendement)});
+        m_series->item(i, 0)->setData(Qt::UserRole, s.id);
     }
+    m_deplacer->setEnabled(false);
+    m_effacerSerie->setEnabled(false);
     tracer(series);
 
     // The words of the slowest numbers in the spelling of the child's last series.

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 #include "carnet/apercu.h"
 #include "carnet/carnet.h"
 
@@ -52,6 +54,15 @@ private:
     enum class Export { Series, Exercices, Classe };
     void exporter(Export quoi);
     void effacer();
+    void renommer();
+    void deplacerSerie();
+    void effacerSerie();
+    QString serieChoisie() const;
+    // Everything read again after a change, on the child's page of `eleve`.
+    void rafraichir(const QString &eleve);
+    // The name typed for a child, as the record book keeps it, the class's own spelling when the
+    // class has the child already; nothing, with a message, when nothing is left of it.
+    std::optional<QString> nomTape(const QString &invite, const QString &defaut);
     QString eleveChoisi() const;
 
     carnet::Consultation &m_consultation;
@@ -77,6 +88,9 @@ private:
     QPushButton *m_exporterSeries = nullptr;
     QPushButton *m_exporterExercices = nullptr;
     QPushButton *m_effacer = nullptr;
+    QPushButton *m_renommer = nullptr;     // the child selected
+    QPushButton *m_deplacer = nullptr;     // the series selected, to another child
+    QPushButton *m_effacerSerie = nullptr; // the series selected
     QPushButton *m_fermer = nullptr;
     QLabel *m_etat = nullptr; // where the last export went
 };

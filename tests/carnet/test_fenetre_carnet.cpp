@@ -145,6 +145,13 @@ private slots:
         QVERIFY(m_dossier.emplace().isValid());
         // The exports are proposed in the home folder: the test's own.
         qputenv("HOME", QFile::encodeName(m_dossier->path()));
+        // Every box answered as no test said otherwise.
+        m_banc.boites.confirmationAcceptee = false;
+        m_banc.boites.reponses.clear();
+        m_banc.boites.confirmations.clear();
+        m_banc.boites.messages.clear();
+        m_banc.boites.questions.clear();
+        m_banc.boites.fichiers.clear();
         remplir(chemin());
         ouvrir();
     }
@@ -199,6 +206,10 @@ private slots:
     void laPeriode();
     void exporterLaClasseEtSesRegles();
     void laCourbeDeLaClasse();
+    void renommerEtReunir();
+    void unNomVideEstRefuse_data();
+    void unNomVideEstRefuse();
+    void deplacerEtEffacerUneSerie();
 
 private:
     // The window on the scripted class of five, on «La classe».
@@ -214,6 +225,11 @@ private:
         return QDateTime::fromSecsSinceEpoch(test::MaintenantClasse - jours * test::JourClasse +
                                              secondes)
             .toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    QString eleveSelectionne() const
+    {
+        const QTableWidget *eleves = controle<QTableWidget>("eleves");
+        return eleves->item(eleves->currentRow(), 0)->text();
     }
     static QStringList ligneDe(const QTableWidget *t, int l)
     {
@@ -699,6 +715,103 @@ void TestFenetreCarnet::laCourbeDeLaClasse()
     controle<QComboBox>("periode")->setCurrentIndex(0);
     QCOMPARE(lignes().size(), 2);
     QCOMPARE(qobject_cast<QLineSeries *>(lignes().front())->points(), QList<QPointF>({{0, 2}}));
+}
+
+// A new name follows the name box's rule; a name the class has already, whatever its case, offers
+// to merge the two children, naming both with their series.
+void TestFenetreCarnet::renommerEtReunir()
+{
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *eleves = controle<QTableWidget>("eleves");
+    m_banc.boites.reponses = {QStringLiteral("  Léo\tMartin ")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(m_banc.boites.questions.back().invite, QStringLiteral("Le nouveau nom de Léa :"));
+    QCOMPARE(m_banc.boites.questions.back().defaut, QStringLiteral("Léa"));
+    QCOMPARE(colonne(eleves, 0), QStringList({"Léo Martin", "Tom"}));
+    QCOMPARE(colonne(eleves, 1), QStringList({"3", "1"}));
+    QCOMPARE(eleveSelectionne(), QStringLiteral("Léo Martin"));
+    QCOMPARE(m_banc.boites.confirmations.size(), 0U);
+
+    // «tom» is Tom: refused, nothing changes; accepted, one child with the four series.
+    m_banc.boites.reponses = {QStringLiteral("tom")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(m_banc.boites.confirmations.size(), 1U);
+    QCOMPARE(m_banc.boites.confirmations.back().texte,
+             QStringLiteral("La classe a déjà Tom. Réunir les 3 séries de Léo Martin et la série "
+                            "de Tom sous le nom Tom ?"));
+    QCOMPARE(colonne(eleves, 0), QStringList({"Léo Martin", "Tom"}));
+    m_banc.boites.confirmationAcceptee = true;
+    m_banc.boites.reponses = {QStringLiteral(" TOM")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(colonne(eleves, 0), QStringList{"Tom"});
+    QCOMPARE(colonne(eleves, 1), QStringList{"4"});
+    QCOMPARE(m_consultation->series(QStringLiteral("Tom")).size(), 4);
+    QCOMPARE(m_consultation->exercices(QStringLiteral("Tom")).size(), 10U);
+    // Another case of one's own name is a new spelling, no merge.
+    m_banc.boites.reponses = {QStringLiteral("TOM")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(colonne(eleves, 0), QStringList{"TOM"});
+    QCOMPARE(m_banc.boites.confirmations.size(), 2U);
+    // Cancelled: nothing.
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(colonne(eleves, 0), QStringList{"TOM"});
+}
+
+void TestFenetreCarnet::unNomVideEstRefuse_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::newRow("des blancs") << QStringLiteral("   ");
+    QTest::newRow("des caractères de contrôle") << QStringLiteral("\x1b\x7f\x01");
+}
+
+void TestFenetreCarnet::unNomVideEstRefuse()
+{
+    QFETCH(QString, tape);
+    QVERIFY(test::afficher(*m_fenetre));
+    const std::size_t messages = m_banc.boites.messages.size();
+    m_banc.boites.reponses = {tape};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(m_banc.boites.messages.size(), messages + 1);
+    QCOMPARE(m_banc.boites.messages.back().texte,
+             QStringLiteral("Le nom est vide : tapez au moins une lettre."));
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0), QStringList({"Léa", "Tom"}));
+}
+
+// One series to another child (a new one, or one of the class whatever the case), or erased
+// with its exercises after a confirmation naming it.
+void TestFenetreCarnet::deplacerEtEffacerUneSerie()
+{
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *series = controle<QTableWidget>("series");
+    auto *deplacer = controle<QPushButton>("deplacerSerie");
+    QVERIFY(!deplacer->isEnabled());
+    series->selectRow(0); // Léa's latest, rate 5
+    QVERIFY(deplacer->isEnabled());
+    const QString quand = series->item(0, 0)->text();
+    m_banc.boites.reponses = {QStringLiteral("tom ")};
+    deplacer->click();
+    QCOMPARE(m_banc.boites.questions.back().invite,
+             QStringLiteral("À qui est la série de Léa du %1 ?").arg(quand));
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 1), QStringList({"2", "2"}));
+    QCOMPARE(eleveSelectionne(), QStringLiteral("Léa"));
+    QCOMPARE(colonne(series, 4), QStringList({"3,5", "2"}));
+    QCOMPARE(m_consultation->exercices(QStringLiteral("Tom")).size(), 3U);
+
+    series->selectRow(1);
+    auto *effacer = controle<QPushButton>("effacerSerie");
+    const QString premiere = series->item(1, 0)->text();
+    const std::size_t confirmations = m_banc.boites.confirmations.size();
+    effacer->click(); // refused
+    QCOMPARE(m_banc.boites.confirmations.size(), confirmations + 1);
+    QCOMPARE(m_banc.boites.confirmations.back().texte,
+             QStringLiteral("Effacer la série de Léa du %1 ? Elle sera perdue.").arg(premiere));
+    QCOMPARE(series->rowCount(), 2);
+    m_banc.boites.confirmationAcceptee = true;
+    series->selectRow(1);
+    effacer->click();
+    QCOMPARE(colonne(series, 4), QStringList({"3,5"}));
+    QCOMPARE(exercicesDansLeFichier(chemin()), 10 - 3); // the series of rate 2 and its three
+    QVERIFY(!effacer->isEnabled());
 }
 
 QTEST_MAIN(TestFenetreCarnet)
