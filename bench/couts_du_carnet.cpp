@@ -2,7 +2,9 @@
 // The record book's costs. A win on the real window, from the winning keystroke to the painted
 // window, with the real record book (its writer thread committing each win to a file) against the
 // same window with a record book that keeps nothing. Then the opening of the carnet window on a
-// record book of 10,000 series against an empty one, with the file's size per 1,000 series.
+// record book of 10,000 series against an empty one, with the file's size per 1,000 series. Then
+// the overview of a class of 25 children on 10,000 series (read, computed: «La classe», its
+// slowest numbers and its chart) against one child's page on the same book.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -18,6 +20,8 @@
 #include <memory>
 
 #include "bench/mesures.h"
+#include "carnet/analyse.h"
+#include "carnet/apercu.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
 #include "classe/classe.h"
@@ -81,11 +85,12 @@ void gagner(benchmark::State &state, bool avecCarnet)
     }
 }
 
-// A record book of `series` series of 20 exercises each, for 30 children, written in one
+// A record book of `series` series of 20 exercises each, for `enfants` children, written in one
 // transaction.
-QString remplir(QTemporaryDir &dossier, int series)
+QString remplir(QTemporaryDir &dossier, int series, int enfants = 30)
 {
-    const QString chemin = dossier.filePath(QStringLiteral("carnet-%1.sqlite").arg(series));
+    const QString chemin =
+        dossier.filePath(QStringLiteral("carnet-%1-%2.sqlite").arg(series).arg(enfants));
     const QString connexion = QStringLiteral("remplissage");
     carnet::ouvrirBase(chemin, connexion);
     {
@@ -103,7 +108,7 @@ QString remplir(QTemporaryDir &dossier, int series)
         for (int s = 0; s < series; ++s) {
             const QString id = carnet::nouvelIdentifiant();
             serie.addBindValue(id);
-            serie.addBindValue(QStringLiteral("Élève %1").arg(s % 30));
+            serie.addBindValue(QStringLiteral("Élève %1").arg(s % enfants));
             serie.addBindValue(1'700'000'000 + static_cast<qint64>(s) * 3600);
             serie.addBindValue(1 + 6 * hasard.tirer());
             serie.exec();
@@ -127,6 +132,7 @@ struct Carnets
     QTemporaryDir dossier;
     QString vide = remplir(dossier, 0);
     QString plein = remplir(dossier, 10'000);
+    QString classe = remplir(dossier, 10'000, 25);
     runtime::BoitesQt boites;
 };
 
@@ -166,6 +172,36 @@ void ouvrir(benchmark::State &state, bool plein)
     }
 }
 
+// What the carnet window reads and computes for «La classe» (every series, the measures of the
+// exercises by SQL aggregates, the overview, the class's slowest numbers, its chart), or for one
+// child's page of today (the child's series and exercises, «les nombres difficiles», the slowest
+// numbers).
+void calculer(benchmark::State &state, bool classe)
+{
+    carnet::Consultation consultation(carnets().classe);
+    consultation.ouvrir();
+    const std::int64_t maintenant = 1'700'000'000 + 10'000LL * 3600;
+    for (auto _ : state) {
+        if (classe) {
+            const QList<carnet::Serie> series = consultation.series();
+            const carnet::Mesures mesures = consultation.mesures(0);
+            const carnet::Apercu apercu =
+                carnet::apercu(series, mesures, maintenant, 3600, carnet::Periode::Tout, {});
+            benchmark::DoNotOptimize(carnet::nombresDifficilesDeLaClasse(apercu, mesures, {}, 10));
+            benchmark::DoNotOptimize(carnet::courbeDeLaClasse(series, 3600, 0));
+        } else {
+            const QString eleve = QStringLiteral("Élève 7");
+            benchmark::DoNotOptimize(consultation.series(eleve));
+            std::vector<carnet::Exercice> exercices;
+            for (carnet::LigneExercice &l : consultation.exercices(eleve)) {
+                exercices.push_back(std::move(l.exercice));
+            }
+            benchmark::DoNotOptimize(carnet::nombresDifficiles(exercices));
+            benchmark::DoNotOptimize(carnet::plusLents(exercices, 10));
+        }
+    }
+}
+
 } // namespace
 
 std::vector<Comparaison> enregistrerCarnet()
@@ -190,8 +226,19 @@ std::vector<Comparaison> enregistrerCarnet()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    for (const bool classe : {false, true}) {
+        benchmark::RegisterBenchmark(classe ? "Carnet/la classe, 10000 series de 25 enfants"
+                                            : "Carnet/page d'un enfant, 10000 series de 25 enfants",
+                                     [classe](benchmark::State &s) { calculer(s, classe); })
+            ->Repetitions(5)
+            ->Iterations(3)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    }
     return {{"Victoire+affichage/avec le carnet", "Victoire+affichage/sans carnet", 1.1},
-            {"Carnet/ouverture, 10000 series", "Carnet/ouverture, vide", 0}};
+            {"Carnet/ouverture, 10000 series", "Carnet/ouverture, vide", 0},
+            {"Carnet/la classe, 10000 series de 25 enfants",
+             "Carnet/page d'un enfant, 10000 series de 25 enfants", 0}};
 }
 
 } // namespace tivarel::bench

@@ -28,15 +28,6 @@ double reglage(const QSettings &reglages, const QString &cle, double defaut, dou
     return ok && std::isfinite(valeur) && valeur >= bas && valeur <= haut ? valeur : defaut;
 }
 
-// What one child did in the period.
-struct Travail
-{
-    std::vector<const Serie *> series; // oldest first
-    std::array<std::vector<double>, NombreDeGroupes> temps;
-    std::map<int, std::vector<double>> parNombre;
-    bool present = false; // a series in the period
-};
-
 // The median of the rates of series [debut, fin).
 std::optional<double> medianeDesRendements(const std::vector<const Serie *> &series,
                                            std::size_t debut, std::size_t fin)
@@ -147,13 +138,45 @@ Seuils seuilsDesReglages(const QSettings &reglages)
     return s;
 }
 
-Apercu apercu(const QList<Serie> &series, const std::vector<LigneExercice> &exercices,
-              std::int64_t maintenantUtc, std::int32_t decalage, Periode periode,
-              const Seuils &seuils)
+Mesures mesurer(const std::vector<LigneExercice> &exercices, std::int64_t debutUtc)
+{
+    Mesures m;
+    std::map<QString, std::array<std::vector<double>, NombreDeGroupes>> temps;
+    std::map<int, std::map<QString, std::vector<double>>> parNombre;
+    for (const LigneExercice &le : exercices) {
+        const Exercice &e = le.exercice;
+        if (le.serie.debutUtc < debutUtc || gagneDOffice(e)) {
+            continue;
+        }
+        const std::size_t g = numbers::genreDe(e.nombre);
+        MesureGroupe &mg = m.parEleve[le.serie.eleve][g];
+        ++mg.exercices;
+        if (e.reussi) {
+            temps[le.serie.eleve][g].push_back(e.secondes);
+            parNombre[e.nombre][le.serie.eleve].push_back(e.secondes);
+        } else {
+            ++mg.nonReussis;
+        }
+    }
+    for (auto &[eleve, groupes] : temps) {
+        for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
+            m.parEleve[eleve][g].mediane = mediane(std::move(groupes[g]));
+        }
+    }
+    for (auto &[nombre, enfants] : parNombre) {
+        for (auto &[eleve, t] : enfants) {
+            m.parNombre[nombre][eleve] = *mediane(std::move(t));
+        }
+    }
+    return m;
+}
+
+Apercu apercu(const QList<Serie> &series, const Mesures &mesures, std::int64_t maintenantUtc,
+              std::int32_t decalage, Periode periode, const Seuils &seuils)
 {
     const std::int64_t debut = debutPeriode(periode, maintenantUtc, decalage);
     std::map<QString, LigneEleve> lignes;
-    std::map<QString, Travail> travaux;
+    std::map<QString, std::vector<const Serie *>> recentes;
     for (const Serie &s : series) {
         LigneEleve &l = lignes[s.eleve];
         l.eleve = s.eleve;
@@ -162,21 +185,7 @@ Apercu apercu(const QList<Serie> &series, const std::vector<LigneExercice> &exer
             ++l.seriesSeptJours;
         }
         if (s.debutUtc >= debut) {
-            travaux[s.eleve].series.push_back(&s);
-        }
-    }
-    for (const LigneExercice &le : exercices) {
-        const Exercice &e = le.exercice;
-        if (le.serie.debutUtc < debut || gagneDOffice(e) || !lignes.count(le.serie.eleve)) {
-            continue;
-        }
-        Case &c = lignes[le.serie.eleve].cases[numbers::genreDe(e.nombre)];
-        ++c.exercices;
-        if (e.reussi) {
-            Travail &t = travaux[le.serie.eleve];
-            t.temps[numbers::genreDe(e.nombre)].push_back(e.secondes);
-        } else {
-            ++c.nonReussis;
+            recentes[s.eleve].push_back(&s);
         }
     }
 
@@ -185,20 +194,24 @@ Apercu apercu(const QList<Serie> &series, const std::vector<LigneExercice> &exer
     // enough exercises, so that a child who does many does not outweigh the others.
     std::array<std::vector<double>, NombreDeGroupes> medianes;
     for (auto &[nom, l] : lignes) {
-        Travail &t = travaux[nom];
-        for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
-            Case &c = l.cases[g];
-            c.mediane = mediane(std::move(t.temps[g]));
-            if (c.mediane && c.exercices >= seuils.exercicesMinimum) {
-                medianes[g].push_back(*c.mediane);
+        if (const auto m = mesures.parEleve.find(nom); m != mesures.parEleve.end()) {
+            for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
+                Case &c = l.cases[g];
+                c.exercices = m->second[g].exercices;
+                c.nonReussis = m->second[g].nonReussis;
+                c.mediane = m->second[g].mediane;
+                if (c.mediane && c.exercices >= seuils.exercicesMinimum) {
+                    medianes[g].push_back(*c.mediane);
+                }
             }
         }
-        std::stable_sort(t.series.begin(), t.series.end(),
+        std::vector<const Serie *> &siennes = recentes[nom];
+        std::stable_sort(siennes.begin(), siennes.end(),
                          [](const Serie *x, const Serie *y) { return x->debutUtc < y->debutUtc; });
-        if (!t.series.empty()) {
-            l.dernierRendement = t.series.back()->rendement;
+        if (!siennes.empty()) {
+            l.dernierRendement = siennes.back()->rendement;
         }
-        l.tendance = tendanceDe(t.series, seuils);
+        l.tendance = tendanceDe(siennes, seuils);
     }
     for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
         a.classe.mediane[g] = mediane(std::move(medianes[g]));
@@ -230,8 +243,9 @@ Apercu apercu(const QList<Serie> &series, const std::vector<LigneExercice> &exer
 Apercu apercu(const Consultation &consultation, std::int64_t maintenantUtc, std::int32_t decalage,
               Periode periode, const Seuils &seuils)
 {
-    return apercu(consultation.series(), consultation.exercices(), maintenantUtc, decalage, periode,
-                  seuils);
+    return apercu(consultation.series(),
+                  consultation.mesures(debutPeriode(periode, maintenantUtc, decalage)),
+                  maintenantUtc, decalage, periode, seuils);
 }
 
 QString reglesDeLaClasse(const Seuils &seuils)
@@ -273,24 +287,16 @@ std::vector<const LigneEleve *> Apercu::aAider() const
     return liste;
 }
 
-std::vector<NombreDeLaClasse>
-nombresDifficilesDeLaClasse(const Apercu &apercu, const std::vector<LigneExercice> &exercices,
-                            std::int64_t debutUtc, const Seuils &seuils, std::size_t combien)
+std::vector<NombreDeLaClasse> nombresDifficilesDeLaClasse(const Apercu &apercu,
+                                                          const Mesures &mesures,
+                                                          const Seuils &seuils, std::size_t combien)
 {
-    std::map<int, std::map<QString, std::vector<double>>> temps;
-    for (const LigneExercice &le : exercices) {
-        const Exercice &e = le.exercice;
-        if (le.serie.debutUtc >= debutUtc && e.reussi && !gagneDOffice(e)) {
-            temps[e.nombre][le.serie.eleve].push_back(e.secondes);
-        }
-    }
     std::vector<NombreDeLaClasse> nombres;
-    for (auto &[nombre, parEnfant] : temps) {
+    for (const auto &[nombre, parEnfant] : mesures.parNombre) {
         const std::optional<double> classe = apercu.classe.mediane[numbers::genreDe(nombre)];
         NombreDeLaClasse n{nombre, 0, 0, static_cast<int>(parEnfant.size())};
         std::vector<double> medianes;
-        for (auto &[eleve, t] : parEnfant) {
-            const double m = *mediane(std::move(t));
+        for (const auto &[eleve, m] : parEnfant) {
             medianes.push_back(m);
             n.lents += classe && *classe > 0 && m >= seuils.lent * *classe;
         }

@@ -114,6 +114,26 @@ struct NombreDeLaClasse
     int enfants = 0; // children who read it at least once in the period
 };
 
+// What the overview needs of the exercises, over a period: for each child and kind, the
+// exercises done (gagneDOffice left out), those left unwon and the median seconds to a win; for
+// each number, each child's median seconds to a win. Computed from the exercises here (mesurer),
+// or by the database's own aggregates (Consultation::mesures), which read no exercise into the
+// program.
+struct MesureGroupe
+{
+    int exercices = 0;
+    int nonReussis = 0;
+    std::optional<double> mediane;
+    friend bool operator==(const MesureGroupe &, const MesureGroupe &) = default;
+};
+struct Mesures
+{
+    std::map<QString, std::array<MesureGroupe, NombreDeGroupes>> parEleve;
+    std::map<int, std::map<QString, double>> parNombre;
+    friend bool operator==(const Mesures &, const Mesures &) = default;
+};
+Mesures mesurer(const std::vector<LigneExercice> &exercices, std::int64_t debutUtc);
+
 struct Apercu
 {
     std::vector<LigneEleve> eleves; // in the order of the names, as French sorts them
@@ -122,17 +142,17 @@ struct Apercu
     std::vector<const LigneEleve *> aAider() const;
 };
 
-// The overview from every series and exercise of the record book, at the moment `maintenantUtc`
-// (with its local offset) for the period.
-Apercu apercu(const QList<Serie> &series, const std::vector<LigneExercice> &exercices,
-              std::int64_t maintenantUtc, std::int32_t decalage, Periode periode,
-              const Seuils &seuils);
+// The overview from every series of the record book and the measures of the period's exercises,
+// at the moment `maintenantUtc` (with its local offset).
+Apercu apercu(const QList<Serie> &series, const Mesures &mesures, std::int64_t maintenantUtc,
+              std::int32_t decalage, Periode periode, const Seuils &seuils);
 
 // The numbers with the longest median across the children, the slowest first (ties by number),
-// `combien` at most, over the period.
-std::vector<NombreDeLaClasse>
-nombresDifficilesDeLaClasse(const Apercu &apercu, const std::vector<LigneExercice> &exercices,
-                            std::int64_t debutUtc, const Seuils &seuils, std::size_t combien);
+// `combien` at most, from the measures of the period.
+std::vector<NombreDeLaClasse> nombresDifficilesDeLaClasse(const Apercu &apercu,
+                                                          const Mesures &mesures,
+                                                          const Seuils &seuils,
+                                                          std::size_t combien);
 
 // The class's rate week by week (weeks from Monday 0:00 at the local offset `decalage`), over
 // the series from `debutUtc` on: for each week with a series, each child's median rate that
@@ -160,7 +180,8 @@ QString texteCase(const Case &c);
 // The rules of the colours and of «À aider», with these thresholds, for the window's help.
 QString reglesDeLaClasse(const Seuils &seuils);
 
-// The overview read from the record book: every series and exercise, as `apercu` above.
+// The overview read from the record book: every series, and the measures of the database's
+// aggregates.
 Apercu apercu(const Consultation &consultation, std::int64_t maintenantUtc, std::int32_t decalage,
               Periode periode, const Seuils &seuils);
 

@@ -427,14 +427,14 @@ void FenetreCarnet::montrerClasse()
 {
     const runtime::DateLocale maintenant = m_hote.maintenant();
     const QList<carnet::Serie> series = m_consultation.series();
-    const std::vector<carnet::LigneExercice> exercices = m_consultation.exercices();
+    // The measures of the exercises by the database's own aggregates: none is read here.
+    const carnet::Mesures mesures = m_consultation.mesures(debutDeLaPeriode());
     m_apercu =
-        carnet::apercu(series, exercices, maintenant.utc, maintenant.decalage,
+        carnet::apercu(series, mesures, maintenant.utc, maintenant.decalage,
                        static_cast<carnet::Periode>(m_periode->currentData().toInt()), m_seuils);
-    m_classe->montrer(
-        m_apercu,
-        carnet::nombresDifficilesDeLaClasse(m_apercu, exercices, debutDeLaPeriode(), m_seuils, 10),
-        series.isEmpty() ? carnet::Serie() : series.constLast(), m_seuils);
+    m_classe->montrer(m_apercu,
+                      carnet::nombresDifficilesDeLaClasse(m_apercu, mesures, m_seuils, 10),
+                      series.isEmpty() ? carnet::Serie() : series.constLast(), m_seuils);
     m_courbe = carnet::courbeDeLaClasse(series, maintenant.decalage, debutDeLaPeriode());
     tracerClasse();
 }

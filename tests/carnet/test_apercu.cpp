@@ -9,6 +9,7 @@
 #include "carnet/apercu.h"
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
+#include "carnet/enregistreur.h"
 #include "runtime/qt/reglages.h"
 #include "tests/carnet/classe_scriptee.h"
 
@@ -74,6 +75,9 @@ private slots:
     void laPeriodeFiltreLesCases();
     void lesNombresDifficilesDeLaClasse();
     void laCourbeDeLaClasse();
+    void lesMesuresDeLaBase_data();
+    void lesMesuresDeLaBase();
+    void lesMedianesDeLaBase();
     void enCsv();
 
 private:
@@ -81,8 +85,10 @@ private:
     carnet::Apercu calculer(carnet::Periode periode = carnet::Periode::Tout,
                             const carnet::Seuils &seuils = {}) const
     {
-        return carnet::apercu(m_series, m_exercices, test::MaintenantClasse, test::DecalageClasse,
-                              periode, seuils);
+        const std::int64_t debut =
+            carnet::debutPeriode(periode, test::MaintenantClasse, test::DecalageClasse);
+        return carnet::apercu(m_series, carnet::mesurer(m_exercices, debut), test::MaintenantClasse,
+                              test::DecalageClasse, periode, seuils);
     }
     const carnet::LigneEleve &ligne(const carnet::Apercu &a, const QString &eleve) const
     {
@@ -270,7 +276,7 @@ void TestApercu::lesNombresDifficilesDeLaClasse()
 {
     const carnet::Apercu a = calculer();
     const std::vector<carnet::NombreDeLaClasse> nombres =
-        carnet::nombresDifficilesDeLaClasse(a, m_exercices, 0, {}, 3);
+        carnet::nombresDifficilesDeLaClasse(a, carnet::mesurer(m_exercices, 0), {}, 3);
     QCOMPARE(nombres.size(), 3U);
     QCOMPARE(nombres[0].nombre, 85);
     QCOMPARE(nombres[0].mediane, 5.0);
@@ -309,6 +315,70 @@ void TestApercu::laCourbeDeLaClasse()
         carnet::courbeDeLaClasse(m_series, test::DecalageClasse, semaine("2025-12-22"));
     QCOMPARE(semaineSeule.classe, std::vector<double>{2});
     QCOMPARE(semaineSeule.enfants.size(), 1U);
+}
+
+// The database's aggregates give the measures computed from every exercise, over each period.
+void TestApercu::lesMesuresDeLaBase_data()
+{
+    QTest::addColumn<qint64>("debut");
+    QTest::newRow("tout") << qint64(0);
+    QTest::newRow("depuis le 8 décembre") << qint64(test::MaintenantClasse - 14 * test::JourClasse);
+    QTest::newRow("cette semaine") << qint64(test::MaintenantClasse - 9 * 3600);
+    QTest::newRow("rien") << qint64(test::MaintenantClasse + 1);
+}
+
+void TestApercu::lesMesuresDeLaBase()
+{
+    QFETCH(qint64, debut);
+    const carnet::Mesures attendues = carnet::mesurer(m_exercices, debut);
+    const carnet::Mesures base = m_consultation->mesures(debut);
+    QCOMPARE(base.parEleve.size(), attendues.parEleve.size());
+    for (const auto &[eleve, groupes] : attendues.parEleve) {
+        for (std::size_t g = 0; g < groupes.size(); ++g) {
+            const carnet::MesureGroupe &b = base.parEleve.at(eleve)[g];
+            QCOMPARE(b.exercices, groupes[g].exercices);
+            QCOMPARE(b.nonReussis, groupes[g].nonReussis);
+            QCOMPARE(b.mediane, groupes[g].mediane);
+        }
+    }
+    QVERIFY(base.parNombre == attendues.parNombre);
+    QVERIFY(base == attendues);
+}
+
+// Times that differ: the middle one of an odd count, the mean of the two middle ones of an even
+// count, whatever the order they came in; a win no key was typed for and an unwon exercise apart.
+void TestApercu::lesMedianesDeLaBase()
+{
+    const QString fichier = m_dossier.filePath(QStringLiteral("medianes.sqlite"));
+    {
+        carnet::Enregistreur enregistreur(fichier);
+        test::noterSerieScriptee(enregistreur, QStringLiteral("Zoé"), test::MaintenantClasse, 3,
+                                 {{3, 4}, {5, 1}, {3, 8}, {5, 2}, {75, 9}, {75, 1}, {75, 5}});
+        test::noterSerieScriptee(enregistreur, QStringLiteral("Zoé"), test::MaintenantClasse + 60,
+                                 3, {{3, 3.5}, {75, 7, false}});
+        carnet::Serie s;
+        s.id = carnet::nouvelIdentifiant();
+        s.eleve = QStringLiteral("Zoé");
+        s.debutUtc = test::MaintenantClasse + 120;
+        enregistreur.commencer(s);
+        // «zéro» won with the emptied box: no key typed.
+        enregistreur.noter({carnet::nouvelIdentifiant(), s.id, 1, 0, true, 0, 0},
+                           {s.id, 1, 1, 60, {}});
+        enregistreur.terminer({s.id, 1, 1, 60, {}});
+    }
+    carnet::Consultation consultation(fichier);
+    QVERIFY(consultation.ouvrir().ok);
+    const carnet::Mesures base = consultation.mesures(0);
+    const auto &zoe = base.parEleve.at(QStringLiteral("Zoé"));
+    QCOMPARE(zoe[0].exercices, 5);
+    QCOMPARE(zoe[0].mediane, 3.5); // 1 2 3,5 4 8
+    QCOMPARE(zoe[2].exercices, 4);
+    QCOMPARE(zoe[2].nonReussis, 1);
+    QCOMPARE(zoe[2].mediane, 5.0);                                 // 1 5 9
+    QCOMPARE(base.parNombre.at(3).at(QStringLiteral("Zoé")), 4.0); // 3,5 4 8
+    QCOMPARE(base.parNombre.at(5).at(QStringLiteral("Zoé")), 1.5); // 1 2
+    QVERIFY(!base.parNombre.count(0));
+    QVERIFY(base == carnet::mesurer(consultation.exercices(), 0));
 }
 
 void TestApercu::enCsv()
