@@ -421,6 +421,7 @@ void TestCarnet::antecedentsDeLaSerie()
         QVERIFY(!b.controle<QTimer>("Timer1")->isActive());
     };
     serie(6); // 10 in 60 s: 10 a minute
+    b.calendrier.date.utc += 3600; // the next one an hour later
     serie(3); // 20 a minute
     b.attendre();
     // Asked as the window asks, for a series of ten on 1 to 10.
