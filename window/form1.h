@@ -133,10 +133,12 @@ private:
     QMargins margesDuCadre() const;
     QPoint origineDeLaSurface() const;
     void placerSurLEcran(bool centrer);
-    // The record book's side of a series (carnet.cpp).
+    // The record book's side of a series (carnet_serie.cpp).
     void noterDebutDeSerie();
     void noterNouvelExercice();
     void noterReussite();
+    // The exercise on screen, timed until now.
+    Essai exerciceAffiche() const;
     void noterFinDeSerie();
     void compterFrappe();
 
