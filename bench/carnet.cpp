@@ -66,6 +66,10 @@ void gagner(benchmark::State &state, bool avecCarnet)
     window::Form1 &form = avecCarnet ? v.avec : v.sans;
     auto *suivant = form.findChild<QAbstractButton *>(QStringLiteral("Command1"));
     auto *reponse = form.findChild<QLineEdit *>(QStringLiteral("Text2"));
+    // Both windows are shown, and only one is active: its answer box has the focus and paints its
+    // cursor. Each side is measured as the active window, the child's.
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         // The emptied box wins when «zéro» is drawn: move on until a number is to be read.
         while (suivant->isVisible()) {
