@@ -22,8 +22,10 @@
 #include <map>
 #include <string>
 
+#include "bench/fiches.h"
 #include "bench/mesures.h"
 #include "bench/premier_affichage.h"
+#include "fiches/fiche.h"
 #include "window/application.h"
 
 extern char **environ;
@@ -93,6 +95,17 @@ void imprimer(const Rapport &rapport, const std::vector<Comparaison> &comparaiso
                     duree(s).c_str(), s < 0.3 ? "met" : "MISSED");
         std::printf("  record book file: %.0f bytes per 1000 series\n",
                     carnet->second.counters.at("octets par 1000 series").value);
+    }
+    for (const fiches::Exercice exercice : fiches::LesExercices) {
+        const auto fiche = rapport.medianes.find("Fiche/40 nombres en PDF, " +
+                                                 std::string(fiches::nomDe(exercice)));
+        if (fiche != rapport.medianes.end()) {
+            const double s = Rapport::secondes(fiche->second);
+            std::printf("  40-number worksheet («%s») written as PDF in %s, %.0f bytes  "
+                        "(target < 300 ms: %s)\n",
+                        std::string(fiches::nomDe(exercice)).c_str(), duree(s).c_str(),
+                        fiche->second.counters.at("octets").value, s < 0.3 ? "met" : "MISSED");
+        }
     }
     if (const auto table = rapport.medianes.find("Table/ConstruireNombres");
         table != rapport.medianes.end()) {
@@ -174,6 +187,9 @@ int main(int argc, char *argv[])
             comparaisons.push_back(std::move(c));
         }
         for (bench::Comparaison &c : bench::enregistrerCarnet()) {
+            comparaisons.push_back(std::move(c));
+        }
+        for (bench::Comparaison &c : bench::enregistrerFiches()) {
             comparaisons.push_back(std::move(c));
         }
         bench::Rapport rapport;

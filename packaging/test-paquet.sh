@@ -65,7 +65,7 @@ attendu Package tivarel
 attendu Version "$version"
 attendu Architecture "$architecture"
 attendu Section education
-attendu Recommends "libqt6sql6-psql"
+attendu Recommends "libqt6sql6-psql, qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng"
 # The two fonts the window is drawn in, and the libraries dpkg-shlibdeps found.
 dependances=$(champ Depends)
 noms=$(echo "$dependances" | tr ',' '\n' | sed 's/(.*)//; s/ //g')

@@ -17,6 +17,13 @@ packages=(
     libqt6sql6-psql      # the school's record book on a PostgreSQL server (Qt SQL's driver)
     qt6-charts-dev       # the chart of a child's progress in the record book
     libqt6opengl6-dev    # qt6-charts-dev's CMake package needs Qt6OpenGL's, which this holds
+    qt6-speech-dev       # Qt TextToSpeech, the voice that says the numbers
+    qt6-declarative-dev  # qt6-speech-dev's CMake package needs Qt6Qml's, which this holds
+    qt6-speech-speechd-plugin # Qt TextToSpeech's speech-dispatcher engine, loaded at run time
+    speech-dispatcher    # the speech server the voice talks to (and a screen reader shares)
+    speech-dispatcher-espeak-ng # its espeak-ng module: the French voices, offline
+    espeak-ng            # espeak-ng's data, read by the test of the voice's phonemes
+    libespeak-ng-dev     # espeak-ng's library, with which that test turns words into phonemes
     postgresql           # a throwaway server for the tests of the school's record book
     postgresql-common    # pg_virtualenv, which makes that throwaway cluster
     dbus-daemon          # a session bus for the screen-reader test
@@ -24,10 +31,14 @@ packages=(
     python3-pyatspi      # the screen-reader test, an AT-SPI client in Python
     libglib2.0-bin       # gdbus, with which the screen-reader test waits for the AT-SPI bus
     devscripts           # hardening-check, for the package test
+    libsodium-dev        # Argon2id, with which the teacher's code is stored (never the code itself)
     libgtest-dev         # tests of the plain C++ library
+    poppler-utils        # pdftotext, pdfinfo, pdffonts, pdftoppm: the worksheets' tests read the PDF back
+    qpdf                 # qpdf --check: the worksheets' tests check the PDF's structure
     libbenchmark-dev     # the benchmarks
     fonts-comic-neue     # stands in for "Comic Sans MS"
     fonts-ecolier-court  # the French school cursive, stands in for "PlumNAE"
+    fonts-ecolier-lignes-court # the same cursive drawn on its Seyès ruling, for the worksheets
     fonts-dejavu-core    # the system sans-serif, stands in for "MS Sans Serif"
     fonts-urw-base35     # the decorative faces fontconfig picks when a font is missing (font test)
     dpkg-dev             # dpkg-shlibdeps, for the Depends field of the Debian package

@@ -2,16 +2,20 @@
 # The rules of the program's layout, checked on its sources and on what its targets link:
 #   - each folder includes only its own headers and those of the folders it may depend on, so
 #     the dependencies run one way, without cycles (app → window → series, the record book's
-#     plain records and the run-time services' Qt sides → the plain libraries; the record book's
-#     side of the program enregistrement/ → the window's interface, the record book, the school's
-#     server and the carnet window's plug-in interface; the program → the window, the command
-#     line and enregistrement/);
+#     plain records, the voice and the run-time services' Qt sides → the plain libraries; the
+#     record book's side of the program enregistrement/ → the window's interface, the record
+#     book, the school's server and the carnet window's plug-in interface; the program → the
+#     window, the command line, enregistrement/ and the voice; the teacher's code enseignant/ →
+#     the run-time services, for the window, the command line and the program);
 #   - numbers/, runtime/ (its own files, not qt/ nor widgets/) and series/ include no Qt header;
-#   - runtime/qt/, the record book, the school's server and the command line include no Qt
-#     Widgets header;
+#   - runtime/qt/, the record book, the school's server, the teacher's code, the command line and
+#     the voice include no Qt Widgets header; the teacher's code no Qt SQL header either;
 #   - the targets of these folders link no Qt (the plain ones) or no Qt Gui nor Widgets (the
 #     others), directly or through another target: their tests and the command line run without
-#     a display's libraries;
+#     a display's libraries; the teacher's code links no Qt SQL;
+#   - the worksheets (fiches/) stand on the plain libraries and runtime/qt/ alone, include no Qt
+#     Widgets, Qt SQL nor Qt PrintSupport header and link none of them, directly or through
+#     another target: Qt Gui's PDF writer paints them, and a printer is its caller's;
 #   - the window includes no Qt SQL header and links no Qt SQL, nor the record book, the school's
 #     server, the command line or enregistrement/ that bring it: it knows the record book only
 #     through its interface (window/carnet.h), which the program implements with
@@ -25,8 +29,10 @@
 # The plain and the display-less libraries, and the window, whose links are checked.
 set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees
     tivarel_runtime tivarel_series
-    tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_commande)
+    tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_enseignant tivarel_commande
+    tivarel_voix)
 set(tivarel_fenetre_verifiee tivarel_window)
+set(tivarel_papier_verifie tivarel_fiches)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     # The targets a target links, directly or through another, appended to the list <resultat>.
@@ -51,7 +57,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 
     function(tivarel_test_dependances)
         set(liens "# What each library links, directly or through another (dependances.cmake).\n")
-        foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees tivarel_fenetre_verifiee)
+        foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees tivarel_fenetre_verifiee
+                tivarel_papier_verifie)
             set(tous)
             tivarel_liens(${bibliotheque} tous)
             string(APPEND liens "set(liens_${bibliotheque} \"${tous}\")\n")
@@ -76,21 +83,25 @@ set(permis_runtime)
 set(permis_runtime/qt runtime)
 set(permis_runtime/widgets runtime runtime/qt)
 set(permis_series runtime numbers)
+set(permis_voix numbers runtime runtime/qt)
 set(permis_carnet numbers runtime runtime/qt)
 set(permis_ecole carnet numbers runtime runtime/qt)
 set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
-set(permis_commande carnet ecole numbers runtime runtime/qt)
-set(permis_window series carnet numbers runtime runtime/qt runtime/widgets)
+set(permis_enseignant runtime runtime/qt)
+set(permis_commande carnet ecole enseignant numbers runtime runtime/qt)
+set(permis_fiches series numbers runtime runtime/qt)
+set(permis_window series carnet voix enseignant numbers runtime runtime/qt runtime/widgets)
 set(permis_enregistrement window carnet ecole classe numbers runtime runtime/qt runtime/widgets)
-set(permis_app window commande enregistrement)
-set(dossiers numbers runtime runtime/qt runtime/widgets series carnet ecole classe commande window
-    enregistrement app)
+set(permis_app window commande enregistrement voix enseignant)
+set(dossiers numbers runtime runtime/qt runtime/widgets series voix fiches carnet ecole enseignant
+    classe commande window enregistrement app)
 # Folders whose headers no program folder includes.
 set(autres tests bench)
 
 set(sans_qt numbers runtime series)
-set(sans_widgets runtime/qt carnet ecole commande)
-set(sans_sql window)
+set(sans_widgets runtime/qt voix carnet ecole enseignant commande fiches)
+set(sans_sql window enseignant fiches)
+set(sans_impression fiches)
 
 # The class headers of Qt Widgets (<QPushButton>…), named after the files of its include folder.
 file(GLOB entetes_widgets RELATIVE ${QT_WIDGETS} ${QT_WIDGETS}/Q*)
@@ -138,6 +149,9 @@ foreach(dossier IN LISTS dossiers)
             if(dossier IN_LIST sans_sql AND inclus MATCHES "^(QSql|QtSql/)")
                 list(APPEND fautes "${nom} includes ${inclus}: ${dossier}/ has no Qt SQL")
             endif()
+            if(dossier IN_LIST sans_impression AND inclus MATCHES "^(QPrint|QtPrintSupport/)")
+                list(APPEND fautes "${nom} includes ${inclus}: ${dossier}/ has no Qt PrintSupport")
+            endif()
             if(dossier IN_LIST sans_widgets
                AND (inclus IN_LIST entetes_widgets OR inclus MATCHES "^QtWidgets/"))
                 list(APPEND fautes "${nom} includes ${inclus}: ${dossier}/ has no widget")
@@ -157,6 +171,9 @@ foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees)
             list(APPEND fautes "${bibliotheque} links ${lien}: it is plain C++")
         elseif(lien MATCHES "^Qt6?::(Widgets|Gui)$")
             list(APPEND fautes "${bibliotheque} links ${lien}: it has no display")
+        elseif(bibliotheque STREQUAL "tivarel_enseignant"
+               AND lien MATCHES "^(Qt6?::Sql|tivarel_(carnet|ecole))$")
+            list(APPEND fautes "${bibliotheque} links ${lien}: the teacher's code knows no Qt SQL")
         endif()
     endforeach()
 endforeach()
@@ -169,6 +186,19 @@ foreach(cible IN LISTS tivarel_fenetre_verifiee)
     foreach(lien IN LISTS liens_${cible})
         if(lien MATCHES "^(Qt6?::Sql|tivarel_(carnet|ecole|commande|enregistrement))$")
             list(APPEND fautes "${cible} links ${lien}: the window knows no Qt SQL")
+        endif()
+    endforeach()
+endforeach()
+
+# The worksheets, and what they link all the way down.
+foreach(cible IN LISTS tivarel_papier_verifie)
+    if(NOT DEFINED liens_${cible})
+        list(APPEND fautes "${cible}: its links are not in ${LIENS}")
+    endif()
+    foreach(lien IN LISTS liens_${cible})
+        if(lien MATCHES "^Qt6?::(Widgets|Sql|PrintSupport)$"
+           OR lien MATCHES "^tivarel_(window|carnet|ecole|commande|enregistrement|classe)")
+            list(APPEND fautes "${cible} links ${lien}: the worksheets paint with Qt Gui alone")
         endif()
     endforeach()
 endforeach()

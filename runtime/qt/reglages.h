@@ -5,7 +5,9 @@
 // keys named here and nowhere else. They are read from the user's file
 // (~/.config/Tivarel/Tivarel.conf), which falls back on the computer's
 // (/etc/xdg/Tivarel/Tivarel.conf, where a school's IT person sets what every account shares).
-// Every setting has a default that reproduces the program's behaviour without it.
+// Every setting has a default that reproduces the program's behaviour without it. The school's
+// policy (the teacher's code it imposes and what the code guards) is read from the computer's file
+// alone (ouvrirEcole).
 
 #include <QSettings>
 #include <QString>
@@ -23,6 +25,14 @@ inline std::unique_ptr<QSettings> ouvrir()
     return std::make_unique<QSettings>(Organisation, Application);
 }
 
+// The school's policy alone, from the computer's file (/etc/xdg/Tivarel/Tivarel.conf), which no
+// account can write: what must hold whatever the user's file says is read here, never through
+// ouvrir(), where the user's own values win over the computer's.
+inline std::unique_ptr<QSettings> ouvrirEcole()
+{
+    return std::make_unique<QSettings>(QSettings::SystemScope, Organisation, Application);
+}
+
 // The keys, one per setting.
 namespace cle {
 // The spelling of the number words: "traditionnelle" (the default) or "rectifiee".
@@ -38,6 +48,26 @@ inline const QString ChiffresSansMajuscule = QStringLiteral("clavier/chiffresSan
 // (postgresql://tivarel@ecole.lan/tivarel, no password); none by default: the record book stays
 // on the computer.
 inline const QString Serveur = QStringLiteral("carnet/serveur");
+// The voice's rate, from -1 (the slowest) to 1, 0 being the engine's own; -0.3 by default, slower
+// for children (voix::debitDesReglages reads it).
+inline const QString DebitVoix = QStringLiteral("voix/debit");
+// Whether the number's words are said once at «Bravo !»; off by default.
+inline const QString DireApresReussite = QStringLiteral("voix/direApresReussite");
+// Whether each new number is said rather than shown, for the child to write in digits (la dictée
+// de nombres); off by default: the number is shown in words.
+inline const QString Dictee = QStringLiteral("voix/dictee");
+// The teacher's code, as an Argon2id string (libsodium's crypto_pwhash_str: the parameters, the
+// salt and the hash), never the code itself; none by default: nothing asks for a code. Read from
+// the school's file first, where it is imposed, then from the user's own file.
+inline const QString CodeEnseignant = QStringLiteral("enseignant/code");
+// What the teacher's code guards, read from the school's file only, one key per action, "true" or
+// "false": the carnet, a worksheet's hard numbers of a child, the options and the school server's
+// setting are guarded by default; "Changer" the range is not.
+inline const QString VerrouCarnet = QStringLiteral("verrou/carnet");
+inline const QString VerrouFiche = QStringLiteral("verrou/fiche");
+inline const QString VerrouOptions = QStringLiteral("verrou/options");
+inline const QString VerrouServeur = QStringLiteral("verrou/serveur");
+inline const QString VerrouIntervalle = QStringLiteral("verrou/intervalle");
 } // namespace cle
 
 } // namespace tivarel::reglages

@@ -317,11 +317,11 @@ void TestFenetreCarnet::unPointParSerie_data()
 {
     QTest::addColumn<QList<double>>("rendements");
     QTest::addColumn<QStringList>("graduations");
-    QTest::newRow("one morning") << QList<double>{1.8, 3.5, 5.3} << QStringList{"0", "2", "4", "6"};
-    QTest::newRow("below one") << QList<double>{0.3, 0.7} << QStringList{"0", "0,5", "1"};
-    QTest::newRow("one series") << QList<double>{1.5} << QStringList{"0", "0,5", "1", "1,5", "2"};
-    QTest::newRow("fast") << QList<double>{12, 27} << QStringList{"0", "10", "20", "30"};
-    QTest::newRow("thirty series") << QList<double>(30, 4.2) << QStringList{"0", "2", "4", "6"};
+    QTest::newRow("une matinée") << QList<double>{1.8, 3.5, 5.3} << QStringList{"0", "2", "4", "6"};
+    QTest::newRow("sous un") << QList<double>{0.3, 0.7} << QStringList{"0", "0,5", "1"};
+    QTest::newRow("une série") << QList<double>{1.5} << QStringList{"0", "0,5", "1", "1,5", "2"};
+    QTest::newRow("rapide") << QList<double>{12, 27} << QStringList{"0", "10", "20", "30"};
+    QTest::newRow("trente séries") << QList<double>(30, 4.2) << QStringList{"0", "2", "4", "6"};
 }
 
 void TestFenetreCarnet::unPointParSerie()
@@ -388,15 +388,15 @@ void TestFenetreCarnet::bulleDUnPoint_data()
         return QDateTime::fromSecsSinceEpoch(Lundi + jour * 86400)
             .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     };
-    QTest::newRow("first") << 0
-                           << date(0) + "\nNombres de 0 à 1000\n3 exercices réussis en "
-                                        "00:01:00\n2 par minute";
-    QTest::newRow("second") << 1
-                            << date(1) + "\nNombres de 0 à 1000\n4 exercices réussis en "
-                                         "00:01:00\n3,5 par minute";
-    QTest::newRow("last") << 2
-                          << date(2) + "\nNombres de 0 à 1000\n2 exercices réussis en "
-                                       "00:01:00\n5 par minute";
+    QTest::newRow("le premier") << 0
+                                << date(0) + "\nNombres de 0 à 1000\n3 exercices réussis en "
+                                             "00:01:00\n2 par minute";
+    QTest::newRow("le deuxième") << 1
+                                 << date(1) + "\nNombres de 0 à 1000\n4 exercices réussis en "
+                                              "00:01:00\n3,5 par minute";
+    QTest::newRow("le dernier") << 2
+                                << date(2) + "\nNombres de 0 à 1000\n2 exercices réussis en "
+                                             "00:01:00\n5 par minute";
 }
 
 void TestFenetreCarnet::bulleDUnPoint()
