@@ -14,6 +14,12 @@ QString texte(const QString &valeur)
     return valeur.isNull() ? QStringLiteral("") : valeur;
 }
 
+// The column `colonne` of the row, under `prefixe`. The names are UTF-16, as in the column lists.
+QVariant valeur(const QSqlQuery &ligne, const QString &prefixe, QStringView colonne)
+{
+    return ligne.value(QString(prefixe).append(colonne));
+}
+
 } // namespace
 
 const QStringList &colonnesSerie()
@@ -91,29 +97,29 @@ void lier(QSqlQuery &q, const Exercice &e)
 
 Serie serieDe(const QSqlQuery &r, const QString &p)
 {
-    const auto v = [&](const char *colonne) { return r.value(p + QLatin1String(colonne)); };
+    const auto v = [&](QStringView colonne) { return valeur(r, p, colonne); };
     Serie s;
-    s.id = v("id").toString();
-    s.eleve = v("eleve").toString();
-    s.debutUtc = v("debut_utc").toLongLong();
-    s.decalage = v("decalage").toInt();
-    s.minimum = v("minimum").toDouble();
-    s.maximum = v("maximum").toDouble();
-    s.reussis = v("reussis").toInt();
-    s.secondes = v("secondes").toLongLong();
-    s.rendement = v("rendement").toDouble();
-    s.poste = v("poste").toString();
-    s.orthographe = v("orthographe").toString();
-    s.pays = v("pays").toString();
+    s.id = v(u"id").toString();
+    s.eleve = v(u"eleve").toString();
+    s.debutUtc = v(u"debut_utc").toLongLong();
+    s.decalage = v(u"decalage").toInt();
+    s.minimum = v(u"minimum").toDouble();
+    s.maximum = v(u"maximum").toDouble();
+    s.reussis = v(u"reussis").toInt();
+    s.secondes = v(u"secondes").toLongLong();
+    s.rendement = v(u"rendement").toDouble();
+    s.poste = v(u"poste").toString();
+    s.orthographe = v(u"orthographe").toString();
+    s.pays = v(u"pays").toString();
     return s;
 }
 
 Exercice exerciceDe(const QSqlQuery &r, const QString &p)
 {
-    const auto v = [&](const char *colonne) { return r.value(p + QLatin1String(colonne)); };
-    return {v("id").toString(),  v("serie").toString(),    v("numero").toInt(),
-            v("nombre").toInt(), v("reussi").toInt() != 0, v("secondes").toDouble(),
-            v("frappes").toInt()};
+    const auto v = [&](QStringView colonne) { return valeur(r, p, colonne); };
+    return {v(u"id").toString(),  v(u"serie").toString(),    v(u"numero").toInt(),
+            v(u"nombre").toInt(), v(u"reussi").toInt() != 0, v(u"secondes").toDouble(),
+            v(u"frappes").toInt()};
 }
 
 } // namespace tivarel::carnet
