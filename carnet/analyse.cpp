@@ -6,6 +6,8 @@
 #include <array>
 #include <map>
 
+#include "numbers/genres.h"
+
 namespace tivarel::carnet {
 
 QString motsDuNombre(numbers::TablesNombres &tables, const QString &orthographe,
@@ -21,34 +23,6 @@ QString motsDuNombre(numbers::TablesNombres &tables, const QString &orthographe,
     return runtime::texteQt(table[*indice]);
 }
 
-namespace {
-
-struct Borne
-{
-    int jusqua; // the group's last number
-    const char *nom;
-};
-
-// 0 to 16 have words of their own; 17 to 69 are tens and units; 70 to 79 count on from soixante;
-// 80 to 99 from quatre-vingt; then the hundreds and the thousands.
-constexpr std::array<Borne, 6> Groupes = {{{16, "0 à 16"},
-                                           {69, "17 à 69"},
-                                           {79, "70 à 79"},
-                                           {99, "80 à 99"},
-                                           {999, "les centaines"},
-                                           {100000, "les milliers"}}};
-
-std::size_t groupeDe(int nombre)
-{
-    std::size_t i = 0;
-    while (i + 1 < Groupes.size() && nombre > Groupes[i].jusqua) {
-        ++i;
-    }
-    return i;
-}
-
-} // namespace
-
 std::optional<double> mediane(std::vector<double> valeurs)
 {
     if (valeurs.empty()) {
@@ -61,23 +35,24 @@ std::optional<double> mediane(std::vector<double> valeurs)
 
 std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices)
 {
-    std::array<std::vector<double>, Groupes.size()> temps;
+    using numbers::Genres;
+    std::array<std::vector<double>, Genres.size()> temps;
     std::vector<Groupe> groupes;
-    groupes.reserve(Groupes.size());
-    for (const Borne &b : Groupes) {
-        groupes.push_back({QString::fromUtf8(b.nom), 0, std::nullopt});
+    groupes.reserve(Genres.size());
+    for (const numbers::Genre &g : Genres) {
+        groupes.push_back({QString::fromUtf8(g.nom), 0, std::nullopt});
     }
     for (const Exercice &e : exercices) {
         if (gagneDOffice(e)) {
             continue;
         }
-        const std::size_t g = groupeDe(e.nombre);
+        const std::size_t g = numbers::genreDe(e.nombre);
         ++groupes[g].exercices;
         if (e.reussi) {
             temps[g].push_back(e.secondes);
         }
     }
-    for (std::size_t g = 0; g < Groupes.size(); ++g) {
+    for (std::size_t g = 0; g < Genres.size(); ++g) {
         groupes[g].mediane = mediane(std::move(temps[g]));
     }
     return groupes;

@@ -14,20 +14,21 @@
 // standard types, text UUIDs as keys, dates as UTC seconds and the local offset), so that a
 // school's server can later hold the same tables. Only the connection's settings (the PRAGMAs)
 // and the schema's version number are SQLite's own; they live in base.cpp.
-//
-// It is the library tivarel_carnet, on the tables (numbers/) and the run-time services (runtime/,
-// runtime/qt/); the school's server, the carnet window, the command line and the record book's
-// side of the program (enregistrement/) link it. The window includes only this header, without
-// linking it.
 
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
+#include "numbers/genres.h"
+
 namespace tivarel::carnet {
+
+// The record book's name: the title of its window, of its messages and of its menu item.
+inline const QString Titre = QStringLiteral("Carnet de la classe");
 
 // The name recorded when the child entered none.
 inline const QString SansNom = QStringLiteral("Sans nom");
@@ -117,6 +118,33 @@ struct FinSerie
     std::int64_t secondes = 0;
     double rendement = 0;
     std::optional<Exercice> enCours;
+};
+
+// What the window asks of the record book when a series starts: the child's series like this one
+// (the same range, and as long: the same wins, or the same time give or take a few seconds), and
+// the child's recent times by kind of number.
+struct Recherche
+{
+    QString eleve;
+    double minimum = 0;
+    double maximum = 0;
+    int reussis = 0;           // the wins of a series of a set number of them; 0 for any
+    std::int64_t secondes = 0; // the seconds of a series of a set time; 0 for any
+    QString sauf;              // the series to leave out (the one just started)
+};
+
+// The seconds a series of a set time may run past it: its end comes at the first tick after.
+inline constexpr std::int64_t DepassementTolere = 5;
+// The child's last exercises that tell their times by kind.
+inline constexpr int ExercicesRecents = 1000;
+
+// What the record book knows of the child when a series starts.
+struct Antecedents
+{
+    std::optional<Serie> precedente; // the last series like the one asked for
+    int exercices = 0;               // the recent exercises read, those won untyped left out
+    // the median seconds to a win by kind (numbers/genres.h), none for a kind with no win
+    std::array<std::optional<double>, numbers::Genres.size()> medianes;
 };
 
 } // namespace tivarel::carnet

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "carnet/analyse.h"
 #include "carnet/lignes.h"
 
 namespace tivarel::carnet {
@@ -139,6 +140,72 @@ std::vector<LigneExercice> Consultation::exercices(const QString &eleve) const
         lignes.push_back(std::move(ligne));
     }
     return lignes;
+}
+
+Antecedents Consultation::antecedents(const Recherche &recherche) const
+{
+    Antecedents antecedents;
+    if (!m_ouverture.ok) {
+        return antecedents;
+    }
+    const QSqlDatabase base = QSqlDatabase::database(m_connexion);
+    // A null text would bind as NULL, which no key differs from.
+    const QString sauf = recherche.sauf.isNull() ? QStringLiteral("") : recherche.sauf;
+    // Both on the index of the child's series by date, newest first.
+    QSqlQuery precedente(base);
+    precedente.setForwardOnly(true);
+    QString semblable =
+        QStringLiteral(
+            "SELECT %1 FROM series WHERE series.eleve = :eleve AND series.id <> :sauf AND "
+            "series.minimum = :minimum AND series.maximum = :maximum")
+            .arg(colonnesLues());
+    if (recherche.reussis > 0) {
+        semblable += QStringLiteral(" AND series.reussis = :reussis");
+    }
+    if (recherche.secondes > 0) {
+        semblable += QStringLiteral(" AND series.secondes >= :de AND series.secondes < :jusqua");
+    }
+    precedente.prepare(semblable +
+                       QStringLiteral(" ORDER BY series.debut_utc DESC, series.id DESC LIMIT 1"));
+    precedente.bindValue(QStringLiteral(":eleve"), recherche.eleve);
+    precedente.bindValue(QStringLiteral(":sauf"), sauf);
+    precedente.bindValue(QStringLiteral(":minimum"), recherche.minimum);
+    precedente.bindValue(QStringLiteral(":maximum"), recherche.maximum);
+    if (recherche.reussis > 0) {
+        precedente.bindValue(QStringLiteral(":reussis"), recherche.reussis);
+    }
+    if (recherche.secondes > 0) {
+        precedente.bindValue(QStringLiteral(":de"), qint64(recherche.secondes));
+        precedente.bindValue(QStringLiteral(":jusqua"),
+                             qint64(recherche.secondes + DepassementTolere));
+    }
+    if (precedente.exec() && precedente.next()) {
+        antecedents.precedente = serieDe(precedente);
+    }
+
+    QSqlQuery recents(base);
+    recents.setForwardOnly(true);
+    recents.prepare(
+        QStringLiteral(
+            "SELECT %1 FROM exercices JOIN series ON series.id = exercices.serie WHERE "
+            "series.eleve = :eleve AND series.id <> :sauf ORDER BY series.debut_utc DESC, "
+            "series.id DESC, exercices.numero DESC LIMIT :combien")
+            .arg(selection(colonnesExercice(), QStringLiteral("exercices"))));
+    recents.bindValue(QStringLiteral(":eleve"), recherche.eleve);
+    recents.bindValue(QStringLiteral(":sauf"), sauf);
+    recents.bindValue(QStringLiteral(":combien"), ExercicesRecents);
+    std::vector<Exercice> exercices;
+    if (recents.exec()) {
+        while (recents.next()) {
+            exercices.push_back(exerciceDe(recents));
+        }
+    }
+    const std::vector<Groupe> groupes = nombresDifficiles(exercices);
+    for (std::size_t g = 0; g < groupes.size() && g < antecedents.medianes.size(); ++g) {
+        antecedents.exercices += groupes[g].exercices;
+        antecedents.medianes[g] = groupes[g].mediane;
+    }
+    return antecedents;
 }
 
 QString phraseNonEnvoyees(const QList<NonEnvoyee> &series)

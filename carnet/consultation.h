@@ -67,6 +67,9 @@ public:
     QList<Serie> series(const QString &eleve = {}) const;
     // The exercises of a child's series (everyone's when `eleve` is empty), by series then number.
     std::vector<LigneExercice> exercices(const QString &eleve = {}) const;
+    // The child's last series like the one asked for, and the medians of their last
+    // ExercicesRecents exercises by kind of number.
+    Antecedents antecedents(const Recherche &recherche) const;
     // Removes the child's series and exercises; the number of series removed, -1 on failure.
     int effacer(const QString &eleve);
     // This computer's series that the school's server refused, oldest first (read from the

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "carnet/base.h"
+#include "carnet/consultation.h"
 #include "carnet/lignes.h"
 
 namespace tivarel::carnet {
@@ -57,8 +58,19 @@ Ecrivain::Ecrivain(QString chemin, Attentes attentes)
 
 Ecrivain::~Ecrivain() = default;
 
+void Ecrivain::lire(const std::function<void(Consultation &)> &lecture)
+{
+    if (!m_lecteur) {
+        m_lecteur = std::make_unique<Consultation>(m_chemin);
+    }
+    if (m_lecteur->ouvrir().ok) {
+        lecture(*m_lecteur);
+    }
+}
+
 void Ecrivain::fermer()
 {
+    m_lecteur.reset(); // its connection belongs to this thread
     if (!m_attente.empty()) {
         reessayer();
     }
@@ -246,6 +258,12 @@ Enregistreur::~Enregistreur()
     });
     m_fil.wait();
     delete m_ecrivain;
+}
+
+void Enregistreur::lire(std::function<void(Consultation &)> lecture)
+{
+    QMetaObject::invokeMethod(m_ecrivain,
+                              [e = m_ecrivain, lecture = std::move(lecture)] { e->lire(lecture); });
 }
 
 void Enregistreur::commencer(const Serie &serie)

@@ -21,14 +21,18 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "carnet/base.h"
 #include "carnet/carnet.h"
 
 class QSqlDatabase;
+
 class QSqlError;
 
 namespace tivarel::carnet {
+
+class Consultation;
 
 // How long the writer waits.
 struct Attentes
@@ -56,6 +60,9 @@ public:
     void terminer(const FinSerie &fin);
     // Tries at once what is waiting, as the timer does after a failure.
     void reessayer();
+    // Hands a reader of the file, opened on this thread the first time, to `lecture`; nothing
+    // when the file cannot be read.
+    void lire(const std::function<void(Consultation &)> &lecture);
     // Tries once more what is waiting, then closes the connection, on the worker's thread, before
     // that thread stops.
     void fermer();
@@ -97,6 +104,7 @@ private:
     QString m_dernierProbleme;
     QString m_raison; // of the last failure, for the log and the teacher
     std::deque<Evenement> m_attente;
+    std::unique_ptr<Consultation> m_lecteur;
     QTimer m_reprise;
     bool m_bloque = false;
 };
@@ -115,6 +123,9 @@ public:
 
     // Tries at once what waits after a failure, without waiting for the next attempt.
     void reessayer();
+    // Runs `lecture` on the writer's thread, after every event handed over before it has been
+    // written (or kept for later), with a reader of the file: the caller never waits for it.
+    void lire(std::function<void(Consultation &)> lecture);
 
     // Returns once everything handed over so far is written (or has failed), and what the worker
     // said of it has reached this object.

@@ -9,8 +9,7 @@
 // through the Boites, and asks the program for what needs the tables of words (Hote): the program
 // holds them, the plug-in carries no copy.
 //
-// The plug-in implements FenetreClasse; the record book's side of the program (enregistrement/)
-// loads it with charger() and includes only this header.
+// The plug-in implements FenetreClasse, which charger() loads.
 
 #include <QString>
 #include <QtPlugin>

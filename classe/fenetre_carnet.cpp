@@ -40,7 +40,7 @@ namespace tivarel::classe {
 
 namespace {
 
-const QString Titre = QStringLiteral("Carnet de la classe");
+using carnet::Titre;
 
 QString dateLocale(std::int64_t utc)
 {

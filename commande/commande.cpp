@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commande/commande.h"
 
-#include "commande/carnet.h"
+#include "commande/exports.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "commande/nombres.h"
+#include "commande/liste_des_nombres.h"
 #include "runtime/qt/conversions.h"
 
 namespace tivarel::commande {

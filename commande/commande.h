@@ -11,9 +11,6 @@
 //
 // The window never parses the line: app/main.cpp asks this folder first and creates the
 // QApplication only when no command ran, so that these commands need no display.
-//
-// This folder is the library tivarel_commande, Qt Core only, on the tables, the record book and
-// the school's server; the program links it and includes only this header.
 
 #include <QStringList>
 

@@ -13,10 +13,6 @@
 //
 // Without a server named, nothing here runs and the record book stays on the computer.
 //
-// This folder is the library tivarel_ecole, Qt Core and Qt SQL only: it links the record book and
-// the settings (runtime/qt/); the record book's side of the program (enregistrement/) and the
-// command line link it.
-//
 // The password is never in the settings: libpq reads it from ~/.pgpass or the file that
 // PGPASSFILE names. An address holding one is refused, so that it is neither used nor shown.
 

@@ -11,7 +11,7 @@ namespace tivarel::ecole {
 
 namespace {
 
-const QString Titre = QStringLiteral("Carnet de la classe");
+using carnet::Titre;
 
 // The series of this computer not yet on the server.
 int attente(const QString &chemin)

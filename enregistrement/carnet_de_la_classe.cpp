@@ -50,11 +50,19 @@ CarnetDeLaClasse::~CarnetDeLaClasse()
     m_ecole.reset();
 }
 
+const ecole::Configuration &CarnetDeLaClasse::configurationEcole()
+{
+    if (!m_configurationEcole) {
+        m_configurationEcole = ecole::configuration();
+    }
+    return *m_configurationEcole;
+}
+
 ecole::Envoi *CarnetDeLaClasse::envoi()
 {
     if (!m_ecoleLue) {
         m_ecoleLue = true;
-        const ecole::Configuration serveur = ecole::configuration();
+        const ecole::Configuration &serveur = configurationEcole();
         if (serveur.adresse) {
             m_ecole = std::make_unique<ecole::Envoi>(m_chemin, *serveur.adresse, *m_montre);
         }
@@ -147,6 +155,19 @@ void CarnetDeLaClasse::terminer(const window::Fin &fin)
     direBlocage();
 }
 
+// Read on the writer's thread, after the start of the series just handed over, which is left out.
+void CarnetDeLaClasse::consulter(carnet::Recherche recherche,
+                                 std::function<void(carnet::Antecedents)> recu)
+{
+    recherche.sauf = m_serie;
+    enregistreur().lire(
+        [recherche, recu = std::move(recu), retour = &m_reponses](carnet::Consultation &lecteur) {
+            QMetaObject::invokeMethod(
+                retour, [recu, antecedents = lecteur.antecedents(recherche)] { recu(antecedents); },
+                Qt::QueuedConnection);
+        });
+}
+
 // Once each time the file stops taking the series, after the window has ended the series (the
 // child sees nothing of it while a series runs): why, and that the series wait in memory.
 void CarnetDeLaClasse::direBlocage()
@@ -160,7 +181,7 @@ void CarnetDeLaClasse::direBlocage()
         m_boites.message(message + QStringLiteral("\rLes séries sont gardées en mémoire et seront "
                                                   "écrites dès que le carnet pourra les recevoir, "
                                                   "si Tivarel n'est pas fermé d'ici là."),
-                         window::TitreCarnet);
+                         carnet::Titre);
     });
 }
 
@@ -168,7 +189,7 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
 {
     // With a school's server, the teacher waits for it (a few seconds at most): what this
     // computer still holds is sent first, then the whole class is read.
-    const ecole::Configuration serveur = ecole::configuration();
+    const ecole::Configuration &serveur = configurationEcole();
     if (serveur.definie) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
@@ -185,10 +206,10 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
                              : m_enregistreur             ? m_enregistreur->probleme()
                                                           : QString();
     if (!probleme.isEmpty()) {
-        m_boites.message(probleme, window::TitreCarnet);
+        m_boites.message(probleme, carnet::Titre);
     }
     if (!lecture.message.isEmpty()) {
-        m_boites.message(lecture.message, window::TitreCarnet);
+        m_boites.message(lecture.message, carnet::Titre);
     }
     if (!ouverture.ok) {
         return;
@@ -198,7 +219,7 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
     if (!extension) {
         m_boites.message(
             QStringLiteral("La fenêtre du carnet ne peut pas être chargée : %1").arg(erreur),
-            window::TitreCarnet);
+            carnet::Titre);
         return;
     }
     HoteDeLaClasse hote;

@@ -11,13 +11,15 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "carnet/carnet.h"
+#include "ecole/ecole.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
-#include "window/carnet.h"
+#include "window/interface_carnet.h"
 
 class QWidget;
 
@@ -42,6 +44,8 @@ public:
     void commencer(const window::Debut &debut) override;
     void reussir(const window::Victoire &victoire) override;
     void terminer(const window::Fin &fin) override;
+    void consulter(carnet::Recherche recherche,
+                   std::function<void(carnet::Antecedents)> recu) override;
     void montrer(QWidget *parent) override;
 
     // The writer, created with its thread at the first series.
@@ -59,6 +63,9 @@ private:
     void envoyer();
     // Tells the teacher, at the end of a series, that the file takes nothing more for now.
     void direBlocage();
+    // The school's server of this session, read from the settings at its first use, for the
+    // sending and the carnet's reading alike.
+    const ecole::Configuration &configurationEcole();
 
     runtime::Calendrier &m_calendrier;
     runtime::Boites &m_boites;
@@ -71,7 +78,9 @@ private:
     // after the repaint that the win asked for.
     std::vector<std::pair<carnet::Exercice, carnet::FinSerie>> m_reussites;
     QTimer m_envoi;
+    QObject m_reponses; // on this thread: what the writer's thread read comes back through it
     const ecole::Montre *m_montre;
+    std::optional<ecole::Configuration> m_configurationEcole;
     bool m_ecoleLue = false;
     std::unique_ptr<ecole::Envoi> m_ecole;
     // Shortly after the creation, what an earlier session left waiting goes to the server.

@@ -4,8 +4,8 @@
 // The record book's side of the program: the record book that the window talks to
 // (CarnetDeLaClasse, on the window's interface window::Carnet), which writes to the class's
 // record book (carnet/), sends to a school's server (ecole/) and opens the carnet window's plug-in
-// (classe/), serving it the program's tables of words (fenetre_classe.h). The program links it
-// and builds its record book with carnetDuProgramme; nothing of it is opened before the window's
+// (classe/), serving it the program's tables of words (fenetre_classe.h). The program builds its
+// record book with carnetDuProgramme; nothing of it is opened before the window's
 // first paint (the file and its writer thread at the first series, the school's server a moment
 // after the start).
 

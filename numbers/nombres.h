@@ -13,9 +13,6 @@
 //
 // There is one such table for each spelling and country (variantes.h), all built by the same
 // steps; TablesNombres (tables.h) builds each one the first time it is asked for, and only then.
-//
-// This folder is the library tivarel_numbers: plain C++, no Qt, depending on nothing else of the
-// program. The record book, the carnet window, the window, the command line and the tests link it.
 
 #include <cstddef>
 #include <cstdint>

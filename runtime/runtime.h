@@ -13,10 +13,8 @@
 // the Qt dialogs and the end of the program are the same kind of interface in
 // runtime/widgets/boites.h.
 //
-// This folder is the library tivarel_runtime: plain C++, no Qt, depending on nothing else of the
-// program. The series arithmetic, the record book, the window and the tests link it; its Qt side
-// lives in the folders below it: runtime/qt/ (Qt Core: the conversions of texts and the settings)
-// and runtime/widgets/ (the boxes and the digits without Shift).
+// Their Qt sides live in the folders below: runtime/qt/ (Qt Core: the conversions of texts and the
+// settings) and runtime/widgets/ (the boxes and the digits without Shift).
 
 #include <cstdint>
 #include <optional>

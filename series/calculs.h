@@ -6,9 +6,6 @@
 // procedures (window/commandes.cpp, reponse.cpp, intervalle.cpp, chronometre.cpp) call these and
 // set the controls.
 //
-// This folder is the library tivarel_series: plain C++, no Qt; it links tivarel_runtime (reading
-// numbers) and nothing else of the program. The window, the fuzz targets and the tests link it.
-//
 // Bounds are reals from 0 to 99999, not necessarily whole, and the maximum is never below the
 // minimum less one; the draw always gives a whole number from 0 to 99999.
 

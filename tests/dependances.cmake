@@ -3,10 +3,12 @@
 #   - each folder includes only its own headers and those of the folders it may depend on, so
 #     the dependencies run one way, without cycles (app → window → series, the record book's
 #     plain records, the voice and the run-time services' Qt sides → the plain libraries; the
-#     record book's side of the program enregistrement/ → the window's interface, the record
-#     book, the school's server and the carnet window's plug-in interface; the program → the
-#     window, the command line, enregistrement/ and the voice; the teacher's code enseignant/ →
-#     the run-time services, for the window, the command line and the program);
+#     window → its display kit window/presentation/ → the plain libraries and runtime/qt/, never
+#     back to the window (window/form1.h, window/controles.h); the record book's side of the
+#     program enregistrement/ → the window's interface, the record book, the school's server and
+#     the carnet window's plug-in interface; the program → the window, the command line,
+#     enregistrement/ and the voice; the teacher's code enseignant/ → the run-time services, for
+#     the window, the command line and the program);
 #   - numbers/, runtime/ (its own files, not qt/ nor widgets/) and series/ include no Qt header;
 #   - runtime/qt/, the record book, the school's server, the teacher's code, the command line and
 #     the voice include no Qt Widgets header; the teacher's code no Qt SQL header either;
@@ -18,7 +20,7 @@
 #     another target: Qt Gui's PDF writer paints them, and a printer is its caller's;
 #   - the window includes no Qt SQL header and links no Qt SQL, nor the record book, the school's
 #     server, the command line or enregistrement/ that bring it: it knows the record book only
-#     through its interface (window/carnet.h), which the program implements with
+#     through its interface (window/interface_carnet.h), which the program implements with
 #     enregistrement/.
 #
 # Included from tests/CMakeLists.txt, it writes what each of these targets links into liens.cmake
@@ -31,7 +33,7 @@ set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees
     tivarel_runtime tivarel_series
     tivarel_runtime_qt tivarel_carnet tivarel_ecole tivarel_enseignant tivarel_commande
     tivarel_voix)
-set(tivarel_fenetre_verifiee tivarel_window)
+set(tivarel_fenetre_verifiee tivarel_window tivarel_window_presentation)
 set(tivarel_papier_verifie tivarel_fiches)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -90,17 +92,19 @@ set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
 set(permis_enseignant runtime runtime/qt)
 set(permis_commande carnet ecole enseignant numbers runtime runtime/qt)
 set(permis_fiches series numbers runtime runtime/qt)
-set(permis_window series carnet voix enseignant numbers runtime runtime/qt runtime/widgets)
+set(permis_window/presentation numbers runtime runtime/qt)
+set(permis_window window/presentation series carnet voix enseignant numbers runtime runtime/qt
+    runtime/widgets)
 set(permis_enregistrement window carnet ecole classe numbers runtime runtime/qt runtime/widgets)
 set(permis_app window commande enregistrement voix enseignant)
 set(dossiers numbers runtime runtime/qt runtime/widgets series voix fiches carnet ecole enseignant
-    classe commande window enregistrement app)
+    classe commande window/presentation window enregistrement app)
 # Folders whose headers no program folder includes.
 set(autres tests bench)
 
 set(sans_qt numbers runtime series)
 set(sans_widgets runtime/qt voix carnet ecole enseignant commande fiches)
-set(sans_sql window enseignant fiches)
+set(sans_sql window window/presentation enseignant fiches)
 set(sans_impression fiches)
 
 # The class headers of Qt Widgets (<QPushButton>…), named after the files of its include folder.
@@ -111,11 +115,12 @@ endif()
 
 set(fautes)
 
-# The folder a project include names ("runtime/qt/reglages.h" → runtime/qt), or "" for a system
+# The folder a project include names ("runtime/qt/reglages.h" → runtime/qt,
+# "window/presentation/widgets.h" → window/presentation), or "" for a system
 # or a local header.
 function(dossier_de inclus resultat)
     set(dossier "")
-    if(inclus MATCHES "^(runtime/(qt|widgets))/")
+    if(inclus MATCHES "^(runtime/(qt|widgets)|window/presentation)/")
         set(dossier ${CMAKE_MATCH_1})
     elseif(inclus MATCHES "^([a-z]+)/")
         if(CMAKE_MATCH_1 IN_LIST dossiers OR CMAKE_MATCH_1 IN_LIST autres)
@@ -186,6 +191,9 @@ foreach(cible IN LISTS tivarel_fenetre_verifiee)
     foreach(lien IN LISTS liens_${cible})
         if(lien MATCHES "^(Qt6?::Sql|tivarel_(carnet|ecole|commande|enregistrement))$")
             list(APPEND fautes "${cible} links ${lien}: the window knows no Qt SQL")
+        endif()
+        if(cible STREQUAL "tivarel_window_presentation" AND lien STREQUAL "tivarel_window")
+            list(APPEND fautes "${cible} links ${lien}: the display kit knows no window")
         endif()
     endforeach()
 endforeach()

@@ -13,9 +13,6 @@
 // about two seconds) and tells disponibiliteChangee() when it is ready or known to be missing.
 // Until it is ready, indisponible() says in French what to install. dire() returns at once, on
 // any voice.
-//
-// This folder is the library tivarel_voix: Qt Core and Qt TextToSpeech, no widget. It links the
-// tables of words and the settings' keys; the window, the program and the tests link it.
 
 #include <QLocale>
 #include <QObject>

@@ -3,8 +3,8 @@
 
 #include "window/arret.h"
 #include "window/form1.h"
-#include "window/polices.h"
-#include "window/widgets.h"
+#include "window/presentation/polices.h"
+#include "window/presentation/widgets.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

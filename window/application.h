@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "window/carnet.h"
+#include "window/interface_carnet.h"
 
 class QApplication;
 class QWidget;

@@ -11,6 +11,8 @@ void Form1::noterDebutDeSerie()
     carnetClasse->setEnabled(false);
     DebutExercice = HeureDebut;
     Frappes = 0;
+    LongueurSaisie = 0;
+    Efface = false;
     m_services.carnet.commencer({NomAffiche, Minimum, Maximum, m_orthographe, m_pays});
 }
 
@@ -18,6 +20,8 @@ void Form1::noterNouvelExercice()
 {
     DebutExercice = m_services.horloge.secondes();
     Frappes = 0;
+    LongueurSaisie = 0;
+    Efface = false;
 }
 
 Essai Form1::exerciceAffiche() const
@@ -48,9 +52,12 @@ void Form1::noterFinDeSerie()
     carnetClasse->setEnabled(true);
 }
 
-void Form1::compterFrappe()
+// A keystroke that leaves the answer shorter erased a digit.
+void Form1::compterFrappe(const QString &texte)
 {
     ++Frappes;
+    Efface = Efface || texte.size() < LongueurSaisie;
+    LongueurSaisie = texte.size();
 }
 
 void Form1::closeEvent(QCloseEvent *event)

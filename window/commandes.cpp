@@ -2,8 +2,8 @@
 // Start, stop and next: the three buttons that drive a series.
 #include "runtime/qt/conversions.h"
 #include "series/calculs.h"
-#include "window/ajustement.h"
 #include "window/form1.h"
+#include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
 
@@ -54,9 +54,11 @@ void Form1::Command6_Click()
     montrer({Command6, Command7, Command8}, false);
     Command2->show();
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
+    Label10->hide();
     Text2->setFocus();
-    activer({groupeOrthographe, groupePays}, false);
+    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage}, false);
     noterDebutDeSerie();
+    consulterLeCarnet();
 }
 
 // The record book counts the new exercise from the moment its words show, before the answer box
@@ -64,7 +66,7 @@ void Form1::Command6_Click()
 // with the figures of the exercise before.
 void Form1::Command1_Click()
 {
-    Tirage = calculerTirage(FormeTirage::Suivant, Minimum, Maximum, m_services.hasard.tirer());
+    Tirage = prochainTirage();
     Text3->setText(motsDe(Tirage));
     noterNouvelExercice();
     viderReponse();
@@ -93,7 +95,7 @@ void Form1::Command2_Click()
     colorier(Text3, Palette::Blanc);
     montrer({Label1, Label2, Label3}, false);
     montrer({Text2, Text1, Frame1, Picture1}, false);
-    activer({groupeOrthographe, groupePays}, true);
+    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage}, true);
 }
 
 } // namespace tivarel::window

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controles.h"
 
-#include "window/disposition.h"
-#include "window/doubleclic.h"
-#include "window/polices.h"
+#include "carnet/carnet.h"
+#include "numbers/variantes.h"
+#include "series/pratique.h"
+
+#include "window/presentation/disposition.h"
+#include "window/presentation/doubleclic.h"
+#include "window/presentation/polices.h"
 
 #include <QMenuBar>
 
@@ -118,7 +122,32 @@ QAction *action(QMenu *menu, const QString &texte, const char *nom,
     return a;
 }
 
+// An item of a group of choices, one checked at a time, standing for `valeur`.
+QAction *choix(QMenu *menu, QActionGroup *groupe, const QString &texte, const char *nom, int valeur)
+{
+    QAction *a = action(menu, texte, nom);
+    a->setCheckable(true);
+    a->setData(valeur);
+    groupe->addAction(a);
+    return a;
+}
+
 } // namespace
+
+void cocher(QActionGroup *groupe, int valeur)
+{
+    for (QAction *action : groupe->actions()) {
+        if (action->data().toInt() == valeur) {
+            action->setChecked(true);
+        }
+    }
+}
+
+int valeurCochee(const QActionGroup *groupe)
+{
+    const QAction *action = groupe->checkedAction();
+    return action ? action->data().toInt() : 0;
+}
 
 // The steps of the form, in the order the window declares its controls: what is created first is
 // drawn beneath.
@@ -195,6 +224,15 @@ void Controles::creerEtiquettes()
     Label9->setAlignment(Qt::AlignCenter);
     decrire(Label9, {}, QStringLiteral("Nom de l'utilisateur"));
     Label9->hide();
+
+    // Where the answer area shows during a series: shown once a series of a set length is over.
+    Label10 = placer(new Annonce(QString(), surface), "Label10", 120, 2400, 8892, 1500);
+    colorier(Label10, Noir, VertClair);
+    Label10->setFont(police("Comic Sans MS", 12));
+    Label10->setTextFormat(Qt::PlainText);
+    Label10->setAlignment(Qt::AlignCenter);
+    Label10->setWordWrap(true);
+    Label10->hide();
 }
 
 // The frame, then the boxes above it.
@@ -310,11 +348,12 @@ void Controles::creerMenus(QMainWindow *Form1)
     QMenuBar *barre = Form1->menuBar();
     Menu = menu(barre, QStringLiteral("&Menu"), "Menu");
     nom = action(Menu, QStringLiteral("&Inscrire son nom"), "nom", {Qt::CTRL | Qt::Key_I});
-    carnetClasse = action(Menu, QStringLiteral("&Carnet de la classe"), "carnetClasse");
+    carnetClasse = action(Menu, QLatin1Char('&') + carnet::Titre, "carnetClasse");
     Quitter = action(Menu, QStringLiteral("&Quitter"), "Quitter", {Qt::CTRL | Qt::Key_Q});
     // The teacher's settings, between the drill's commands and the help.
     Options = menu(barre, QStringLiteral("&Options"), "Options");
     creerMenusDesNombres(Form1);
+    creerMenusDeLaPratique(Form1);
     Options->addSeparator();
     ajouterAffichage(Form1);
     Help = menu(barre, QStringLiteral("&?"), "Help");
@@ -334,6 +373,81 @@ void Controles::creerMenus(QMainWindow *Form1)
          std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6, Text8, Text9}) {
         boite->installEventFilter(raccourcis);
     }
+}
+
+// In Options: the spelling of the words, and whose tens they use; one item checked in each.
+void Controles::creerMenusDesNombres(QMainWindow *Form1)
+{
+    using numbers::Orthographe;
+    using numbers::Pays;
+
+    MenuOrthographe = Options->addMenu(QStringLiteral("&Orthographe"));
+    MenuOrthographe->setObjectName(QStringLiteral("MenuOrthographe"));
+    groupeOrthographe = new QActionGroup(Form1);
+    traditionnelle = choix(MenuOrthographe, groupeOrthographe, QStringLiteral("&traditionnelle"),
+                           "traditionnelle", static_cast<int>(Orthographe::Traditionnelle));
+    rectifiee = choix(MenuOrthographe, groupeOrthographe, QStringLiteral("&rectifiée (1990)"),
+                      "rectifiee", static_cast<int>(Orthographe::Rectifiee));
+    traditionnelle->setChecked(true);
+
+    MenuNombres = Options->addMenu(QStringLiteral("&Nombres"));
+    MenuNombres->setObjectName(QStringLiteral("MenuNombres"));
+    groupePays = new QActionGroup(Form1);
+    deFrance = choix(MenuNombres, groupePays, QStringLiteral("de &France"), "deFrance",
+                     static_cast<int>(Pays::France));
+    deBelgique = choix(MenuNombres, groupePays, QStringLiteral("de &Belgique"), "deBelgique",
+                       static_cast<int>(Pays::Belgique));
+    deSuisse = choix(MenuNombres, groupePays, QStringLiteral("de &Suisse"), "deSuisse",
+                     static_cast<int>(Pays::Suisse));
+    deFrance->setChecked(true);
+}
+
+void Controles::creerMenusDeLaPratique(QMainWindow *Form1)
+{
+    MenuLongueur = Options->addMenu(QStringLiteral("&Longueur de la série"));
+    MenuLongueur->setObjectName(QStringLiteral("MenuLongueur"));
+    groupeLongueur = new QActionGroup(Form1);
+    serieLibre = choix(MenuLongueur, groupeLongueur, QStringLiteral("Série &libre"), "serieLibre",
+                       static_cast<int>(series::Longueur::Libre));
+    dixNombres = choix(MenuLongueur, groupeLongueur, QStringLiteral("&10 nombres"), "dixNombres",
+                       static_cast<int>(series::Longueur::DixNombres));
+    vingtNombres = choix(MenuLongueur, groupeLongueur, QStringLiteral("&20 nombres"),
+                         "vingtNombres", static_cast<int>(series::Longueur::VingtNombres));
+    deuxMinutes = choix(MenuLongueur, groupeLongueur, QStringLiteral("2 &minutes"), "deuxMinutes",
+                        static_cast<int>(series::Longueur::DeuxMinutes));
+    cinqMinutes = choix(MenuLongueur, groupeLongueur, QStringLiteral("5 m&inutes"), "cinqMinutes",
+                        static_cast<int>(series::Longueur::CinqMinutes));
+    serieLibre->setChecked(true);
+
+    // A group of one, so that it is disabled during a series with the others.
+    groupeTirage = new QActionGroup(Form1);
+    groupeTirage->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    difficilesDabord = Options->addAction(QStringLiteral("Les nombres &difficiles d'abord"));
+    difficilesDabord->setObjectName(QStringLiteral("difficilesDabord"));
+    difficilesDabord->setCheckable(true);
+    groupeTirage->addAction(difficilesDabord);
+}
+
+// In Options: the window's size, and the keyboard.
+void Controles::ajouterAffichage(QMainWindow *Form1)
+{
+    PleinEcran = action(Options, QStringLiteral("&Plein écran"), "PleinEcran", {Qt::Key_F11});
+    PleinEcran->setCheckable(true);
+    SortirPleinEcran = new QAction(QStringLiteral("Quitter le plein écran"), Form1);
+    SortirPleinEcran->setObjectName(QStringLiteral("SortirPleinEcran"));
+    SortirPleinEcran->setShortcut(QKeySequence(Qt::Key_Escape));
+    SortirPleinEcran->setEnabled(false); // Escape stays free outside the whole screen
+    Form1->addAction(SortirPleinEcran);
+    // "+" is a shifted key on most keyboards: Ctrl+= and the keypad's plus too.
+    Agrandir = action(Options, QStringLiteral("&Agrandir"), "Agrandir",
+                      {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal});
+    Reduire = action(Options, QStringLiteral("&Réduire"), "Reduire", {Qt::CTRL | Qt::Key_Minus});
+    TailleNormale =
+        action(Options, QStringLiteral("&Taille normale"), "TailleNormale", {Qt::CTRL | Qt::Key_0});
+    Options->addSeparator();
+    ChiffresSansMaj =
+        action(Options, QStringLiteral("&Chiffres sans la touche Maj"), "ChiffresSansMaj");
+    ChiffresSansMaj->setCheckable(true);
 }
 
 void Controles::ordreDesTabulations()

@@ -4,7 +4,8 @@
 // The controls of the main window under their given names, built in one place from the layout
 // table, the way Qt's form compiler builds a Ui:: struct. Positions are in twips (15 to a logical
 // pixel); Qt's high-DPI scaling then fits the window to the screen, and the zoom
-// (disposition.h) scales it further. Each control keeps its twips in a property for the zoom.
+// (presentation/disposition.h, cadrage.h) scales it further. Each control keeps its twips in a
+// property for the zoom.
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,16 +16,11 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "window/accessibilite.h"
-#include "window/widgets.h"
+#include "window/presentation/accessibilite.h"
+#include "window/presentation/disposition.h"
+#include "window/presentation/widgets.h"
 
 namespace tivarel::window {
-
-inline constexpr int TwipsParPixel = 15;
-inline constexpr int twips(int t)
-{
-    return (t + TwipsParPixel / 2) / TwipsParPixel;
-}
 
 struct Controles
 {
@@ -39,6 +35,7 @@ struct Controles
     QLabel *Label2;        // the caption over the answer written in words
     QLabel *Label1;        // the caption over the number to read
     QLabel *Label9;        // the child's name
+    Annonce *Label10;      // the account of a series of a set length, a notification
     QGroupBox *Frame1;     // the frame around the answer box
     QLineEdit *Text9;      // the largest number of the range
     QLineEdit *Text8;      // the smallest number of the range
@@ -75,6 +72,17 @@ struct Controles
     QAction *deBelgique; // septante, quatre-vingts, nonante
     QAction *deSuisse;   // septante, huitante, nonante
 
+    // In Options: the length of a series (one item checked), and the draw of the hard numbers.
+    QMenu *MenuLongueur;
+    QActionGroup *groupeLongueur;
+    QAction *serieLibre; // until «Arrêter», the default
+    QAction *dixNombres; // ends after ten numbers won
+    QAction *vingtNombres;
+    QAction *deuxMinutes; // ends when two minutes are up
+    QAction *cinqMinutes;
+    QActionGroup *groupeTirage;
+    QAction *difficilesDabord; // the kinds of number that slow the child drawn more often
+
     // In "Options": the window's size, and the keyboard.
     QAction *PleinEcran;       // the window over the whole screen, and back (F11)
     QAction *SortirPleinEcran; // Escape, back from the whole screen; not in the menu
@@ -91,10 +99,15 @@ struct Controles
     void creerBoites();
     void creerBoutons(QMainWindow *Form1);
     void creerMenus(QMainWindow *Form1);
-    void creerMenusDesNombres(QMainWindow *Form1); // the two submenus of Options (orthographe.cpp)
-    void
-    ajouterAffichage(QMainWindow *Form1); // the size and keyboard items of Options (affichage.cpp)
+    void creerMenusDesNombres(QMainWindow *Form1);   // the two submenus of Options
+    void creerMenusDeLaPratique(QMainWindow *Form1); // the length and the draw, in Options
+    void ajouterAffichage(QMainWindow *Form1);       // the size and keyboard items of Options
     void ordreDesTabulations();
 };
+
+// The checkable items of the Options submenus, one checked in each group, each stand for a value
+// kept in their data: the item of the group that stands for `valeur` becomes the checked one.
+void cocher(QActionGroup *groupe, int valeur);
+int valeurCochee(const QActionGroup *groupe);
 
 } // namespace tivarel::window

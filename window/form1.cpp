@@ -3,12 +3,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMenuBar>
 
 #include "numbers/integrees.h"
 #include "runtime/qt/conversions.h"
-#include "runtime/qt/reglages.h"
-#include "window/ajustement.h"
+#include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
 
@@ -18,8 +16,8 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
 {
     setupUi(this);
     restaurerLesChoix();
-    m_disposition.relever(surface);
-    m_policeDuMenu = menuBar()->font();
+    restaurerLaPratique();
+    m_cadrage.relever(surface);
     m_chiffres = new runtime::ChiffresSansMajuscule(Text2);
     m_chiffres->setActif(runtime::chiffresSansMajusculeReglees());
     ChiffresSansMaj->setChecked(m_chiffres->actif());
@@ -29,23 +27,22 @@ Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_servic
     // The frame's title stands on its top edge, between its corners.
     m_ajusterFrame1 = new QuandVisible(Frame1, [this] {
         reduireJusquaTenir(Frame1, QSizeF(Frame1->size() - QSize(CoinsDuCadre, 0)),
-                           {Frame1->title()}, false, PointsPlancher * m_zoom);
+                           {Frame1->title()}, false, PointsPlancher * m_cadrage.zoom());
     });
     m_ajusterLegendes = new QuandVisible(Label2, [this] {
         for (QLabel *legende : std::initializer_list<QLabel *>{Label1, Label2, Label3}) {
             reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false,
-                               PointsPlancher * m_zoom);
+                               PointsPlancher * m_cadrage.zoom());
         }
     });
-    m_ajusterNom = new QuandVisible(
-        Label9, [this] { changerPoliceNominale(Label9, m_disposition.police(Label9, m_zoom)); });
+    m_ajusterNom = new QuandVisible(Label9, [this] {
+        changerPoliceNominale(Label9, m_cadrage.disposition().police(Label9, m_cadrage.zoom()));
+    });
     connecterEvenements();
     Form_Load();
-    m_zoomVoulu =
-        palierLePlusProche(reglages::ouvrir()->value(reglages::cle::Zoom, Paliers[0]).toDouble());
-    zoomer(m_zoomVoulu);
+    m_cadrage.zoomerCommeAvant();
     Command6->setFocus();
-    placerSurLEcran(true);
+    m_cadrage.centrer();
 }
 
 // The focused control shows its focus frame from the start, not only after a first Tab: the
@@ -73,6 +70,8 @@ void Form1::connecterEvenements()
     connect(about, &QAction::triggered, this, &Form1::about_Click);
     connect(groupeOrthographe, &QActionGroup::triggered, this, &Form1::Orthographe_Click);
     connect(groupePays, &QActionGroup::triggered, this, &Form1::Pays_Click);
+    connect(groupeLongueur, &QActionGroup::triggered, this, &Form1::Longueur_Click);
+    connect(difficilesDabord, &QAction::triggered, this, &Form1::DifficilesDabord_Click);
     connect(PleinEcran, &QAction::triggered, this, &Form1::PleinEcran_Click);
     connect(SortirPleinEcran, &QAction::triggered, this, &Form1::SortirPleinEcran_Click);
     connect(Agrandir, &QAction::triggered, this, &Form1::Agrandir_Click);
@@ -134,11 +133,11 @@ void Form1::ajusterPolices()
     }());
     for (QLabel *legende : {Label4, Label5, Label6, Label7}) {
         reduireJusquaTenir(legende, QSizeF(legende->size()), {legende->text()}, false,
-                           PointsPlancher * m_zoom);
+                           PointsPlancher * m_cadrage.zoom());
     }
     // The texts without a bound fit again from their fonts at the zoom.
     for (QWidget *texte : std::initializer_list<QWidget *>{Text4, Text8, Text9}) {
-        changerPoliceNominale(texte, m_disposition.police(texte, m_zoom));
+        changerPoliceNominale(texte, m_cadrage.disposition().police(texte, m_cadrage.zoom()));
     }
     // The name shows once typed; the answer area is hidden until a series starts.
     m_ajusterNom->demander();
@@ -151,9 +150,10 @@ void Form1::ajusterPolices()
 // fitted from its font at the zoom: a table of shorter words gets its size back.
 void Form1::ajusterText3()
 {
-    Text3->setFont(m_disposition.police(Text3, m_zoom));
+    Text3->setFont(m_cadrage.disposition().police(Text3, m_cadrage.zoom()));
     reduireJusquaTenir(Text3, QSizeF(Text3->size() - CadreDUneBoite),
-                       plusLarges(Text3->font()) << Consigne, false, PointsPlancher * m_zoom);
+                       plusLarges(Text3->font()) << Consigne, false,
+                       PointsPlancher * m_cadrage.zoom());
 }
 
 void Form1::montrer(std::initializer_list<QWidget *> controles, bool visible)

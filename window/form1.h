@@ -4,23 +4,21 @@
 // Form1, the program's only window. It owns the number-word table and the state of the series,
 // and has one procedure per handled event, named after the control and the event. Each procedure
 // is a straight sequence of changes to the state and the controls; the order of its lines is part
-// of the behaviour. The procedures are spread over one file per concern: start-up and wiring here,
-// the menus in menus.cpp, the spelling and the country of the words in orthographe.cpp, and the
+// of the behaviour. The procedures are spread over one file per concern: start-up and wiring in
+// form1.cpp, the menus in menus.cpp, the spelling and the country of the words in orthographe.cpp,
+// the size and the keyboard in affichage.cpp (the zoom, full screen and the place on the screen
+// being the Cadrage's, cadrage.h), the record book's side of a series in carnet_serie.cpp, and the
 // series in commandes.cpp, reponse.cpp, intervalle.cpp and chronometre.cpp (start, stop and next;
 // the answer check; the working range; the chronometer), which leave the arithmetic to the plain
-// functions of series/calculs.h.
+// functions of series/calculs.h. The controls are built in controles.cpp.
 //
 // Setting Text2's text runs Text2_Change inside that call (textChanged is synchronous and fires
 // for the program's setText as for typing): the stop and next commands rely on it.
 //
 // The clock, the random source, the boxes and the end of the program come in through Services,
 // so that tests can set the time, the draws and the answers of the boxes. So does the class's
-// record book (window/carnet.h): the window tells it when a series starts, each win and the end,
-// and never waits for it.
-//
-// This folder is the library tivarel_window, the top of the program below app/: it links the
-// series arithmetic, the run-time services and the tables, and is handed the record book by the
-// program (application.h); only the program, the tests and the benchmarks link it.
+// record book (window/interface_carnet.h): the window tells it when a series starts, each win and
+// the end, and never waits for it; the program hands it over (application.h).
 
 #include <QMainWindow>
 
@@ -31,9 +29,10 @@
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
 #include "runtime/widgets/saisie_chiffres.h"
-#include "window/carnet.h"
+#include "series/pratique.h"
+#include "window/cadrage.h"
 #include "window/controles.h"
-#include "window/disposition.h"
+#include "window/interface_carnet.h"
 
 namespace tivarel::window {
 
@@ -69,7 +68,10 @@ public:
     double maximum() const { return Maximum; }
     int numeroExercice() const { return NumeroExercice; }
     int tirage() const { return Tirage; }
-    qreal zoom() const { return m_zoom; }
+    series::Longueur longueurSerie() const { return LongueurSerie; }
+    // Whether the draw follows the child's times in this series (the record book has answered).
+    bool tiragePondere() const { return m_pondere.has_value(); }
+    qreal zoom() const { return m_cadrage.zoom(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -116,6 +118,18 @@ private:
     void Orthographe_Click();
     void Pays_Click();
     void changerDeTable();
+    // Practice that follows the child: the length of a series, its account, the draw of the hard
+    // numbers (pratique.cpp).
+    void restaurerLaPratique();
+    void Longueur_Click();
+    void DifficilesDabord_Click();
+    void consulterLeCarnet();
+    void recevoirAntecedents(int consultation, const carnet::Antecedents &antecedents);
+    int prochainTirage();
+    void suivreLaReussite();
+    void finirSiComplete();
+    void finirLaSerie();
+    void montrerBilan();
     // The size and the keyboard (affichage.cpp).
     void PleinEcran_Click();
     void SortirPleinEcran_Click();
@@ -123,16 +137,6 @@ private:
     void Reduire_Click();
     void TailleNormale_Click();
     void ChiffresSansMaj_Click();
-    void choisirZoom(qreal voulu);
-    qreal zoomPleinEcran() const;
-    qreal plafondDuZoom() const;
-    QFont policeDuMenu(qreal zoom) const;
-    QSize tailleAvecLeMenu(qreal zoom) const;
-    void zoomer(qreal voulu);
-    QSize placeDuContenu() const;
-    QMargins margesDuCadre() const;
-    QPoint origineDeLaSurface() const;
-    void placerSurLEcran(bool centrer);
     // The record book's side of a series (carnet_serie.cpp).
     void noterDebutDeSerie();
     void noterNouvelExercice();
@@ -140,7 +144,7 @@ private:
     // The exercise on screen, timed until now.
     Essai exerciceAffiche() const;
     void noterFinDeSerie();
-    void compterFrappe();
+    void compterFrappe(const QString &texte);
 
     Services m_services;
 
@@ -160,18 +164,22 @@ private:
     // For the record book.
     std::int64_t DebutExercice = 0; // when the current exercise was shown, in the clock's seconds
     int Frappes = 0;                // keystrokes typed for the current exercise
+    qsizetype LongueurSaisie = 0;   // the answer's length after the last keystroke
+    bool Efface = false;            // a keystroke of the current exercise erased a digit
+
+    // Practice that follows the child.
+    series::Longueur LongueurSerie = series::Longueur::Libre; // the length of a series
+    bool DifficilesDabord = false; // the option of the draw that weighs the kinds of number
+    int m_consultations = 0;       // the questions asked of the record book, the last answered
+    std::optional<double> m_rendementPrecedent;     // of the last series like this one
+    std::optional<series::TiragePondere> m_pondere; // the draw, once the record book answered
 
     mutable numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
     numbers::Orthographe m_orthographe = numbers::Orthographe::Traditionnelle;
     numbers::Pays m_pays = numbers::Pays::France;
 
-    Disposition m_disposition; // every control's given geometry and font size
-    qreal m_zoom = 1;          // the zoom in effect
-    qreal m_zoomVoulu = 1;     // the zoom the user chose, kept in the settings
-    qreal m_zoomApplique = 1;  // the zoom the controls are laid out at
-    QFont m_policeDuMenu;      // the menu bar's font at 100 %
-    bool m_pleinEcran = false; // over the whole screen, the layout centred on black
-    QRect m_geometrieNormale;  // the window's geometry before the whole screen
+    // the zoom, full screen and the place on the screen, the fonts fitted again at each zoom
+    Cadrage m_cadrage{this, [this] { ajusterPolices(); }};
     runtime::ChiffresSansMajuscule *m_chiffres = nullptr; // the digit row in the answer box
     QuandVisible *m_ajusterText1 = nullptr;    // the written-back words' size, once they show
     QuandVisible *m_ajusterFrame1 = nullptr;   // the frame title's size, once it shows

@@ -2,8 +2,8 @@
 // The working range: the two "Changer" buttons, shown only while no series runs.
 #include "runtime/qt/conversions.h"
 #include "series/calculs.h"
-#include "window/ajustement.h"
 #include "window/form1.h"
+#include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
 

@@ -3,7 +3,7 @@
 #include "window/form1.h"
 
 #include "carnet/carnet.h"
-#include "window/ajustement.h"
+#include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
 

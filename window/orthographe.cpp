@@ -11,62 +11,6 @@
 
 namespace tivarel::window {
 
-namespace {
-
-QAction *choix(QMenu *menu, QActionGroup *groupe, const QString &texte, const char *nom, int valeur)
-{
-    QAction *action = menu->addAction(texte);
-    action->setObjectName(QString::fromLatin1(nom));
-    action->setCheckable(true);
-    action->setData(valeur);
-    groupe->addAction(action);
-    return action;
-}
-
-// The item of the group that stands for `valeur` becomes the checked one.
-void cocher(QActionGroup *groupe, int valeur)
-{
-    for (QAction *action : groupe->actions()) {
-        if (action->data().toInt() == valeur) {
-            action->setChecked(true);
-        }
-    }
-}
-
-int valeurCochee(const QActionGroup *groupe)
-{
-    const QAction *action = groupe->checkedAction();
-    return action ? action->data().toInt() : 0;
-}
-
-} // namespace
-
-void Controles::creerMenusDesNombres(QMainWindow *Form1)
-{
-    using numbers::Orthographe;
-    using numbers::Pays;
-
-    MenuOrthographe = Options->addMenu(QStringLiteral("&Orthographe"));
-    MenuOrthographe->setObjectName(QStringLiteral("MenuOrthographe"));
-    groupeOrthographe = new QActionGroup(Form1);
-    traditionnelle = choix(MenuOrthographe, groupeOrthographe, QStringLiteral("&traditionnelle"),
-                           "traditionnelle", static_cast<int>(Orthographe::Traditionnelle));
-    rectifiee = choix(MenuOrthographe, groupeOrthographe, QStringLiteral("&rectifiée (1990)"),
-                      "rectifiee", static_cast<int>(Orthographe::Rectifiee));
-    traditionnelle->setChecked(true);
-
-    MenuNombres = Options->addMenu(QStringLiteral("&Nombres"));
-    MenuNombres->setObjectName(QStringLiteral("MenuNombres"));
-    groupePays = new QActionGroup(Form1);
-    deFrance = choix(MenuNombres, groupePays, QStringLiteral("de &France"), "deFrance",
-                     static_cast<int>(Pays::France));
-    deBelgique = choix(MenuNombres, groupePays, QStringLiteral("de &Belgique"), "deBelgique",
-                       static_cast<int>(Pays::Belgique));
-    deSuisse = choix(MenuNombres, groupePays, QStringLiteral("de &Suisse"), "deSuisse",
-                     static_cast<int>(Pays::Suisse));
-    deFrance->setChecked(true);
-}
-
 // The choices of the last run; a setting that is missing or names no choice gives the default.
 void Form1::restaurerLesChoix()
 {

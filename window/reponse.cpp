@@ -31,6 +31,7 @@ void Form1::Text2_Change()
     Command1->setFocus();
     NumeroExercice += 1;
     noterReussite();
+    suivreLaReussite();
 }
 
 } // namespace tivarel::window

@@ -3,13 +3,8 @@
 
 // The conversions between Qt's texts and the plain library's: the plain parts read and write
 // UTF-8 bytes (std::string_view, std::string), the Qt parts QString. Qt Core only, so that the
-// record book, which has no display, uses them too.
-//
-// This folder is the Qt Core side of the run-time services, the header-only target
-// tivarel_runtime_qt: these conversions, the settings' keys (reglages.h) and the loading of the
-// program's plug-ins (modules.h). It links Qt Core and
-// the plain tivarel_runtime, never Qt Widgets: the record book, the school's server and the
-// command line use it without a display; the boxes (runtime/widgets/) and the window use it too.
+// record book, which has no display, uses them too. Beside them in this folder: the settings'
+// keys (reglages.h) and the loading of the program's plug-ins (modules.h).
 
 #include <QByteArray>
 #include <QString>

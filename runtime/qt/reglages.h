@@ -41,6 +41,11 @@ inline const QString Orthographe = QStringLiteral("nombres/orthographe");
 inline const QString Pays = QStringLiteral("nombres/pays");
 // The window's zoom, as a factor (1 for the given size, up to 3); 1 by default.
 inline const QString Zoom = QStringLiteral("fenetre/zoom");
+// The length of a series: "libre" (the default: until «Arrêter»), "10" or "20" numbers won,
+// "2min" or "5min".
+inline const QString LongueurSerie = QStringLiteral("serie/longueur");
+// Whether the kinds of number that slow the child are drawn more often; off by default.
+inline const QString DifficilesDabord = QStringLiteral("serie/difficilesDabord");
 // Whether the AZERTY digit row types digits without Shift in the boxes that take digits; on by
 // default.
 inline const QString ChiffresSansMajuscule = QStringLiteral("clavier/chiffresSansMajuscule");

@@ -2,12 +2,8 @@
 #pragma once
 
 // The modal boxes and the end of the program, behind small interfaces: the program passes the Qt
-// ones below, tests pass scripted ones that answer without a window.
-//
-// This folder is the Qt Widgets side of the run-time services, the library
-// tivarel_runtime_widgets: these boxes and the key filter that types digits without Shift
-// (saisie_chiffres.h). It links tivarel_runtime_qt and Qt Widgets. The window links it; the carnet
-// window's plug-in only includes the Boites interface, which the program hands it.
+// ones below, tests pass scripted ones that answer without a window. Beside them in this folder:
+// the key filter that types digits without Shift (saisie_chiffres.h).
 
 #include <QString>
 

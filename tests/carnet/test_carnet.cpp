@@ -4,6 +4,7 @@
 // tells the record book, and the groups of «les nombres difficiles».
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -23,6 +24,7 @@
 #include "carnet/analyse.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
+#include "ecole/ecole.h"
 #include "tests/carnet/serie.h"
 
 using namespace tivarel;
@@ -80,11 +82,13 @@ private slots:
     void laFenetreNoteLaSerie();
     void laSerieGardeSonOrthographe();
     void nombresDifficiles();
+    void antecedentsDeLaSerie();
     void nomGarde_data();
     void nomGarde();
     void leNomEstCeluiTape();
     void leNomTapeDansLaBoite();
     void zeroGagneDOffice();
+    void serveurLuUneFois();
 
 private:
     QString chemin() const { return m_dossier->filePath(QStringLiteral("carnet.sqlite")); }
@@ -421,6 +425,58 @@ void TestCarnet::laFenetreNoteLaSerie()
     QCOMPARE(b.carnet.fins.size(), 4U);
 }
 
+// At the start of a series of ten, the record book finds the child's last series of ten on the
+// same range (not a longer one, not another child's, not the one just started), and the medians
+// of the child's exercises by kind.
+void TestCarnet::antecedentsDeLaSerie()
+{
+    test::BancCarnet b(chemin());
+    QVERIFY(test::afficher(*b.banc.form));
+    b.banc.boites.reponses = {QStringLiteral("1"), QStringLiteral("Léa")};
+    b.cliquer("Command7");
+    b.banc.form->findChild<QAction *>(QStringLiteral("nom"))->trigger();
+    b.banc.form->findChild<QAction *>(QStringLiteral("dixNombres"))->trigger();
+    std::vector<carnet::Antecedents> recus;
+    const auto serie = [&](std::int64_t secondes) {
+        b.cliquer("Command6");
+        for (int i = 0; i < 10; ++i) {
+            if (i > 0) {
+                b.cliquer("Command1");
+            }
+            b.banc.horloge.maintenant += secondes;
+            b.gagner();
+            test::tic(*b.banc.form);
+        }
+        QVERIFY(!b.controle<QTimer>("Timer1")->isActive());
+    };
+    serie(6); // 10 in 60 s: 10 a minute
+    serie(3); // 20 a minute
+    b.attendre();
+    // Asked as the window asks, for a series of ten on 1 to 10.
+    carnet::Recherche recherche;
+    recherche.eleve = QStringLiteral("Léa");
+    recherche.minimum = 1;
+    recherche.maximum = 10;
+    recherche.reussis = 10;
+    b.carnet.consulter(recherche, [&](const carnet::Antecedents &a) { recus.push_back(a); });
+    recherche.eleve = QStringLiteral("Paul");
+    b.carnet.consulter(recherche, [&](const carnet::Antecedents &a) { recus.push_back(a); });
+    recherche.eleve = QStringLiteral("Léa");
+    recherche.reussis = 20;
+    b.carnet.consulter(recherche, [&](const carnet::Antecedents &a) { recus.push_back(a); });
+    QVERIFY(recus.empty()); // never within the call
+    b.attendre();
+    QTRY_COMPARE(recus.size(), 3U);
+    QVERIFY(recus[0].precedente);
+    QCOMPARE(recus[0].precedente->rendement, 20.0);
+    QCOMPARE(recus[0].exercices, 20);
+    QCOMPARE(recus[0].medianes[0], std::optional<double>(4.5)); // 1 to 10: half at 6, half at 3
+    QCOMPARE(recus[0].medianes[2], std::optional<double>());
+    QVERIFY(!recus[1].precedente);
+    QCOMPARE(recus[1].exercices, 0);
+    QVERIFY(!recus[2].precedente);
+}
+
 // A series in the rectified spelling of Switzerland keeps both names, and its numbers are read back
 // in those words.
 void TestCarnet::laSerieGardeSonOrthographe()
@@ -658,6 +714,28 @@ void TestCarnet::zeroGagneDOffice()
     QCOMPARE(lents[1].nombre, 0);
     QCOMPARE(lents[1].fois, 1);
     QCOMPARE(lents[1].mediane, 4.0);
+}
+
+// The school's server is read once in a session, for the sending and the carnet's reading alike:
+// the carnet opened after the setting changed still reads the server the sending started with
+// (here a port that refuses, which answers at once).
+void TestCarnet::serveurLuUneFois()
+{
+    qputenv(ecole::VariableServeur, "postgresql://tivarel@127.0.0.1:1/tivarel");
+    test::BancCarnet b(chemin());
+    const bool envoi = b.carnet.envoi() != nullptr;
+    qunsetenv(ecole::VariableServeur);
+    QVERIFY(envoi);
+    QTimer::singleShot(0, [] {
+        if (auto *fenetre = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            fenetre->reject();
+        }
+    });
+    b.carnet.montrer(b.banc.form.get());
+    QVERIFY(!b.banc.boites.messages.empty());
+    const QString message = b.banc.boites.messages.back().texte;
+    QVERIFY2(message.contains(QStringLiteral("« 127.0.0.1 » refuse la connexion")),
+             qPrintable(message));
 }
 
 QTEST_MAIN(TestCarnet)

@@ -18,14 +18,15 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "carnet/carnet.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
-#include "window/carnet.h"
 #include "window/form1.h"
+#include "window/interface_carnet.h"
 
 class QWidget;
 
@@ -131,11 +132,30 @@ public:
     void reussir(const window::Victoire &victoire) override { victoires.push_back(victoire); }
     void terminer(const window::Fin &fin) override { fins.push_back(fin); }
     void montrer(QWidget * /*parent*/) override { ++ouvertures; }
+    // Kept until repondre() hands them what the test chose.
+    void consulter(carnet::Recherche recherche,
+                   std::function<void(carnet::Antecedents)> recu) override
+    {
+        recherches.push_back(std::move(recherche));
+        attentes.push_back(std::move(recu));
+    }
+    // Answers the questions asked so far with `antecedents`, as the record book's thread would.
+    void repondre()
+    {
+        auto appels = std::move(attentes);
+        attentes.clear();
+        for (const auto &recu : appels) {
+            recu(antecedents);
+        }
+    }
 
     std::vector<window::Debut> debuts;
     std::vector<window::Victoire> victoires;
     std::vector<window::Fin> fins;
     int ouvertures = 0;
+    std::vector<carnet::Recherche> recherches;
+    std::vector<std::function<void(carnet::Antecedents)>> attentes;
+    carnet::Antecedents antecedents; // the answer of repondre()
 };
 
 // A record book that keeps nothing: the drill without one.
@@ -145,6 +165,10 @@ public:
     void commencer(const window::Debut & /*debut*/) override {}
     void reussir(const window::Victoire & /*victoire*/) override {}
     void terminer(const window::Fin & /*fin*/) override {}
+    void consulter(carnet::Recherche /*recherche*/,
+                   std::function<void(carnet::Antecedents)> /*recu*/) override
+    {
+    }
     void montrer(QWidget * /*parent*/) override {}
 };
 

@@ -17,8 +17,8 @@
 
 #include "runtime/qt/reglages.h"
 #include "tests/support/banc.h"
-#include "window/disposition.h"
-#include "window/widgets.h"
+#include "window/presentation/disposition.h"
+#include "window/presentation/widgets.h"
 
 using namespace tivarel;
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "tests/support/banc.h"
-#include "window/widgets.h"
+#include "window/presentation/widgets.h"
 
 using namespace tivarel;
 

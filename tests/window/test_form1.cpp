@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "tests/support/banc.h"
-#include "window/ajustement.h"
+#include "window/presentation/ajustement.h"
 
 using namespace tivarel;
 

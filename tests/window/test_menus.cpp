@@ -8,7 +8,7 @@
 
 #include "runtime/widgets/boites.h"
 #include "tests/support/banc.h"
-#include "window/ajustement.h"
+#include "window/presentation/ajustement.h"
 
 using namespace tivarel;
 

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "tests/support/banc.h"
-#include "window/ajustement.h"
+#include "window/presentation/ajustement.h"
 
 using namespace tivarel;
 

@@ -33,7 +33,7 @@
 #include "runtime/runtime.h"
 #include "series/calculs.h"
 #include "tests/support/banc.h"
-#include "window/ajustement.h"
+#include "window/presentation/ajustement.h"
 
 using namespace tivarel;
 

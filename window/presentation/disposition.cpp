@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/disposition.h"
+#include "window/presentation/disposition.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "window/controles.h"
+#include "window/presentation/widgets.h"
 
 namespace tivarel::window {
 

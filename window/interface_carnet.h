@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+#include "carnet/carnet.h"
 #include "numbers/variantes.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
@@ -71,11 +73,13 @@ public:
     virtual void reussir(const Victoire &victoire) = 0;
     // Nothing happens when no series was started.
     virtual void terminer(const Fin &fin) = 0;
+    // What the record book knows of the child, for the series just started (after commencer):
+    // read away from the window's thread, handed to `recu` later on the window's thread, never
+    // within this call; never when the file cannot be read.
+    virtual void consulter(carnet::Recherche recherche,
+                           std::function<void(carnet::Antecedents)> recu) = 0;
     // The «Carnet de la classe» window, modal over `parent`.
     virtual void montrer(QWidget *parent) = 0;
 };
-
-// The title of the record book's messages and of its window.
-inline const QString TitreCarnet = QStringLiteral("Carnet de la classe");
 
 } // namespace tivarel::window

@@ -129,4 +129,4 @@ int main(int argc, char **argv)
     return 0;
 }
 
-#include "voix.moc"
+#include "couts_de_la_voix.moc"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/widgets.h"
+#include "window/presentation/widgets.h"
 
-#include "window/accessibilite.h"
+#include "window/presentation/accessibilite.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -116,8 +116,8 @@ private:
     std::function<void()> m_action;
 };
 
-// The bare pixels the build drew, `taille` square (rendre_images.cpp); none when the resource
-// is missing or not of that size.
+// The bare pixels the build drew, `taille` square (window/rendre_images.cpp); none when the
+// resource is missing or not of that size.
 QImage pixelsDessines(const QString &ressource, int taille)
 {
     const QResource pixels(ressource);

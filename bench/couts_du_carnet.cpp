@@ -28,6 +28,7 @@
 #include "runtime/widgets/boites.h"
 #include "tests/support/services.h"
 #include "window/form1.h"
+#include "window/interface_carnet.h"
 
 namespace tivarel::bench {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commande/carnet.h"
+#include "commande/exports.h"
 
 #include <QDir>
 

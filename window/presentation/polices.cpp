@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/polices.h"
+#include "window/presentation/polices.h"
 
 #include <fontconfig/fontconfig.h>
 

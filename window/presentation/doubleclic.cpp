@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/doubleclic.h"
+#include "window/presentation/doubleclic.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/ajustement.h"
+#include "window/presentation/ajustement.h"
 
 #include <QDir>
 #include <QFile>

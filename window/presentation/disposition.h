@@ -37,6 +37,13 @@ inline constexpr qreal PaliersPleinEcran[] = {3.5, 4.0, 5.0, 6.0, 8.0};
 // The largest of the user's steps, the cap outside full screen.
 inline constexpr qreal PlusGrandPalier = Paliers[std::size(Paliers) - 1];
 
+// The layout's unit: 15 twips to a logical pixel at 100 %.
+inline constexpr int TwipsParPixel = 15;
+inline constexpr int twips(int t)
+{
+    return (t + TwipsParPixel / 2) / TwipsParPixel;
+}
+
 // The name of the dynamic property where setupUi leaves a control's given geometry in twips.
 inline constexpr char ProprieteTwips[] = "tivarelTwips";
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/accessibilite.h"
+#include "window/presentation/accessibilite.h"
 
 #include <QAccessibleWidget>
 
-#include "window/widgets.h"
+#include "window/presentation/widgets.h"
 
 namespace tivarel::window {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commande/nombres.h"
+#include "commande/liste_des_nombres.h"
 
 #include <string>
 
