@@ -31,29 +31,7 @@ using namespace tivarel;
 
 namespace {
 
-// The rows of a query, each as its columns joined by "|".
-QStringList lignes(const QString &chemin, const QString &sql)
-{
-    QStringList resultat;
-    {
-        QSqlDatabase base =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verification"));
-        base.setDatabaseName(chemin);
-        if (base.open()) {
-            QSqlQuery requete(base);
-            requete.exec(sql);
-            while (requete.next()) {
-                QStringList colonnes;
-                for (int c = 0; c < requete.record().count(); ++c) {
-                    colonnes << requete.value(c).toString();
-                }
-                resultat << colonnes.join(QLatin1Char('|'));
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("verification"));
-    return resultat;
-}
+using test::lignes;
 
 // Closes the carnet window (or any modal box) as soon as it is shown.
 void fermerLaFenetreModale()
@@ -449,8 +427,9 @@ void TestCarnet::antecedentsDeLaSerie()
         }
         QVERIFY(!b.controle<QTimer>("Timer1")->isActive());
     };
-    serie(6); // 10 in 60 s: 10 a minute
-    serie(3); // 20 a minute
+    serie(6);                      // 10 in 60 s: 10 a minute
+    b.calendrier.date.utc += 3600; // the next one an hour later
+    serie(3);                      // 20 a minute
     b.attendre();
     // Asked as the window asks, for a series of ten on 1 to 10.
     carnet::Recherche recherche;
