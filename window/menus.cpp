@@ -3,6 +3,7 @@
 // the carnet asks for the teacher's code.
 #include "window/form1.h"
 
+#include "carnet/carnet.h"
 #include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
