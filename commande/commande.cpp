@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commande/commande.h"
 
+#include "commande/code_enseignant.h"
 #include "commande/exports.h"
 
 #include <QCommandLineOption>
@@ -46,6 +47,13 @@ const QCommandLineOption CarnetExercicesCsv(
     QStringLiteral("Écrit les exercices du carnet de la classe dans FICHIER (CSV ; « - » : la "
                    "sortie standard) et quitte. Avec --carnet-csv, écrit les deux fichiers."),
     QStringLiteral("FICHIER"));
+
+const QCommandLineOption CodeEnseignant(
+    QStringLiteral("code-enseignant"),
+    QStringLiteral("Demande deux fois le code de l'enseignant (de 4 à 8 chiffres, qui ne "
+                   "s'affichent pas ; sans terminal, deux lignes de l'entrée standard), l'écrit "
+                   "dans le fichier de l'école pour tous les comptes de l'ordinateur, et quitte. "
+                   "En root seulement ; ne va avec aucune autre option."));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
 // QApplication.
@@ -119,8 +127,8 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (arguments.size() <= 1) {
         return std::nullopt;
     }
-    const QList<QCommandLineOption> options = {Aide, Version,   Nombres,           Orthographe,
-                                               Pays, CarnetCsv, CarnetExercicesCsv};
+    const QList<QCommandLineOption> options = {
+        Aide, Version, Nombres, Orthographe, Pays, CarnetCsv, CarnetExercicesCsv, CodeEnseignant};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);
@@ -158,6 +166,18 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
                 erreurs,
                 QStringLiteral("--%1 est donnée deux fois.").arg(option->names().constFirst()));
         }
+    }
+    if (analyse.isSet(CodeEnseignant)) {
+        for (const QCommandLineOption *option :
+             {&Nombres, &Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv}) {
+            if (analyse.isSet(*option)) {
+                return mauvaiseUtilisation(
+                    erreurs, QStringLiteral("--code-enseignant ne va pas avec --%1 : lancez une "
+                                            "commande après l'autre.")
+                                 .arg(option->names().constFirst()));
+            }
+        }
+        return fixerCodeEnseignant(sortie, erreurs);
     }
     QList<Export> exports;
     if (analyse.isSet(CarnetCsv)) {
