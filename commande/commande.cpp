@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commande/commande.h"
 
+#include "commande/code_enseignant.h"
 #include "commande/exports.h"
 
 #include <QCommandLineOption>
@@ -57,6 +58,12 @@ const QCommandLineOption ClasseCsv(
                    "avec ses temps médians par sorte de nombres et « À aider » ; « - » : la "
                    "sortie standard) et quitte. Va avec --carnet-csv et --carnet-exercices-csv."),
     QStringLiteral("FICHIER"));
+const QCommandLineOption CodeEnseignant(
+    QStringLiteral("code-enseignant"),
+    QStringLiteral("Demande deux fois le code de l'enseignant (de 4 à 8 chiffres, qui ne "
+                   "s'affichent pas ; sans terminal, deux lignes de l'entrée standard), l'écrit "
+                   "dans le fichier de l'école pour tous les comptes de l'ordinateur, et quitte. "
+                   "En root seulement ; ne va avec aucune autre option."));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
 // QApplication.
@@ -131,7 +138,8 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
         return std::nullopt;
     }
     const QList<QCommandLineOption> options = {
-        Aide, Version, Nombres, Orthographe, Pays, CarnetCsv, CarnetExercicesCsv, ClasseCsv};
+        Aide,      Version,       Nombres, Orthographe, Pays, CarnetCsv, CarnetExercicesCsv,
+        ClasseCsv, CodeEnseignant};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);
@@ -169,6 +177,18 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
                 erreurs,
                 QStringLiteral("--%1 est donnée deux fois.").arg(option->names().constFirst()));
         }
+    }
+    if (analyse.isSet(CodeEnseignant)) {
+        for (const QCommandLineOption *option :
+             {&Nombres, &Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv}) {
+            if (analyse.isSet(*option)) {
+                return mauvaiseUtilisation(
+                    erreurs, QStringLiteral("--code-enseignant ne va pas avec --%1 : lancez une "
+                                            "commande après l'autre.")
+                                 .arg(option->names().constFirst()));
+            }
+        }
+        return fixerCodeEnseignant(sortie, erreurs);
     }
     // The exports in the order of the line.
     const std::array<std::pair<const QCommandLineOption *, ExportCarnet>, 3> sortes{

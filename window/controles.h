@@ -55,6 +55,7 @@ struct Controles
     QMenu *Menu;           // "Menu"
     QAction *nom;          // shows the child's name
     QAction *carnetClasse; // the class's record book, while no series runs
+    QAction *Verrouiller;  // ends the teacher's session, while one is open
     QAction *Quitter;      // ends the program
     QMenu *Options;        // "Options": the teacher's settings
     QMenu *Help;           // "?"
@@ -91,6 +92,12 @@ struct Controles
     QAction *TailleNormale;    // the window at its given size (Ctrl+0)
     QAction *ChiffresSansMaj;  // the AZERTY digit row types digits without Shift
 
+    // In "Options": the teacher's code, set, changed or removed; disabled when the school sets it.
+    QAction *codeEnseignant;
+    // The keyboard and the code: disabled during a series with the other choices, so that no
+    // code is asked nor checked while the child works.
+    QActionGroup *groupeReglages;
+
     void setupUi(QMainWindow *Form1);
 
     // The steps of setupUi, in their order.
@@ -102,6 +109,7 @@ struct Controles
     void creerMenusDesNombres(QMainWindow *Form1);   // the two submenus of Options
     void creerMenusDeLaPratique(QMainWindow *Form1); // the length and the draw, in Options
     void ajouterAffichage(QMainWindow *Form1);       // the size and keyboard items of Options
+    void ajouterCode(QMainWindow *Form1);            // the teacher's code, last in Options
     void ordreDesTabulations();
 };
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu commands: available at every moment, they change nothing in a running series.
+// The menu commands: available at every moment, they change nothing in a running series. Only
+// the carnet asks for the teacher's code.
 #include "window/form1.h"
 
+#include "carnet/carnet.h"
 #include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
@@ -44,6 +46,9 @@ void Form1::Aide_Click()
 
 void Form1::carnetClasse_Click()
 {
+    if (!autoriser(enseignant::Action::Carnet)) {
+        return;
+    }
     m_services.carnet.montrer(this);
 }
 

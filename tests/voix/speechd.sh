@@ -11,6 +11,10 @@
 set -euo pipefail
 
 programme=$1
+# libspeechd reads the voices' list (a thousand lines from espeak-ng) with strstr, which the
+# address sanitizer's interceptor checks by measuring the whole rest of the reply at each call:
+# minutes in that build, where the program waits for the list. The rest stays checked.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0"
 passer() { echo "SKIP: $*" >&2; exit 77; }
 command -v speech-dispatcher >/dev/null || passer "speech-dispatcher is not installed"
 modules=/usr/lib/speech-dispatcher-modules
