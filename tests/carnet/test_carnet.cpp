@@ -65,6 +65,7 @@ private slots:
     void nomGarde();
     void leNomEstCeluiTape();
     void leNomTapeDansLaBoite();
+    void leNomDeLaClasse();
     void zeroGagneDOffice();
     void serveurLuUneFois();
 
@@ -715,6 +716,23 @@ void TestCarnet::serveurLuUneFois()
     const QString message = b.banc.boites.messages.back().texte;
     QVERIFY2(message.contains(QStringLiteral("« 127.0.0.1 » refuse la connexion")),
              qPrintable(message));
+}
+
+// A name the class has already, whatever its case and blanks, files the series under the class's
+// spelling; accents count, and a new name is kept as typed.
+void TestCarnet::leNomDeLaClasse()
+{
+    {
+        carnet::Enregistreur enregistreur(chemin());
+        for (const char *nom : {"Léa", "  léa ", "LÉA", "Lea", "Élodie", "élodie\t"}) {
+            carnet::Serie s;
+            s.id = carnet::nouvelIdentifiant();
+            s.eleve = QString::fromUtf8(nom);
+            enregistreur.commencer(s);
+        }
+    }
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series ORDER BY eleve")),
+             (QStringList{"Lea", "Léa", "Léa", "Léa", "Élodie", "Élodie"}));
 }
 
 QTEST_MAIN(TestCarnet)
