@@ -47,6 +47,7 @@ public:
     void consulter(carnet::Recherche recherche,
                    std::function<void(carnet::Antecedents)> recu) override;
     void montrer(QWidget *parent) override;
+    QStringList eleves() override;
 
     // The writer, created with its thread at the first series.
     carnet::Enregistreur &enregistreur();

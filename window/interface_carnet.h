@@ -8,6 +8,7 @@
 // hands it to the window, which includes no Qt SQL header.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,9 @@ public:
                            std::function<void(carnet::Antecedents)> recu) = 0;
     // The «Carnet de la classe» window, modal over `parent`.
     virtual void montrer(QWidget *parent) = 0;
+    // The children of this computer's record book, as the class spells them, for «Inscrire son
+    // nom» to offer; none when it cannot be read.
+    virtual QStringList eleves() { return {}; }
 };
 
 } // namespace tivarel::window

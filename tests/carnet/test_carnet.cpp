@@ -66,6 +66,7 @@ private slots:
     void leNomEstCeluiTape();
     void leNomTapeDansLaBoite();
     void leNomDeLaClasse();
+    void inscrireSonNomProposeLaClasse();
     void zeroGagneDOffice();
     void serveurLuUneFois();
 
@@ -733,6 +734,35 @@ void TestCarnet::leNomDeLaClasse()
     }
     QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series ORDER BY eleve")),
              (QStringList{"Lea", "Léa", "Léa", "Léa", "Élodie", "Élodie"}));
+}
+
+// «Inscrire son nom» offers the children of the record book, in French order; «léa» typed files
+// the series under Léa.
+void TestCarnet::inscrireSonNomProposeLaClasse()
+{
+    {
+        carnet::Enregistreur enregistreur(chemin());
+        for (const char *nom : {"Tom", "Léa", "Élodie"}) {
+            carnet::Serie s;
+            s.id = carnet::nouvelIdentifiant();
+            s.eleve = QString::fromUtf8(nom);
+            enregistreur.commencer(s);
+        }
+    }
+    {
+        test::BancCarnet b(chemin());
+        QVERIFY(test::afficher(*b.banc.form));
+        b.banc.boites.reponses = {QStringLiteral("léa ")};
+        b.banc.form->findChild<QAction *>(QStringLiteral("nom"))->trigger();
+        QCOMPARE(b.banc.boites.propositions.size(), 1U);
+        QCOMPARE(b.banc.boites.propositions.back(), QStringList({"Élodie", "Léa", "Tom"}));
+        b.cliquer("Command6");
+        b.gagner();
+        b.cliquer("Command2");
+        b.attendre();
+    }
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series ORDER BY eleve")),
+             (QStringList{"Léa", "Léa", "Tom", "Élodie"}));
 }
 
 QTEST_MAIN(TestCarnet)
