@@ -28,11 +28,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "numbers/genres.h"
 #include "numbers/tables.h"
 #include "numbers/variantes.h"
 
@@ -118,6 +120,15 @@ std::vector<int> nombresDeLaFiche(const DescriptionFiche &description);
 // The same draw from any source (tests script it): reseeded once, then drawn from.
 std::vector<int> nombresDeLaFiche(const DescriptionFiche &description,
                                   runtime::SourceAleatoire &source);
+
+// A child's difficult numbers for a sheet, to put in its `imposes`: half its rows, drawn in its
+// range as the practice option draws them (series::TiragePondere, each kind of number as often as
+// the child's median time on it says), from the sheet's seed, without repeats. None when the
+// record book knows fewer than series::ExercicesSuffisants of the child's exercises: then the
+// sheet is the plain draw. The same seed and the same medians give the same numbers.
+using MedianesParGenre = std::array<std::optional<double>, numbers::Genres.size()>;
+std::vector<int> nombresDifficiles(const MedianesParGenre &medianes, int exercices,
+                                   const DescriptionFiche &description);
 
 // The date as a French sheet writes it: «lundi 4 janvier 2027», «vendredi 1er janvier 2027»;
 // empty for a date that is not valid. Independent of the computer's locale.

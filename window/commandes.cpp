@@ -57,6 +57,7 @@ void Form1::Command6_Click()
     Label10->hide();
     Text2->setFocus();
     activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage}, false);
+    ficheAImprimer->setEnabled(false);
     noterDebutDeSerie();
     consulterLeCarnet();
 }
@@ -96,6 +97,7 @@ void Form1::Command2_Click()
     montrer({Label1, Label2, Label3}, false);
     montrer({Text2, Text1, Frame1, Picture1}, false);
     activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage}, true);
+    ficheAImprimer->setEnabled(true);
 }
 
 } // namespace tivarel::window

@@ -55,6 +55,7 @@ struct Controles
     QMenu *Menu;           // "Menu"
     QAction *nom;          // shows the child's name
     QAction *carnetClasse; // the class's record book, while no series runs
+    QAction *ficheAImprimer; // a worksheet to print or write as PDF, while no series runs
     QAction *Quitter;      // ends the program
     QMenu *Options;        // "Options": the teacher's settings
     QMenu *Help;           // "?"

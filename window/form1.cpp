@@ -88,6 +88,7 @@ void Form1::connecterEvenements()
                 });
     }
     connect(carnetClasse, &QAction::triggered, this, &Form1::carnetClasse_Click);
+    connect(ficheAImprimer, &QAction::triggered, this, &Form1::ficheAImprimer_Click);
     connect(Text2, &QLineEdit::textEdited, this, &Form1::compterFrappe);
     // The end of the session (log-out, SIGTERM through the application) ends the series too.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::noterFinDeSerie);

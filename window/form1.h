@@ -113,6 +113,9 @@ private:
     void Aide_Click();
     void about_Click();
     void carnetClasse_Click();
+    void ficheAImprimer_Click();
+    // Whether the teacher may put a child's difficult numbers on a worksheet.
+    bool autoriserNombresDifficiles();
     // The spelling and the country of the words (orthographe.cpp).
     void restaurerLesChoix();
     void Orthographe_Click();

@@ -2,6 +2,11 @@
 // The menu commands: available at every moment, they change nothing in a running series.
 #include "window/form1.h"
 
+#include <QDate>
+
+#include <cmath>
+
+#include "window/fiche_a_imprimer.h"
 #include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
@@ -45,6 +50,27 @@ void Form1::Aide_Click()
 void Form1::carnetClasse_Click()
 {
     m_services.carnet.montrer(this);
+}
+
+// Between two series: the sheet starts from the window's range, spelling and country.
+void Form1::ficheAImprimer_Click()
+{
+    fiches::DescriptionFiche depart;
+    depart.minimum = static_cast<int>(std::lround(Minimum));
+    depart.maximum = static_cast<int>(std::lround(Maximum));
+    depart.orthographe = m_orthographe;
+    depart.pays = m_pays;
+    depart.date = QDate::currentDate();
+    FicheAImprimer fiche(this, depart,
+                         {m_services.boites, m_services.hasard, m_services.carnet, m_tables,
+                          [this] { return autoriserNombresDifficiles(); }});
+    fiche.exec();
+}
+
+// The teacher's code will guard a child's difficult numbers here; for now everyone may.
+bool Form1::autoriserNombresDifficiles()
+{
+    return true;
 }
 
 void Form1::about_Click()
