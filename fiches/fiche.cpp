@@ -91,14 +91,6 @@ DescriptionCorrigee corriger(DescriptionFiche d)
     return {std::move(d), avertissements};
 }
 
-std::uint64_t tirerGraine(runtime::SourceAleatoire &source)
-{
-    source.reinitialiser();
-    const double tire = source.tirer();
-    const double r = tire >= 0.0 ? std::min(tire, runtime::PresqueUn) : 0.0; // NaN too
-    return 100000 + static_cast<std::uint64_t>(std::floor(r * 900000.0));
-}
-
 std::vector<int> nombresDeLaFiche(const DescriptionFiche &description)
 {
     runtime::GenerateurAleatoire generateur(description.graine);

@@ -28,7 +28,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -37,13 +39,10 @@
 #include "numbers/genres.h"
 #include "numbers/tables.h"
 #include "numbers/variantes.h"
+#include "runtime/runtime.h"
 
 class QIODevice;
 class QPagedPaintDevice;
-
-namespace tivarel::runtime {
-class SourceAleatoire;
-}
 
 namespace tivarel::fiches {
 
@@ -108,8 +107,15 @@ struct DescriptionCorrigee
 // name is cut to one line of at most 60 characters. Correcting twice changes nothing more.
 DescriptionCorrigee corriger(DescriptionFiche description);
 
-// A seed of six digits from the random source, for a new sheet.
-std::uint64_t tirerGraine(runtime::SourceAleatoire &source);
+// A seed of six digits from the random source, for a new sheet. In this header, so that the
+// command line, which does not link Qt Gui, draws its seeds as the dialog does.
+inline std::uint64_t tirerGraine(runtime::SourceAleatoire &source)
+{
+    source.reinitialiser();
+    const double tire = source.tirer();
+    const double r = tire >= 0.0 ? std::min(tire, runtime::PresqueUn) : 0.0; // NaN too
+    return 100000 + static_cast<std::uint64_t>(std::floor(r * 900000.0));
+}
 
 // The numbers of the sheet, in their order: the imposed ones, then numbers drawn in the range by
 // series::calculerTirage from a generator seeded with the description's seed (the same on every

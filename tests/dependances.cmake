@@ -99,7 +99,7 @@ set(permis_window/presentation numbers runtime runtime/qt)
 set(permis_window window/presentation series carnet voix enseignant fiches impression numbers
     runtime runtime/qt runtime/widgets)
 set(permis_enregistrement window carnet ecole classe numbers runtime runtime/qt runtime/widgets)
-set(permis_app window commande enregistrement voix enseignant)
+set(permis_app window commande enregistrement fiches voix enseignant)
 set(dossiers numbers runtime runtime/qt runtime/widgets series voix fiches carnet ecole enseignant
     classe impression commande window/presentation window enregistrement app)
 # Folders whose headers no program folder includes.
