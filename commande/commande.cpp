@@ -111,7 +111,10 @@ QString texteAide(const QList<QCommandLineOption> &options)
         }
         QStringList noms;
         for (const QString &nom : option.names()) {
-            noms << (nom.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nom;
+            // A one-letter alias after a single dash; «--a», an option of its own, after two.
+            noms << (nom.size() == 1 && option.names().size() > 1 ? QStringLiteral("-")
+                                                                   : QStringLiteral("--")) +
+                        nom;
         }
         QString entete = noms.join(QStringLiteral(", "));
         if (!option.valueName().isEmpty()) {
