@@ -127,12 +127,18 @@ void FicheAImprimer::creerControles()
     tirage->addWidget(graine);
     tirage->addWidget(nouvelleGraine);
     auto *formulaire = new QFormLayout;
-    formulaire->addRow(QStringLiteral("&Nombres de"), intervalle);
+    // A row of two controls names the first one, whose mnemonic it carries.
+    const auto libelle = [this](const QString &texte, QWidget *controle) {
+        auto *l = new QLabel(texte, this);
+        l->setBuddy(controle);
+        return l;
+    };
+    formulaire->addRow(libelle(QStringLiteral("&Intervalle de"), de), intervalle);
     formulaire->addRow(QStringLiteral("&Combien"), combien);
     formulaire->addRow(QStringLiteral("&Orthographe"), orthographe);
-    formulaire->addRow(QStringLiteral("Nombres &de"), pays);
+    formulaire->addRow(QStringLiteral("&Nombres"), pays);
     formulaire->addRow(QStringLiteral("E&xercice"), exercice);
-    formulaire->addRow(QStringLiteral("&Graine"), tirage);
+    formulaire->addRow(libelle(QStringLiteral("&Graine"), graine), tirage);
     formulaire->addRow(QStringLiteral("C&lasse"), classe);
     formulaire->addRow(QStringLiteral("Les nombres di&fficiles de"), eleve);
     formulaire->addRow(QString(), difficiles);
