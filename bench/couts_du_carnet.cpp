@@ -2,24 +2,31 @@
 // The record book's costs. A win on the real window, from the winning keystroke to the painted
 // window, with the real record book (its writer thread committing each win to a file) against the
 // same window with a record book that keeps nothing. Then the opening of the carnet window on a
-// record book of 10,000 series against an empty one, with the file's size per 1,000 series.
+// record book of 10,000 series against an empty one, with the file's size per 1,000 series. Then,
+// on the same 10,000 series, what the window asks of the record book at «Commencer» (the child's
+// last series like the one started and their times by kind of number, read on the writer's thread
+// and handed back to this one) against the reading of that child's page of the carnet window.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include <chrono>
 #include <memory>
 
 #include "bench/mesures.h"
+#include "carnet/analyse.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
+#include "carnet/lignes.h"
 #include "classe/classe.h"
 #include "enregistrement/carnet_de_la_classe.h"
 #include "enregistrement/fenetre_classe.h"
@@ -66,6 +73,10 @@ void gagner(benchmark::State &state, bool avecCarnet)
     window::Form1 &form = avecCarnet ? v.avec : v.sans;
     auto *suivant = form.findChild<QAbstractButton *>(QStringLiteral("Command1"));
     auto *reponse = form.findChild<QLineEdit *>(QStringLiteral("Text2"));
+    // Both windows are shown, and only one is active: its answer box has the focus and paints its
+    // cursor. Each side is measured as the active window, the child's.
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         // The emptied box wins when «zéro» is drawn: move on until a number is to be read.
         while (suivant->isVisible()) {
@@ -92,27 +103,22 @@ QString remplir(QTemporaryDir &dossier, int series)
         QSqlDatabase base = QSqlDatabase::database(connexion);
         base.transaction();
         QSqlQuery serie(base);
-        serie.prepare(QStringLiteral(
-            "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, "
-            "secondes, rendement, poste, orthographe, pays) VALUES (?, ?, ?, 3600, 0, 100, 20, "
-            "300, ?, 'salle-b', 'traditionnelle', 'france')"));
+        serie.prepare(carnet::insertion(QStringLiteral("series"), carnet::colonnesSerie()));
         QSqlQuery exercice(base);
-        exercice.prepare(QStringLiteral("INSERT INTO exercices (id, serie, numero, nombre, reussi, "
-                                        "secondes, frappes) VALUES (?, ?, ?, ?, 1, ?, 3)"));
+        exercice.prepare(
+            carnet::insertion(QStringLiteral("exercices"), carnet::colonnesExercice()));
         runtime::GenerateurAleatoire hasard(11);
         for (int s = 0; s < series; ++s) {
             const QString id = carnet::nouvelIdentifiant();
-            serie.addBindValue(id);
-            serie.addBindValue(QStringLiteral("Élève %1").arg(s % 30));
-            serie.addBindValue(1'700'000'000 + static_cast<qint64>(s) * 3600);
-            serie.addBindValue(1 + 6 * hasard.tirer());
+            carnet::lier(serie,
+                         carnet::Serie{id, QStringLiteral("Élève %1").arg(s % 30),
+                                       1'700'000'000 + static_cast<qint64>(s) * 3600, 3600, 0, 100,
+                                       20, 300, 1 + 6 * hasard.tirer(), QStringLiteral("salle-b")});
             serie.exec();
             for (int e = 1; e <= 20; ++e) {
-                exercice.addBindValue(carnet::nouvelIdentifiant());
-                exercice.addBindValue(id);
-                exercice.addBindValue(e);
-                exercice.addBindValue(static_cast<int>(100 * hasard.tirer()));
-                exercice.addBindValue(1 + 20 * hasard.tirer());
+                carnet::lier(exercice, carnet::Exercice{carnet::nouvelIdentifiant(), id, e,
+                                                        static_cast<int>(100 * hasard.tirer()),
+                                                        true, 1 + 20 * hasard.tirer(), 3});
                 exercice.exec();
             }
         }
@@ -165,6 +171,83 @@ void ouvrir(benchmark::State &state, bool plein)
     }
 }
 
+// The child asked about: one of the 30 of remplir(), with about 333 series of 20 exercises.
+carnet::Recherche rechercheDeLEleve()
+{
+    carnet::Recherche recherche;
+    recherche.eleve = QStringLiteral("Élève 7");
+    recherche.minimum = 0;
+    recherche.maximum = 100;
+    recherche.reussis = 20; // a series of «20 nombres»
+    return recherche;
+}
+
+// From the window's question at «Commencer» to the answer handed back on this thread, through the
+// record book's writer thread, its reader already open (as after the start of the series).
+void lireAntecedents(benchmark::State &state)
+{
+    runtime::CalendrierSysteme calendrier;
+    enregistrement::CarnetDeLaClasse carnet{calendrier, carnets().boites, carnets().plein};
+    const carnet::Recherche recherche = rechercheDeLEleve();
+    int exercices = 0;
+    const auto demander = [&] {
+        QEventLoop boucle;
+        bool recu = false;
+        carnet.consulter(recherche, [&](const carnet::Antecedents &a) {
+            exercices = a.exercices;
+            recu = true;
+            boucle.quit();
+        });
+        QTimer::singleShot(std::chrono::seconds(10), &boucle, &QEventLoop::quit);
+        boucle.exec();
+        return recu;
+    };
+    if (!demander()) {
+        state.SkipWithError("the record book did not answer");
+        return;
+    }
+    for (auto _ : state) {
+        const auto debut = std::chrono::steady_clock::now();
+        const bool recu = demander();
+        const auto fin = std::chrono::steady_clock::now();
+        if (!recu) {
+            state.SkipWithError("the record book did not answer");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(fin - debut).count());
+    }
+    state.counters["exercices lus"] = exercices;
+}
+
+// The same reading on this thread, without the trip to the writer's thread and back.
+void lireAntecedentsIci(benchmark::State &state)
+{
+    carnet::Consultation consultation(carnets().plein);
+    consultation.ouvrir();
+    const carnet::Recherche recherche = rechercheDeLEleve();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(consultation.antecedents(recherche).exercices);
+    }
+}
+
+// What the carnet window reads of the record book when a child is chosen: their series, their
+// exercises, and the kinds of number that slow them down.
+void lirePageDeLEleve(benchmark::State &state)
+{
+    carnet::Consultation consultation(carnets().plein);
+    consultation.ouvrir();
+    const QString eleve = rechercheDeLEleve().eleve;
+    for (auto _ : state) {
+        const QList<carnet::Serie> series = consultation.series(eleve);
+        std::vector<carnet::Exercice> exercices;
+        for (carnet::LigneExercice &l : consultation.exercices(eleve)) {
+            exercices.push_back(std::move(l.exercice));
+        }
+        benchmark::DoNotOptimize(series.size());
+        benchmark::DoNotOptimize(carnet::nombresDifficiles(exercices).size());
+    }
+}
+
 } // namespace
 
 std::vector<Comparaison> enregistrerCarnet()
@@ -189,8 +272,21 @@ std::vector<Comparaison> enregistrerCarnet()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    repeter(benchmark::RegisterBenchmark("Antecedents/a Commencer, 10000 series", lireAntecedents))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    repeter(
+        benchmark::RegisterBenchmark("Antecedents/sur ce thread, 10000 series", lireAntecedentsIci))
+        ->Unit(benchmark::kMillisecond);
+    repeter(
+        benchmark::RegisterBenchmark("Antecedents/page d'un eleve, 10000 series", lirePageDeLEleve))
+        ->Unit(benchmark::kMillisecond);
     return {{"Victoire+affichage/avec le carnet", "Victoire+affichage/sans carnet", 1.1},
-            {"Carnet/ouverture, 10000 series", "Carnet/ouverture, vide", 0}};
+            {"Carnet/ouverture, 10000 series", "Carnet/ouverture, vide", 0},
+            {"Antecedents/a Commencer, 10000 series", "Antecedents/page d'un eleve, 10000 series",
+             0, 20e-3},
+            {"Antecedents/sur ce thread, 10000 series", "Antecedents/page d'un eleve, 10000 series",
+             0, 20e-3}};
 }
 
 } // namespace tivarel::bench

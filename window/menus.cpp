@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "carnet/carnet.h"
 #include "window/fiche_a_imprimer.h"
 #include "window/presentation/ajustement.h"
 
