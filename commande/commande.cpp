@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commande/commande.h"
 
+#include "commande/code_enseignant.h"
 #include "commande/exports.h"
 
 #include <QCommandLineOption>
@@ -78,6 +79,12 @@ const QCommandLineOption
            QStringLiteral("Avec --fiche : la graine du tirage, écrite au bas de la fiche ; la même "
                           "graine donne la même fiche (tirée au hasard par défaut)."),
            QStringLiteral("S"));
+const QCommandLineOption CodeEnseignant(
+    QStringLiteral("code-enseignant"),
+    QStringLiteral("Demande deux fois le code de l'enseignant (de 4 à 8 chiffres, qui ne "
+                   "s'affichent pas ; sans terminal, deux lignes de l'entrée standard), l'écrit "
+                   "dans le fichier de l'école pour tous les comptes de l'ordinateur, et quitte. "
+                   "En root seulement ; ne va avec aucune autre option."));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
 // QApplication.
@@ -113,7 +120,7 @@ QString texteAide(const QList<QCommandLineOption> &options)
         for (const QString &nom : option.names()) {
             // A one-letter alias after a single dash; «--a», an option of its own, after two.
             noms << (nom.size() == 1 && option.names().size() > 1 ? QStringLiteral("-")
-                                                                   : QStringLiteral("--")) +
+                                                                  : QStringLiteral("--")) +
                         nom;
         }
         QString entete = noms.join(QStringLiteral(", "));
@@ -156,7 +163,7 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     }
     const QList<QCommandLineOption> options = {
         Aide,  Version, Nombres, Orthographe, Pays,          CarnetCsv, CarnetExercicesCsv,
-        Fiche, De,      A,       Combien,     ExerciceFiche, Graine};
+        Fiche, De,      A,       Combien,     ExerciceFiche, Graine,    CodeEnseignant};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);
@@ -194,6 +201,19 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
                 erreurs,
                 QStringLiteral("--%1 est donnée deux fois.").arg(option->names().constFirst()));
         }
+    }
+    if (analyse.isSet(CodeEnseignant)) {
+        for (const QCommandLineOption *option :
+             {&Nombres, &Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &Fiche, &De, &A,
+              &Combien, &ExerciceFiche, &Graine}) {
+            if (analyse.isSet(*option)) {
+                return mauvaiseUtilisation(
+                    erreurs, QStringLiteral("--code-enseignant ne va pas avec --%1 : lancez une "
+                                            "commande après l'autre.")
+                                 .arg(option->names().constFirst()));
+            }
+        }
+        return fixerCodeEnseignant(sortie, erreurs);
     }
     QList<Export> exports;
     if (analyse.isSet(CarnetCsv)) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's size and the keyboard, from the Options menu: full screen, the zoom steps and the
 // digits without Shift. The zoom and the place on the screen are the Cadrage's (cadrage.h); these
-// procedures ask it and set the menu's items.
+// procedures ask it and set the menu's items. Only the keyboard asks for the teacher's code: the
+// size is the child's too (at the whiteboard).
 #include <QResizeEvent>
 
 #include "runtime/qt/reglages.h"
@@ -47,6 +48,10 @@ void Form1::TailleNormale_Click()
 
 void Form1::ChiffresSansMaj_Click()
 {
+    if (!autoriser(enseignant::Action::Options)) {
+        ChiffresSansMaj->setChecked(m_chiffres->actif());
+        return;
+    }
     m_chiffres->setActif(ChiffresSansMaj->isChecked());
     reglages::ouvrir()->setValue(reglages::cle::ChiffresSansMajuscule, m_chiffres->actif());
 }

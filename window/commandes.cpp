@@ -56,7 +56,7 @@ void Form1::Command6_Click()
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
     Label10->hide();
     Text2->setFocus();
-    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage}, false);
+    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages}, false);
     ficheAImprimer->setEnabled(false);
     noterDebutDeSerie();
     consulterLeCarnet();
@@ -96,7 +96,7 @@ void Form1::Command2_Click()
     colorier(Text3, Palette::Blanc);
     montrer({Label1, Label2, Label3}, false);
     montrer({Text2, Text1, Frame1, Picture1}, false);
-    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage}, true);
+    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages}, true);
     ficheAImprimer->setEnabled(true);
 }
 

@@ -350,6 +350,8 @@ void Controles::creerMenus(QMainWindow *Form1)
     nom = action(Menu, QStringLiteral("&Inscrire son nom"), "nom", {Qt::CTRL | Qt::Key_I});
     carnetClasse = action(Menu, QLatin1Char('&') + carnet::Titre, "carnetClasse");
     ficheAImprimer = action(Menu, QStringLiteral("&Fiche à imprimer…"), "ficheAImprimer");
+    Verrouiller = action(Menu, QStringLiteral("&Verrouiller"), "Verrouiller");
+    Verrouiller->setEnabled(false); // no session is open at the start
     Quitter = action(Menu, QStringLiteral("&Quitter"), "Quitter", {Qt::CTRL | Qt::Key_Q});
     // The teacher's settings, between the drill's commands and the help.
     Options = menu(barre, QStringLiteral("&Options"), "Options");
@@ -357,6 +359,7 @@ void Controles::creerMenus(QMainWindow *Form1)
     creerMenusDeLaPratique(Form1);
     Options->addSeparator();
     ajouterAffichage(Form1);
+    ajouterCode(Form1);
     Help = menu(barre, QStringLiteral("&?"), "Help");
     // F1 too, the help key of every desktop program.
     Aide = action(Help, QStringLiteral("&Aide"), "Aide", {Qt::CTRL | Qt::Key_A, Qt::Key_F1});
@@ -449,6 +452,16 @@ void Controles::ajouterAffichage(QMainWindow *Form1)
     ChiffresSansMaj =
         action(Options, QStringLiteral("&Chiffres sans la touche Maj"), "ChiffresSansMaj");
     ChiffresSansMaj->setCheckable(true);
+}
+
+void Controles::ajouterCode(QMainWindow *Form1)
+{
+    Options->addSeparator();
+    codeEnseignant = action(Options, QStringLiteral("Code de l'&enseignant…"), "codeEnseignant");
+    groupeReglages = new QActionGroup(Form1);
+    groupeReglages->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    groupeReglages->addAction(ChiffresSansMaj);
+    groupeReglages->addAction(codeEnseignant);
 }
 
 void Controles::ordreDesTabulations()

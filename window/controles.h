@@ -24,43 +24,44 @@ namespace tivarel::window {
 
 struct Controles
 {
-    QWidget *surface;      // the client area, black, under the menu bar
-    Forme *Shape1;         // the yellow rounded box behind the title
-    QLabel *Label8;        // the program's title
-    QLabel *Label7;        // "à", between the two bounds
-    QLabel *Label4;        // "Nombres de ", before the two bounds
-    QLabel *Label6;        // "Temps", over the elapsed time
-    QLabel *Label5;        // "Rendement/mn", over the rate
-    Annonce *Label3;       // "Bravo !" for a right answer, a notification for screen readers
-    QLabel *Label2;        // the caption over the answer written in words
-    QLabel *Label1;        // the caption over the number to read
-    QLabel *Label9;        // the child's name
-    Annonce *Label10;      // the account of a series of a set length, a notification
-    QGroupBox *Frame1;     // the frame around the answer box
-    QLineEdit *Text9;      // the largest number of the range
-    QLineEdit *Text8;      // the smallest number of the range
-    QLineEdit *Text6;      // exercises won per minute
-    QLineEdit *Text5;      // the time since the series started
-    QLineEdit *Text4;      // the exercise number
-    QLineEdit *Text3;      // the number to read, in words
-    QLineEdit *Text2;      // the answer box, where the child types digits
-    QLabel *Text1;         // the typed number written back in words
-    BoutonImage *Command2; // stops the series
-    BoutonImage *Command8; // changes the largest number
-    BoutonImage *Command7; // changes the smallest number
-    BoutonImage *Command6; // starts a series
-    BoutonImage *Command1; // moves on to the next number
-    Image *Picture1;       // the smiling face of a right answer
-    QTimer *Timer1;        // ticks every second during a series
-    QMenu *Menu;           // "Menu"
-    QAction *nom;          // shows the child's name
-    QAction *carnetClasse; // the class's record book, while no series runs
+    QWidget *surface;        // the client area, black, under the menu bar
+    Forme *Shape1;           // the yellow rounded box behind the title
+    QLabel *Label8;          // the program's title
+    QLabel *Label7;          // "à", between the two bounds
+    QLabel *Label4;          // "Nombres de ", before the two bounds
+    QLabel *Label6;          // "Temps", over the elapsed time
+    QLabel *Label5;          // "Rendement/mn", over the rate
+    Annonce *Label3;         // "Bravo !" for a right answer, a notification for screen readers
+    QLabel *Label2;          // the caption over the answer written in words
+    QLabel *Label1;          // the caption over the number to read
+    QLabel *Label9;          // the child's name
+    Annonce *Label10;        // the account of a series of a set length, a notification
+    QGroupBox *Frame1;       // the frame around the answer box
+    QLineEdit *Text9;        // the largest number of the range
+    QLineEdit *Text8;        // the smallest number of the range
+    QLineEdit *Text6;        // exercises won per minute
+    QLineEdit *Text5;        // the time since the series started
+    QLineEdit *Text4;        // the exercise number
+    QLineEdit *Text3;        // the number to read, in words
+    QLineEdit *Text2;        // the answer box, where the child types digits
+    QLabel *Text1;           // the typed number written back in words
+    BoutonImage *Command2;   // stops the series
+    BoutonImage *Command8;   // changes the largest number
+    BoutonImage *Command7;   // changes the smallest number
+    BoutonImage *Command6;   // starts a series
+    BoutonImage *Command1;   // moves on to the next number
+    Image *Picture1;         // the smiling face of a right answer
+    QTimer *Timer1;          // ticks every second during a series
+    QMenu *Menu;             // "Menu"
+    QAction *nom;            // shows the child's name
+    QAction *carnetClasse;   // the class's record book, while no series runs
     QAction *ficheAImprimer; // a worksheet to print or write as PDF, while no series runs
-    QAction *Quitter;      // ends the program
-    QMenu *Options;        // "Options": the teacher's settings
-    QMenu *Help;           // "?"
-    QAction *Aide;         // the help box
-    QAction *about;        // the About box
+    QAction *Verrouiller;    // ends the teacher's session, while one is open
+    QAction *Quitter;        // ends the program
+    QMenu *Options;          // "Options": the teacher's settings
+    QMenu *Help;             // "?"
+    QAction *Aide;           // the help box
+    QAction *about;          // the About box
 
     // In Options: the spelling of the words, and whose tens they use; one item checked in each.
     QMenu *MenuOrthographe;
@@ -92,6 +93,12 @@ struct Controles
     QAction *TailleNormale;    // the window at its given size (Ctrl+0)
     QAction *ChiffresSansMaj;  // the AZERTY digit row types digits without Shift
 
+    // In "Options": the teacher's code, set, changed or removed; disabled when the school sets it.
+    QAction *codeEnseignant;
+    // The keyboard and the code: disabled during a series with the other choices, so that no
+    // code is asked nor checked while the child works.
+    QActionGroup *groupeReglages;
+
     void setupUi(QMainWindow *Form1);
 
     // The steps of setupUi, in their order.
@@ -103,6 +110,7 @@ struct Controles
     void creerMenusDesNombres(QMainWindow *Form1);   // the two submenus of Options
     void creerMenusDeLaPratique(QMainWindow *Form1); // the length and the draw, in Options
     void ajouterAffichage(QMainWindow *Form1);       // the size and keyboard items of Options
+    void ajouterCode(QMainWindow *Form1);            // the teacher's code, last in Options
     void ordreDesTabulations();
 };
 

@@ -12,9 +12,11 @@ namespace tivarel::window {
 
 using runtime::ecrireNombreVirgule;
 
-Form1::Form1(Services services, QWidget *parent) : QMainWindow(parent), m_services(services)
+Form1::Form1(Services services, QWidget *parent)
+    : QMainWindow(parent), m_services(services), m_enseignant(m_services.horloge)
 {
     setupUi(this);
+    decrireLeCode();
     restaurerLesChoix();
     restaurerLaPratique();
     m_cadrage.relever(surface);
@@ -89,6 +91,9 @@ void Form1::connecterEvenements()
     }
     connect(carnetClasse, &QAction::triggered, this, &Form1::carnetClasse_Click);
     connect(ficheAImprimer, &QAction::triggered, this, &Form1::ficheAImprimer_Click);
+    connect(Verrouiller, &QAction::triggered, this, &Form1::Verrouiller_Click);
+    connect(Menu, &QMenu::aboutToShow, this, &Form1::montrerLaSession);
+    connect(codeEnseignant, &QAction::triggered, this, &Form1::codeEnseignant_Click);
     connect(Text2, &QLineEdit::textEdited, this, &Form1::compterFrappe);
     // The end of the session (log-out, SIGTERM through the application) ends the series too.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::noterFinDeSerie);

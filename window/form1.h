@@ -19,11 +19,15 @@
 // so that tests can set the time, the draws and the answers of the boxes. So does the class's
 // record book (window/interface_carnet.h): the window tells it when a series starts, each win and
 // the end, and never waits for it; the program hands it over (application.h).
+//
+// The teacher's code (enseignant/) guards the record book, the options and, when the school's
+// file says so, the range: each of these procedures asks autoriser() first (code.cpp).
 
 #include <QMainWindow>
 
 #include <optional>
 
+#include "enseignant/enseignant.h"
 #include "numbers/nombres.h"
 #include "numbers/tables.h"
 #include "runtime/runtime.h"
@@ -73,6 +77,12 @@ public:
     bool tiragePondere() const { return m_pondere.has_value(); }
     qreal zoom() const { return m_cadrage.zoom(); }
 
+    // Before a guarded action: true when it may go on, at once (no code, an open session, an
+    // action the school leaves free) or once the teacher's code is given in the box; false when
+    // the box is cancelled or the stored code is unreadable (said in a box). The worksheet's
+    // dialog asks it with Action::Fiche before it offers a child's hard numbers.
+    bool autoriser(enseignant::Action action);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -116,6 +126,13 @@ private:
     void ficheAImprimer_Click();
     // Whether the teacher may put a child's difficult numbers on a worksheet.
     bool autoriserNombresDifficiles();
+    // The teacher's code (code.cpp).
+    void Verrouiller_Click();
+    void montrerLaSession();
+    void decrireLeCode();
+    void codeEnseignant_Click();
+    void definirLeCode();
+    void changerLeCode();
     // The spelling and the country of the words (orthographe.cpp).
     void restaurerLesChoix();
     void Orthographe_Click();
@@ -150,6 +167,8 @@ private:
     void compterFrappe(const QString &texte);
 
     Services m_services;
+    // the teacher's session on the window's clock, and the code's settings
+    enseignant::Enseignant m_enseignant;
 
     // the French words for 0 to 100000, in the chosen spelling and country; none until a word is
     // read where the table is not written into the program (table(): a cache, hence mutable)

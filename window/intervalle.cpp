@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The working range: the two "Changer" buttons, shown only while no series runs.
+// The working range: the two "Changer" buttons, shown only while no series runs; they ask for
+// the teacher's code only where the school's file locks them (verrou/intervalle).
 #include "runtime/qt/conversions.h"
 #include "series/calculs.h"
 #include "window/form1.h"
@@ -49,6 +50,9 @@ double borneSaisie(runtime::Boites &boites, const QString &invite, const QString
 
 void Form1::Command7_Click()
 {
+    if (!autoriser(enseignant::Action::Intervalle)) {
+        return;
+    }
     Minimum = borneSaisie(
         m_services.boites, QStringLiteral("Tapez le plus petit nombre à utiliser:"),
         QStringLiteral("Nombre minimum"), QStringLiteral("0"), series::corrigerMinimum, Maximum);
@@ -57,6 +61,9 @@ void Form1::Command7_Click()
 
 void Form1::Command8_Click()
 {
+    if (!autoriser(enseignant::Action::Intervalle)) {
+        return;
+    }
     Maximum = borneSaisie(
         m_services.boites, QStringLiteral("Tapez le plus grand nombre à utiliser:"),
         QStringLiteral("Nombre maximum"), QStringLiteral("10"), series::corrigerMaximum, Minimum);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu commands: available at every moment, they change nothing in a running series.
+// The menu commands: available at every moment, they change nothing in a running series. Only
+// the carnet asks for the teacher's code.
 #include "window/form1.h"
 
 #include <QDate>
@@ -50,6 +51,9 @@ void Form1::Aide_Click()
 
 void Form1::carnetClasse_Click()
 {
+    if (!autoriser(enseignant::Action::Carnet)) {
+        return;
+    }
     m_services.carnet.montrer(this);
 }
 
@@ -68,10 +72,11 @@ void Form1::ficheAImprimer_Click()
     fiche.exec();
 }
 
-// The teacher's code will guard a child's difficult numbers here; for now everyone may.
+// A child's difficult numbers on a worksheet: guarded by the teacher's code where the school's
+// policy says so (code.cpp).
 bool Form1::autoriserNombresDifficiles()
 {
-    return true;
+    return autoriser(enseignant::Action::Fiche);
 }
 
 void Form1::about_Click()

@@ -2,7 +2,7 @@
 // The spelling and the country of the number words: two submenus of Options, chosen while no
 // series runs and kept for the next start. A change only points Nombres at another table (built
 // the first time it is chosen) and fits the boxes of words to it; in the idle state no words are
-// on screen, so nothing else changes.
+// on screen, so nothing else changes. A choice the teacher's code refuses is checked back.
 #include <string_view>
 
 #include "runtime/qt/conversions.h"
@@ -26,6 +26,10 @@ void Form1::restaurerLesChoix()
 
 void Form1::Orthographe_Click()
 {
+    if (!autoriser(enseignant::Action::Options)) {
+        cocher(groupeOrthographe, static_cast<int>(m_orthographe));
+        return;
+    }
     m_orthographe = static_cast<numbers::Orthographe>(valeurCochee(groupeOrthographe));
     reglages::ouvrir()->setValue(reglages::cle::Orthographe,
                                  runtime::texteQt(numbers::nomDe(m_orthographe)));
@@ -34,6 +38,10 @@ void Form1::Orthographe_Click()
 
 void Form1::Pays_Click()
 {
+    if (!autoriser(enseignant::Action::Options)) {
+        cocher(groupePays, static_cast<int>(m_pays));
+        return;
+    }
     m_pays = static_cast<numbers::Pays>(valeurCochee(groupePays));
     reglages::ouvrir()->setValue(reglages::cle::Pays, runtime::texteQt(numbers::nomDe(m_pays)));
     changerDeTable();

@@ -32,6 +32,10 @@ void Form1::restaurerLaPratique()
 
 void Form1::Longueur_Click()
 {
+    if (!autoriser(enseignant::Action::Options)) {
+        cocher(groupeLongueur, static_cast<int>(LongueurSerie));
+        return;
+    }
     LongueurSerie = static_cast<Longueur>(valeurCochee(groupeLongueur));
     reglages::ouvrir()->setValue(reglages::cle::LongueurSerie,
                                  runtime::texteQt(std::string(series::nomDe(LongueurSerie))));
@@ -39,6 +43,10 @@ void Form1::Longueur_Click()
 
 void Form1::DifficilesDabord_Click()
 {
+    if (!autoriser(enseignant::Action::Options)) {
+        difficilesDabord->setChecked(DifficilesDabord);
+        return;
+    }
     DifficilesDabord = difficilesDabord->isChecked();
     reglages::ouvrir()->setValue(reglages::cle::DifficilesDabord, DifficilesDabord);
 }

@@ -85,6 +85,31 @@ QString BoitesQt::demander(const QString &invite, const QString &titre, const QS
     return boite.exec() == QDialog::Accepted ? boite.textValue() : QString(QLatin1String(""));
 }
 
+std::optional<QString> BoitesQt::saisieSecrete(const QString &invite, const QString &titre)
+{
+    QInputDialog boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre.isEmpty() ? TitreApplication : titre);
+    boite.setLabelText(invite);
+    boite.setTextEchoMode(QLineEdit::Password);
+    boite.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                              Qt::ImhNoAutoUppercase);
+    boite.setOkButtonText(QStringLiteral("OK"));
+    boite.setCancelButtonText(QStringLiteral("Annuler"));
+    if (auto *ligne = boite.findChild<QLineEdit *>()) {
+        // The prompt is a label of the box, not the field's: the field says what it takes.
+        ligne->setAccessibleName(titre.isEmpty() ? TitreApplication : titre);
+        ligne->setAccessibleDescription(lignesDuMessage(invite));
+        // A code is digits: on AZERTY, the digit row types them without Shift.
+        if (chiffresSansMajusculeReglees()) {
+            ligne->installEventFilter(new ChiffresSansMajuscule(&boite));
+        }
+    }
+    if (boite.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return boite.textValue();
+}
+
 bool BoitesQt::confirmer(const QString &texte, const QString &titre)
 {
     QMessageBox boite(QApplication::activeWindow());

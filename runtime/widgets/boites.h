@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace tivarel::runtime {
@@ -39,6 +41,10 @@ public:
         static_cast<void>(longueur);
         return saisie(invite, titre, defaut);
     }
+    // Modal, for a secret such as the teacher's code: the typed characters show as dots, the field
+    // is named `titre` for a screen reader, nothing is filled in. OK returns the text as typed
+    // (possibly empty), Cancel nothing.
+    virtual std::optional<QString> saisieSecrete(const QString &invite, const QString &titre) = 0;
     // Modal, Oui and Non, Non the default. True for Oui.
     virtual bool confirmer(const QString &texte, const QString &titre) = 0;
     // The file to write, chosen in a save box starting at `proposition`, which shows the files of
@@ -63,6 +69,7 @@ public:
                          const QString &defaut) override;
     QString saisieLimitee(const QString &invite, const QString &titre, const QString &defaut,
                           qsizetype longueur) override;
+    std::optional<QString> saisieSecrete(const QString &invite, const QString &titre) override;
     bool confirmer(const QString &texte, const QString &titre) override;
     QString fichierAEcrire(const QString &titre, const QString &proposition) override;
 

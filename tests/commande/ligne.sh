@@ -285,6 +285,59 @@ if command -v pdfinfo >/dev/null; then
     cmp -s "$temp/meme1.txt" "$temp/meme2.txt" || echec "--graine 5 : deux fiches différentes"
 fi
 
+# The teacher's code for the whole computer, written into the school's file of a temporary
+# XDG_CONFIG_DIRS (never /etc): as root, two lines of the standard input give an Argon2id string
+# in a file every account reads, the digits nowhere, neither in the file nor on either stream; a
+# refused code, a missing line or another option change nothing; as another user, status 2.
+# Root is faked where the test is not run as root (a user namespace), and dropped where it is.
+code_ecole() {
+    local utilisateur=$1 entree=$2
+    shift 2
+    local lanceur=()
+    if [ "$utilisateur" = root ] && [ "$(id -u)" -ne 0 ]; then
+        lanceur=(unshare --map-root-user)
+    elif [ "$utilisateur" != root ] && [ "$(id -u)" -eq 0 ]; then
+        lanceur=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    printf "$entree" | XDG_CONFIG_DIRS=$temp/ecole:/etc/xdg env -u QT_QPA_PLATFORM timeout 10 \
+        "${lanceur[@]}" "$programme" --code-enseignant "$@" >"$temp/out" 2>"$temp/err"
+}
+conf_ecole=$temp/ecole/Tivarel/Tivarel.conf
+if unshare --map-root-user true 2>/dev/null || [ "$(id -u)" -eq 0 ]; then
+    code_ecole root '135790\n135790\n'
+    code=$?
+    [ "$code" -eq 0 ] || echec "--code-enseignant en root : code $code ($(cat "$temp/err"))"
+    grep -qF "est enregistré dans $conf_ecole" "$temp/out" ||
+        echec "--code-enseignant en root : $(cat "$temp/out")"
+    grep -qE '^code="?\$argon2id\$v=19\$m=65536,t=2,p=1\$' "$conf_ecole" ||
+        echec "--code-enseignant : pas de chaîne Argon2id dans $(cat "$conf_ecole" 2>&1)"
+    [ "$(stat -c %a "$conf_ecole" 2>/dev/null)" = 644 ] ||
+        echec "--code-enseignant : le fichier de l'école est en $(stat -c %a "$conf_ecole" 2>&1)"
+    ! grep -qF 135790 "$conf_ecole" "$temp/out" "$temp/err" || echec "--code-enseignant écrit le code"
+    cp "$conf_ecole" "$temp/conf_avant"
+    for refus in '135790\n135791\n:ne sont pas les mêmes' '123\n123\n:4' \
+        '135790\n:attend le code deux fois' ':attend le code deux fois'; do
+        code_ecole root "${refus%%:*}"
+        code=$?
+        [ "$code" -eq 2 ] && grep -qF -- "${refus#*:}" "$temp/err" ||
+            echec "--code-enseignant « ${refus%%:*} » : code $code ($(cat "$temp/err"))"
+        cmp -s "$conf_ecole" "$temp/conf_avant" || echec "--code-enseignant « ${refus%%:*} » a écrit"
+    done
+    code_ecole root '2468\n2468\n' --nombres
+    code=$?
+    [ "$code" -eq 2 ] && grep -qF "ne va pas avec --nombres" "$temp/err" ||
+        echec "--code-enseignant --nombres : code $code ($(cat "$temp/err"))"
+    cmp -s "$conf_ecole" "$temp/conf_avant" || echec "--code-enseignant --nombres a écrit"
+fi
+if [ "$(id -u)" -ne 0 ] || setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
+    rm -rf "$temp/ecole"
+    code_ecole nobody '135790\n135790\n'
+    code=$?
+    [ "$code" -eq 2 ] && grep -qF "que seul root peut écrire" "$temp/err" ||
+        echec "--code-enseignant hors root : code $code ($(cat "$temp/err"))"
+    [ ! -e "$conf_ecole" ] || echec "--code-enseignant hors root a écrit $conf_ecole"
+fi
+
 # Each option the help names is in each manual page (groff writes a dash as \-).
 env -u QT_QPA_PLATFORM "$programme" --help >"$temp/aide"
 options=$(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' "$temp/aide" | sed 's/^[ ,]*//' | sort -u)

@@ -30,8 +30,9 @@ Banc::Banc()
         return true;
     }();
     (void)prete;
-    // Every bench starts from the defaults.
+    // Every bench starts from the defaults, the school's file empty too.
     reglages::ouvrir()->clear();
+    reglages::ouvrirEcole()->clear();
     relancer();
 }
 

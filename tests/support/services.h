@@ -98,6 +98,17 @@ public:
         return reponse.value_or(QStringLiteral(""));
     }
 
+    // Answers from `secrets` (nothing queued, or nullopt: Cancel).
+    std::optional<QString> saisieSecrete(const QString &invite, const QString &titre) override
+    {
+        questionsSecretes.push_back({invite, titre, {}});
+        if (secrets.empty()) {
+            return std::nullopt;
+        }
+        const std::optional<QString> reponse = secrets.front();
+        secrets.pop_front();
+        return reponse;
+    }
     bool confirmer(const QString &texte, const QString &titre) override
     {
         confirmations.push_back({texte, titre});
@@ -116,6 +127,8 @@ public:
     bool confirmationAcceptee = false; // the answer to every confirmation
     QString fichier;                   // the answer to every save box
     std::vector<Question> questions;
+    std::deque<std::optional<QString>> secrets; // the answers of the secret boxes
+    std::vector<Question> questionsSecretes;
 };
 
 class FinNotee final : public runtime::Fin

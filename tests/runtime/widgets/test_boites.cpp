@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 #include "runtime/qt/conversions.h"
 #include "runtime/widgets/boites.h"
@@ -25,6 +26,8 @@
 #endif
 
 using tivarel::runtime::BoitesQt;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -149,6 +152,8 @@ private slots:
     void moinsDuMinimum();
     void saisieLimitee_data();
     void saisieLimitee();
+    void saisieSecrete_data();
+    void saisieSecrete();
     void message_data();
     void message();
     void lignesDuMessage_data();
@@ -358,6 +363,64 @@ void TestBoites::saisieLimitee()
     QCOMPARE(resultat, attendu);
     QCOMPARE(dit, avis ? invite + QLatin1Char('\n') + tivarel::runtime::avisLongueur(10) : invite);
     QVERIFY2(entiere, "the prompt is cut");
+}
+
+void TestBoites::saisieSecrete_data()
+{
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<bool>("valider");
+    QTest::addColumn<std::optional<QString>>("attendu");
+
+    QTest::newRow("code validé") << QStringLiteral("481205") << true
+                                 << std::optional<QString>(QStringLiteral("481205"));
+    QTest::newRow("rien de tapé") << QString() << true << std::optional<QString>(QString());
+    QTest::newRow("annulé") << QStringLiteral("4812") << false << std::optional<QString>();
+}
+
+// The teacher's code: dots on screen, the field named for a screen reader, Cancel told apart
+// from an empty code.
+void TestBoites::saisieSecrete()
+{
+    QFETCH(QString, frappe);
+    QFETCH(bool, valider);
+    QFETCH(std::optional<QString>, attendu);
+
+    const QString invite = QStringLiteral("Le code de l'enseignant ouvre le carnet de la classe. "
+                                          "Tapez-le\u00a0:");
+    InputVue vue;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QString nom;
+    QString description;
+    quandOuverte<QInputDialog>([&](QInputDialog *boite) {
+        observer(boite, vue);
+        auto *ligne = boite->findChild<QLineEdit *>();
+        if (!ligne) {
+            return;
+        }
+        echo = ligne->echoMode();
+        nom = ligne->accessibleName();
+        description = ligne->accessibleDescription();
+        taper(ligne, frappe);
+        QApplication::processEvents();
+        tivarel::test::capturer(*boite, QStringLiteral("boite_code_") + QTest::currentDataTag(), 1);
+        QTest::keyClick(ligne, valider ? Qt::Key_Return : Qt::Key_Escape);
+        vue.fermeeParLaTouche = !boite->isVisible();
+    });
+
+    BoitesQt boites;
+    const std::optional<QString> resultat =
+        boites.saisieSecrete(invite, QStringLiteral("Code de l'enseignant"));
+
+    QVERIFY(vue.ouverte);
+    QVERIFY(vue.modale);
+    QVERIFY2(vue.fermeeParLaTouche, "the key did not close the box");
+    QCOMPARE(vue.titre, QStringLiteral("Code de l'enseignant"));
+    QCOMPARE(vue.invite, invite);
+    QVERIFY(vue.texte.isEmpty()); // nothing filled in
+    QCOMPARE(echo, QLineEdit::Password);
+    QCOMPARE(nom, QStringLiteral("Code de l'enseignant"));
+    QCOMPARE(description, invite);
+    QCOMPARE(resultat, attendu);
 }
 
 void TestBoites::moinsDuMinimum_data()
