@@ -420,9 +420,9 @@ void TestCarnet::antecedentsDeLaSerie()
         }
         QVERIFY(!b.controle<QTimer>("Timer1")->isActive());
     };
-    serie(6); // 10 in 60 s: 10 a minute
+    serie(6);                      // 10 in 60 s: 10 a minute
     b.calendrier.date.utc += 3600; // the next one an hour later
-    serie(3); // 20 a minute
+    serie(3);                      // 20 a minute
     b.attendre();
     // Asked as the window asks, for a series of ten on 1 to 10.
     carnet::Recherche recherche;
@@ -619,7 +619,7 @@ void TestCarnet::leNomTapeDansLaBoite()
     runtime::BoitesQt boites;
     test::BancCarnet b(chemin());
     b.banc.form = std::make_unique<window::Form1>(
-        window::Services{b.banc.horloge, b.banc.hasard, boites, b.banc.fin, b.carnet});
+        window::Services{b.banc.horloge, b.banc.hasard, boites, b.banc.fin, b.carnet, b.banc.voix});
     QVERIFY(test::afficher(*b.banc.form));
     QString vu;
     QTimer::singleShot(0, [&] {
