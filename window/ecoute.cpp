@@ -54,12 +54,10 @@ void Form1::Dictee_Click()
     reglages::ouvrir()->setValue(reglages::cle::Dictee, Dictee);
 }
 
-// Only during a series (the item is greyed otherwise): the number to read, won or not.
+// The number to read, won or not; the item is greyed outside a series.
 void Form1::Ecouter_Click()
 {
-    if (Timer1->isActive()) {
-        m_services.voix.direNombre(table(), Tirage);
-    }
+    m_services.voix.direNombre(table(), Tirage);
 }
 
 // The options while no series runs, «Écouter» while one does, and only once the voice is ready;
