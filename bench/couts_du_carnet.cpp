@@ -20,6 +20,7 @@
 #include "bench/mesures.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
+#include "carnet/lignes.h"
 #include "classe/classe.h"
 #include "enregistrement/carnet_de_la_classe.h"
 #include "enregistrement/fenetre_classe.h"
@@ -66,6 +67,10 @@ void gagner(benchmark::State &state, bool avecCarnet)
     window::Form1 &form = avecCarnet ? v.avec : v.sans;
     auto *suivant = form.findChild<QAbstractButton *>(QStringLiteral("Command1"));
     auto *reponse = form.findChild<QLineEdit *>(QStringLiteral("Text2"));
+    // Both windows are shown, and only one is active: its answer box has the focus and paints its
+    // cursor. Each side is measured as the active window, the child's.
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         // The emptied box wins when «zéro» is drawn: move on until a number is to be read.
         while (suivant->isVisible()) {
@@ -92,27 +97,22 @@ QString remplir(QTemporaryDir &dossier, int series)
         QSqlDatabase base = QSqlDatabase::database(connexion);
         base.transaction();
         QSqlQuery serie(base);
-        serie.prepare(QStringLiteral(
-            "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, "
-            "secondes, rendement, poste, orthographe, pays) VALUES (?, ?, ?, 3600, 0, 100, 20, "
-            "300, ?, 'salle-b', 'traditionnelle', 'france')"));
+        serie.prepare(carnet::insertion(QStringLiteral("series"), carnet::colonnesSerie()));
         QSqlQuery exercice(base);
-        exercice.prepare(QStringLiteral("INSERT INTO exercices (id, serie, numero, nombre, reussi, "
-                                        "secondes, frappes) VALUES (?, ?, ?, ?, 1, ?, 3)"));
+        exercice.prepare(
+            carnet::insertion(QStringLiteral("exercices"), carnet::colonnesExercice()));
         runtime::GenerateurAleatoire hasard(11);
         for (int s = 0; s < series; ++s) {
             const QString id = carnet::nouvelIdentifiant();
-            serie.addBindValue(id);
-            serie.addBindValue(QStringLiteral("Élève %1").arg(s % 30));
-            serie.addBindValue(1'700'000'000 + static_cast<qint64>(s) * 3600);
-            serie.addBindValue(1 + 6 * hasard.tirer());
+            carnet::lier(serie,
+                         carnet::Serie{id, QStringLiteral("Élève %1").arg(s % 30),
+                                       1'700'000'000 + static_cast<qint64>(s) * 3600, 3600, 0, 100,
+                                       20, 300, 1 + 6 * hasard.tirer(), QStringLiteral("salle-b")});
             serie.exec();
             for (int e = 1; e <= 20; ++e) {
-                exercice.addBindValue(carnet::nouvelIdentifiant());
-                exercice.addBindValue(id);
-                exercice.addBindValue(e);
-                exercice.addBindValue(static_cast<int>(100 * hasard.tirer()));
-                exercice.addBindValue(1 + 20 * hasard.tirer());
+                carnet::lier(exercice, carnet::Exercice{carnet::nouvelIdentifiant(), id, e,
+                                                        static_cast<int>(100 * hasard.tirer()),
+                                                        true, 1 + 20 * hasard.tirer(), 3});
                 exercice.exec();
             }
         }

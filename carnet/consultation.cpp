@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "carnet/analyse.h"
+#include "carnet/lignes.h"
 
 namespace tivarel::carnet {
 
@@ -24,30 +25,15 @@ const QString Rendement = QStringLiteral(
     "CASE WHEN series.secondes > 0 THEN series.secondes ELSE 1 END) / 10.0 "
     "ELSE series.rendement END");
 
-// The columns of a series, in the order serieDe reads them.
-const QString ColonnesSerie =
-    QStringLiteral("series.id, series.eleve, series.debut_utc, series.decalage, series.minimum, "
-                   "series.maximum, series.reussis, series.secondes, ") +
-    Rendement + QStringLiteral(", series.poste, series.orthographe, series.pays");
-constexpr int NombreColonnesSerie = 12;
-
-Serie serieDe(const QSqlQuery &r)
+// The columns of a series, its rate as Rendement has it.
+QString colonnesLues()
 {
-    Serie s;
-    s.id = r.value(0).toString();
-    s.eleve = r.value(1).toString();
-    s.debutUtc = r.value(2).toLongLong();
-    s.decalage = r.value(3).toInt();
-    s.minimum = r.value(4).toDouble();
-    s.maximum = r.value(5).toDouble();
-    s.reussis = r.value(6).toInt();
-    s.secondes = r.value(7).toLongLong();
-    s.rendement = r.value(8).toDouble();
-    s.poste = r.value(9).toString();
-    s.orthographe = r.value(10).toString();
-    s.pays = r.value(11).toString();
-    return s;
+    return selection(colonnesSerie(), QStringLiteral("series"), {},
+                     {{QStringLiteral("rendement"), Rendement}});
 }
+
+// Where an exercise's columns share their names with its series'.
+const QString Exercice_ = QStringLiteral("exercice_");
 
 // A query on the child's rows, or on everyone's when the name is empty.
 QSqlQuery preparer(const QSqlDatabase &base, const QString &debut, const QString &fin,
@@ -127,7 +113,7 @@ QList<Serie> Consultation::series(const QString &eleve) const
     }
     QSqlQuery requete =
         preparer(QSqlDatabase::database(m_connexion),
-                 QStringLiteral("SELECT ") + ColonnesSerie + QStringLiteral(" FROM series"),
+                 QStringLiteral("SELECT ") + colonnesLues() + QStringLiteral(" FROM series"),
                  QStringLiteral("ORDER BY series.debut_utc, series.id"), eleve);
     requete.exec();
     while (requete.next()) {
@@ -144,19 +130,13 @@ std::vector<LigneExercice> Consultation::exercices(const QString &eleve) const
     }
     QSqlQuery requete = preparer(
         QSqlDatabase::database(m_connexion),
-        QStringLiteral("SELECT ") + ColonnesSerie +
-            QStringLiteral(", exercices.id, exercices.numero, exercices.nombre, exercices.reussi, "
-                           "exercices.secondes, exercices.frappes FROM exercices JOIN series ON "
-                           "series.id = exercices.serie"),
+        QStringLiteral("SELECT %1, %2 FROM exercices JOIN series ON series.id = exercices.serie")
+            .arg(colonnesLues(),
+                 selection(colonnesExercice(), QStringLiteral("exercices"), Exercice_)),
         QStringLiteral("ORDER BY series.debut_utc, series.id, exercices.numero"), eleve);
     requete.exec();
     while (requete.next()) {
-        LigneExercice ligne{serieDe(requete), {}};
-        constexpr int c = NombreColonnesSerie;
-        ligne.exercice = {requete.value(c).toString(),       ligne.serie.id,
-                          requete.value(c + 1).toInt(),      requete.value(c + 2).toInt(),
-                          requete.value(c + 3).toInt() != 0, requete.value(c + 4).toDouble(),
-                          requete.value(c + 5).toInt()};
+        LigneExercice ligne{serieDe(requete), exerciceDe(requete, Exercice_)};
         lignes.push_back(std::move(ligne));
     }
     return lignes;
@@ -178,7 +158,7 @@ Antecedents Consultation::antecedents(const Recherche &recherche) const
         QStringLiteral(
             "SELECT %1 FROM series WHERE series.eleve = :eleve AND series.id <> :sauf AND "
             "series.minimum = :minimum AND series.maximum = :maximum")
-            .arg(ColonnesSerie);
+            .arg(colonnesLues());
     if (recherche.reussis > 0) {
         semblable += QStringLiteral(" AND series.reussis = :reussis");
     }
@@ -205,23 +185,19 @@ Antecedents Consultation::antecedents(const Recherche &recherche) const
 
     QSqlQuery recents(base);
     recents.setForwardOnly(true);
-    recents.prepare(QStringLiteral(
-        "SELECT exercices.nombre, exercices.reussi, exercices.secondes, exercices.frappes FROM "
-        "exercices JOIN series ON series.id = exercices.serie WHERE series.eleve = :eleve AND "
-        "series.id <> :sauf ORDER BY series.debut_utc DESC, series.id DESC, exercices.numero DESC "
-        "LIMIT :combien"));
+    recents.prepare(
+        QStringLiteral(
+            "SELECT %1 FROM exercices JOIN series ON series.id = exercices.serie WHERE "
+            "series.eleve = :eleve AND series.id <> :sauf ORDER BY series.debut_utc DESC, "
+            "series.id DESC, exercices.numero DESC LIMIT :combien")
+            .arg(selection(colonnesExercice(), QStringLiteral("exercices"))));
     recents.bindValue(QStringLiteral(":eleve"), recherche.eleve);
     recents.bindValue(QStringLiteral(":sauf"), sauf);
     recents.bindValue(QStringLiteral(":combien"), ExercicesRecents);
     std::vector<Exercice> exercices;
     if (recents.exec()) {
         while (recents.next()) {
-            Exercice e;
-            e.nombre = recents.value(0).toInt();
-            e.reussi = recents.value(1).toInt() != 0;
-            e.secondes = recents.value(2).toDouble();
-            e.frappes = recents.value(3).toInt();
-            exercices.push_back(e);
+            exercices.push_back(exerciceDe(recents));
         }
     }
     const std::vector<Groupe> groupes = nombresDifficiles(exercices);

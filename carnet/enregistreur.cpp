@@ -8,16 +8,11 @@
 
 #include "carnet/base.h"
 #include "carnet/consultation.h"
+#include "carnet/lignes.h"
 
 namespace tivarel::carnet {
 
 namespace {
-
-// A null QString binds as NULL: an empty text is still a text.
-QString texte(const QString &valeur)
-{
-    return valeur.isNull() ? QStringLiteral("") : valeur;
-}
 
 // Runs the prepared query; its error in `erreur` when it fails.
 bool executer(QSqlQuery &requete, QSqlError &erreur)
@@ -42,19 +37,11 @@ bool mettreAJour(QSqlDatabase &base, const FinSerie &chiffres, QSqlError &erreur
     return executer(requete, erreur);
 }
 
-bool inserer(QSqlDatabase &base, const Exercice &e, QSqlError &erreur)
+bool inserer(QSqlDatabase &base, const Exercice &exercice, QSqlError &erreur)
 {
     QSqlQuery requete(base);
-    requete.prepare(QStringLiteral(
-        "INSERT INTO exercices (id, serie, numero, nombre, reussi, secondes, frappes) "
-        "VALUES (:id, :serie, :numero, :nombre, :reussi, :secondes, :frappes)"));
-    requete.bindValue(QStringLiteral(":id"), e.id);
-    requete.bindValue(QStringLiteral(":serie"), e.serie);
-    requete.bindValue(QStringLiteral(":numero"), e.numero);
-    requete.bindValue(QStringLiteral(":nombre"), e.nombre);
-    requete.bindValue(QStringLiteral(":reussi"), e.reussi ? 1 : 0);
-    requete.bindValue(QStringLiteral(":secondes"), e.secondes);
-    requete.bindValue(QStringLiteral(":frappes"), e.frappes);
+    requete.prepare(insertion(QStringLiteral("exercices"), colonnesExercice()));
+    lier(requete, exercice);
     return executer(requete, erreur);
 }
 
@@ -221,23 +208,10 @@ void Ecrivain::commencer(const Serie &s)
     ajouter(QStringLiteral("le début de la série %1").arg(s.id),
             [s](QSqlDatabase &base, QSqlError &erreur) {
                 QSqlQuery requete(base);
-                requete.prepare(QStringLiteral(
-                    "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, "
-                    "reussis, secondes, rendement, poste, orthographe, pays) VALUES (:id, :eleve, "
-                    ":debut_utc, :decalage, :minimum, :maximum, :reussis, :secondes, :rendement, "
-                    ":poste, :orthographe, :pays)"));
-                requete.bindValue(QStringLiteral(":id"), s.id);
+                requete.prepare(insertion(QStringLiteral("series"), colonnesSerie()));
+                lier(requete, s);
+                // The name as it is kept, whoever built the record.
                 requete.bindValue(QStringLiteral(":eleve"), nomEleve(s.eleve));
-                requete.bindValue(QStringLiteral(":debut_utc"), static_cast<qint64>(s.debutUtc));
-                requete.bindValue(QStringLiteral(":decalage"), s.decalage);
-                requete.bindValue(QStringLiteral(":minimum"), s.minimum);
-                requete.bindValue(QStringLiteral(":maximum"), s.maximum);
-                requete.bindValue(QStringLiteral(":reussis"), s.reussis);
-                requete.bindValue(QStringLiteral(":secondes"), static_cast<qint64>(s.secondes));
-                requete.bindValue(QStringLiteral(":rendement"), s.rendement);
-                requete.bindValue(QStringLiteral(":poste"), texte(s.poste));
-                requete.bindValue(QStringLiteral(":orthographe"), texte(s.orthographe));
-                requete.bindValue(QStringLiteral(":pays"), texte(s.pays));
                 return executer(requete, erreur);
             });
 }

@@ -16,6 +16,7 @@
 
 #include "carnet/base.h"
 #include "carnet/carnet.h"
+#include "carnet/lignes.h"
 #include "ecole/serveur.h"
 
 namespace tivarel::ecole {
@@ -44,90 +45,21 @@ QString attente(bool refusees)
 // The series sent per transaction: a long backlog goes in several, each acknowledged on its own.
 constexpr int TailleLot = 100;
 
-// The columns the server and this computer share, each bound under its own name.
-const QStringList ColonnesSerie = {
-    QStringLiteral("id"),       QStringLiteral("eleve"),       QStringLiteral("debut_utc"),
-    QStringLiteral("decalage"), QStringLiteral("minimum"),     QStringLiteral("maximum"),
-    QStringLiteral("reussis"),  QStringLiteral("secondes"),    QStringLiteral("rendement"),
-    QStringLiteral("poste"),    QStringLiteral("orthographe"), QStringLiteral("pays"),
-    QStringLiteral("revision")};
-const QStringList ColonnesExercice = {QStringLiteral("id"),     QStringLiteral("serie"),
-                                      QStringLiteral("numero"), QStringLiteral("nombre"),
-                                      QStringLiteral("reussi"), QStringLiteral("secondes"),
-                                      QStringLiteral("frappes")};
-
-QString liste(const QStringList &colonnes)
+// A series' columns on the server and in this computer's file, with the revision read.
+QStringList colonnesEnvoyees()
 {
-    return colonnes.join(QStringLiteral(", "));
-}
-
-// «:id, :eleve, …»: the placeholders of an INSERT, in the order of the columns.
-QString marques(const QStringList &colonnes)
-{
-    QStringList noms;
-    for (const QString &c : colonnes) {
-        noms << QLatin1Char(':') + c;
-    }
-    return noms.join(QStringLiteral(", "));
+    return carnet::colonnesSerie() + QStringList{QStringLiteral("revision")};
 }
 
 SerieEnAttente serieDe(const QSqlQuery &r)
 {
-    SerieEnAttente s;
-    s.serie.id = r.value(QStringLiteral("id")).toString();
-    s.serie.eleve = r.value(QStringLiteral("eleve")).toString();
-    s.serie.debutUtc = r.value(QStringLiteral("debut_utc")).toLongLong();
-    s.serie.decalage = r.value(QStringLiteral("decalage")).toInt();
-    s.serie.minimum = r.value(QStringLiteral("minimum")).toDouble();
-    s.serie.maximum = r.value(QStringLiteral("maximum")).toDouble();
-    s.serie.reussis = r.value(QStringLiteral("reussis")).toInt();
-    s.serie.secondes = r.value(QStringLiteral("secondes")).toLongLong();
-    s.serie.rendement = r.value(QStringLiteral("rendement")).toDouble();
-    s.serie.poste = r.value(QStringLiteral("poste")).toString();
-    s.serie.orthographe = r.value(QStringLiteral("orthographe")).toString();
-    s.serie.pays = r.value(QStringLiteral("pays")).toString();
-    s.revision = r.value(QStringLiteral("revision")).toLongLong();
-    return s;
+    return {carnet::serieDe(r), r.value(QStringLiteral("revision")).toLongLong(), {}, {}};
 }
 
 void lier(QSqlQuery &q, const SerieEnAttente &s)
 {
-    q.bindValue(QStringLiteral(":id"), s.serie.id);
-    q.bindValue(QStringLiteral(":eleve"), s.serie.eleve);
-    q.bindValue(QStringLiteral(":debut_utc"), QVariant::fromValue<qint64>(s.serie.debutUtc));
-    q.bindValue(QStringLiteral(":decalage"), s.serie.decalage);
-    q.bindValue(QStringLiteral(":minimum"), s.serie.minimum);
-    q.bindValue(QStringLiteral(":maximum"), s.serie.maximum);
-    q.bindValue(QStringLiteral(":reussis"), s.serie.reussis);
-    q.bindValue(QStringLiteral(":secondes"), QVariant::fromValue<qint64>(s.serie.secondes));
-    q.bindValue(QStringLiteral(":rendement"), s.serie.rendement);
-    q.bindValue(QStringLiteral(":poste"), s.serie.poste);
-    q.bindValue(QStringLiteral(":orthographe"), s.serie.orthographe);
-    q.bindValue(QStringLiteral(":pays"), s.serie.pays);
+    carnet::lier(q, s.serie);
     q.bindValue(QStringLiteral(":revision"), s.revision);
-}
-
-carnet::Exercice exerciceDe(const QSqlQuery &r)
-{
-    return {r.value(QStringLiteral("id")).toString(),
-            r.value(QStringLiteral("serie")).toString(),
-            r.value(QStringLiteral("numero")).toInt(),
-            r.value(QStringLiteral("nombre")).toInt(),
-            r.value(QStringLiteral("reussi")).toInt() != 0,
-            r.value(QStringLiteral("secondes")).toDouble(),
-            r.value(QStringLiteral("frappes")).toInt()};
-}
-
-void lier(QSqlQuery &q, const carnet::Exercice &e)
-{
-    q.bindValue(QStringLiteral(":id"), e.id);
-    q.bindValue(QStringLiteral(":serie"), e.serie);
-    q.bindValue(QStringLiteral(":numero"), e.numero);
-    q.bindValue(QStringLiteral(":nombre"), e.nombre);
-    // SMALLINT on both sides: a boolean would be written «true».
-    q.bindValue(QStringLiteral(":reussi"), e.reussi ? 1 : 0);
-    q.bindValue(QStringLiteral(":secondes"), e.secondes);
-    q.bindValue(QStringLiteral(":frappes"), e.frappes);
 }
 
 // A data exception (22: a value too long, out of range…) or an integrity violation (23: a rule
@@ -242,7 +174,7 @@ bool Expediteur::lireLot(QSqlDatabase &locale, const SerieEnAttente &apres,
 {
     QSqlQuery series(locale);
     series.setForwardOnly(true);
-    series.prepare(QStringLiteral("SELECT ") + liste(ColonnesSerie) +
+    series.prepare(QStringLiteral("SELECT ") + carnet::liste(colonnesEnvoyees()) +
                    QStringLiteral(" FROM series WHERE ") + attente(!m_refuseesEssayees) +
                    QStringLiteral(" AND (debut_utc > :debut OR (debut_utc = :meme AND id > "
                                   ":id)) ORDER BY debut_utc, id LIMIT %1")
@@ -252,7 +184,7 @@ bool Expediteur::lireLot(QSqlDatabase &locale, const SerieEnAttente &apres,
     series.bindValue(QStringLiteral(":id"), apres.serie.id);
     QSqlQuery exercices(locale);
     exercices.setForwardOnly(true);
-    exercices.prepare(QStringLiteral("SELECT ") + liste(ColonnesExercice) +
+    exercices.prepare(QStringLiteral("SELECT ") + carnet::liste(carnet::colonnesExercice()) +
                       QStringLiteral(" FROM exercices WHERE envoye = 0 AND serie = :serie"));
     if (!series.exec()) {
         message = carnet::raison(series.lastError());
@@ -268,7 +200,7 @@ bool Expediteur::lireLot(QSqlDatabase &locale, const SerieEnAttente &apres,
             return false;
         }
         while (exercices.next()) {
-            s.exercices.push_back(exerciceDe(exercices));
+            s.exercices.push_back(carnet::exerciceDe(exercices));
         }
     }
     return true;
@@ -284,16 +216,14 @@ bool Expediteur::ecrireLot(QSqlDatabase &serveur, std::vector<SerieEnAttente> &l
         return false;
     }
     QSqlQuery serie(serveur);
-    serie.prepare(QStringLiteral("INSERT INTO series (") + liste(ColonnesSerie) +
-                  QStringLiteral(") VALUES (") + marques(ColonnesSerie) +
-                  QStringLiteral(") ON CONFLICT (id) DO UPDATE SET reussis = EXCLUDED.reussis, "
+    serie.prepare(carnet::insertion(QStringLiteral("series"), colonnesEnvoyees()) +
+                  QStringLiteral(" ON CONFLICT (id) DO UPDATE SET reussis = EXCLUDED.reussis, "
                                  "secondes = EXCLUDED.secondes, rendement = EXCLUDED.rendement, "
                                  "revision = EXCLUDED.revision WHERE series.revision < "
                                  "EXCLUDED.revision"));
     QSqlQuery exercice(serveur);
-    exercice.prepare(QStringLiteral("INSERT INTO exercices (") + liste(ColonnesExercice) +
-                     QStringLiteral(") VALUES (") + marques(ColonnesExercice) +
-                     QStringLiteral(") ON CONFLICT (id) DO NOTHING"));
+    exercice.prepare(carnet::insertion(QStringLiteral("exercices"), carnet::colonnesExercice()) +
+                     QStringLiteral(" ON CONFLICT (id) DO NOTHING"));
     QSqlQuery point(serveur);
     for (SerieEnAttente &s : lot) {
         if (!executer(point, QStringLiteral("SAVEPOINT serie"))) {
@@ -308,7 +238,7 @@ bool Expediteur::ecrireLot(QSqlDatabase &serveur, std::vector<SerieEnAttente> &l
             if (!ecrite) {
                 break;
             }
-            lier(exercice, e);
+            carnet::lier(exercice, e);
             ecrite = exercice.exec();
             erreur = exercice.lastError();
         }

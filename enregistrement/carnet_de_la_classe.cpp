@@ -11,6 +11,7 @@
 #include "ecole/lecture.h"
 #include "ecole/serveur.h"
 #include "enregistrement/fenetre_classe.h"
+#include "runtime/qt/conversions.h"
 
 namespace tivarel::enregistrement {
 
@@ -81,30 +82,47 @@ carnet::Enregistreur &CarnetDeLaClasse::enregistreur()
     return *m_enregistreur;
 }
 
-void CarnetDeLaClasse::commencer(carnet::Serie serie)
+void CarnetDeLaClasse::commencer(const window::Debut &debut)
 {
-    const runtime::DateLocale debut = m_calendrier.maintenant();
+    const runtime::DateLocale date = m_calendrier.maintenant();
+    carnet::Serie serie;
     serie.id = carnet::nouvelIdentifiant();
-    serie.debutUtc = debut.utc;
-    serie.decalage = debut.decalage;
+    serie.eleve = carnet::nomEleve(debut.nom);
+    serie.debutUtc = date.utc;
+    serie.decalage = date.decalage;
+    serie.minimum = debut.minimum;
+    serie.maximum = debut.maximum;
     serie.poste = QSysInfo::machineHostName();
+    serie.orthographe = runtime::texteQt(numbers::nomDe(debut.orthographe));
+    serie.pays = runtime::texteQt(numbers::nomDe(debut.pays));
     m_serie = serie.id;
     m_numero = 0;
     enregistreur().commencer(serie);
 }
 
-void CarnetDeLaClasse::reussir(carnet::Exercice exercice, carnet::FinSerie chiffres)
+carnet::Exercice CarnetDeLaClasse::exercice(const window::Essai &essai, bool reussi)
+{
+    return {carnet::nouvelIdentifiant(),
+            m_serie,
+            ++m_numero,
+            essai.nombre,
+            reussi,
+            essai.secondes,
+            essai.frappes};
+}
+
+carnet::FinSerie CarnetDeLaClasse::chiffres(const window::Chiffres &chiffres) const
+{
+    return {m_serie, chiffres.reussis, chiffres.secondes, chiffres.rendement, {}};
+}
+
+void CarnetDeLaClasse::reussir(const window::Victoire &victoire)
 {
     if (m_serie.isEmpty()) {
         return;
     }
-    exercice.id = carnet::nouvelIdentifiant();
-    exercice.serie = m_serie;
-    exercice.numero = ++m_numero;
-    exercice.reussi = true;
-    chiffres.serie = m_serie;
     m_envoi.start();
-    m_reussites.emplace_back(std::move(exercice), std::move(chiffres));
+    m_reussites.emplace_back(exercice(victoire.exercice, true), chiffres(victoire.chiffres));
 }
 
 void CarnetDeLaClasse::envoyer()
@@ -122,21 +140,18 @@ void CarnetDeLaClasse::attendre()
     enregistreur().attendre();
 }
 
-void CarnetDeLaClasse::terminer(carnet::FinSerie fin)
+void CarnetDeLaClasse::terminer(const window::Fin &fin)
 {
     if (m_serie.isEmpty()) {
         return;
     }
-    fin.serie = m_serie;
+    carnet::FinSerie derniere = chiffres(fin.chiffres);
     if (fin.enCours) {
-        fin.enCours->id = carnet::nouvelIdentifiant();
-        fin.enCours->serie = m_serie;
-        fin.enCours->numero = ++m_numero;
-        fin.enCours->reussi = false;
+        derniere.enCours = exercice(*fin.enCours, false);
     }
     m_serie.clear();
     envoyer();
-    enregistreur().terminer(fin);
+    enregistreur().terminer(derniere);
     direBlocage();
 }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The record book as the window sees it (window::Carnet): it stamps each series with the date and
-// the computer, hands the events to the record book's writer thread and loads the carnet window on
-// first use. When a school's server is named, it also forwards what was written to it in the
-// background (ecole/), from shortly after its creation and after each event written.
+// The record book as the window sees it (window::Carnet): it makes the records of what the window
+// tells (a series' key, its date and computer, each exercise's key and number, counted here
+// alone), hands them to the record book's writer thread and loads the carnet window on first use.
+// When a school's server is named, it also forwards what was written to it in the background
+// (ecole/), from shortly after its creation and after each event written.
 
 #include <QString>
 #include <QTimer>
@@ -40,9 +41,9 @@ public:
                      const ecole::Montre *montre = nullptr);
     ~CarnetDeLaClasse() override;
 
-    void commencer(carnet::Serie serie) override;
-    void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) override;
-    void terminer(carnet::FinSerie fin) override;
+    void commencer(const window::Debut &debut) override;
+    void reussir(const window::Victoire &victoire) override;
+    void terminer(const window::Fin &fin) override;
     void consulter(carnet::Recherche recherche,
                    std::function<void(carnet::Antecedents)> recu) override;
     void montrer(QWidget *parent) override;
@@ -55,6 +56,9 @@ public:
     ecole::Envoi *envoi();
 
 private:
+    // The records of the series in progress: the next exercise, numbered, and the figures.
+    carnet::Exercice exercice(const window::Essai &essai, bool reussi);
+    carnet::FinSerie chiffres(const window::Chiffres &chiffres) const;
     // Hands the wins held back to the writer.
     void envoyer();
     // Tells the teacher, at the end of a series, that the file takes nothing more for now.

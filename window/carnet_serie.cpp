@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record book's side of a series: what the window hands to the class's record book at the
 // start, at each win and at the end. Each call only posts an event; the writing happens elsewhere.
-#include "runtime/qt/conversions.h"
 #include "series/calculs.h"
 #include "window/form1.h"
 
@@ -14,13 +13,7 @@ void Form1::noterDebutDeSerie()
     Frappes = 0;
     LongueurSaisie = 0;
     Efface = false;
-    carnet::Serie serie;
-    serie.eleve = carnet::nomEleve(NomAffiche);
-    serie.minimum = Minimum;
-    serie.maximum = Maximum;
-    serie.orthographe = runtime::texteQt(numbers::nomDe(m_orthographe));
-    serie.pays = runtime::texteQt(numbers::nomDe(m_pays));
-    m_services.carnet.commencer(serie);
+    m_services.carnet.commencer({NomAffiche, Minimum, Maximum, m_orthographe, m_pays});
 }
 
 void Form1::noterNouvelExercice()
@@ -31,19 +24,18 @@ void Form1::noterNouvelExercice()
     Efface = false;
 }
 
+Essai Form1::exerciceAffiche() const
+{
+    return {Tirage, static_cast<double>(m_services.horloge.secondes() - DebutExercice), Frappes};
+}
+
 void Form1::noterReussite()
 {
-    carnet::Exercice exercice;
-    exercice.nombre = Tirage;
-    exercice.secondes = static_cast<double>(m_services.horloge.secondes() - DebutExercice);
-    exercice.frappes = Frappes;
     // The rate with this win counted, which Text6 shows only at the next tick: a series cut short
     // after it keeps that rate. The end records the figures the window shows.
-    m_services.carnet.reussir(exercice, {{},
-                                         NumeroExercice - 1,
-                                         TempsEcoule,
-                                         series::calculerRendement(NumeroExercice, TempsEcoule),
-                                         {}});
+    m_services.carnet.reussir({exerciceAffiche(),
+                               {NumeroExercice - 1, TempsEcoule,
+                                series::calculerRendement(NumeroExercice, TempsEcoule)}});
 }
 
 // Only while a series runs; the exercise on screen goes with it unless it was just won.
@@ -52,13 +44,9 @@ void Form1::noterFinDeSerie()
     if (!Timer1->isActive()) {
         return;
     }
-    carnet::FinSerie fin{{}, NumeroExercice - 1, TempsEcoule, Rendement, {}};
+    Fin fin{{NumeroExercice - 1, TempsEcoule, Rendement}, {}};
     if (!Text2->isReadOnly()) {
-        carnet::Exercice enCours;
-        enCours.nombre = Tirage;
-        enCours.secondes = static_cast<double>(m_services.horloge.secondes() - DebutExercice);
-        enCours.frappes = Frappes;
-        fin.enCours = enCours;
+        fin.enCours = exerciceAffiche();
     }
     m_services.carnet.terminer(fin);
     carnetClasse->setEnabled(true);

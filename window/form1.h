@@ -159,6 +159,8 @@ private:
     void noterDebutDeSerie();
     void noterNouvelExercice();
     void noterReussite();
+    // The exercise on screen, timed until now.
+    Essai exerciceAffiche() const;
     void noterFinDeSerie();
     void compterFrappe(const QString &texte);
 

@@ -9,9 +9,12 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "carnet/carnet.h"
+#include "numbers/variantes.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
 
@@ -19,16 +22,57 @@ class QWidget;
 
 namespace tivarel::window {
 
+// What the window tells the record book of a series, as the window knows it; the record book
+// makes its records of them (the keys, the date, the computer, the exercises' numbers).
+
+// The figures the window shows: the exercises won, the seconds elapsed, the rate.
+struct Chiffres
+{
+    int reussis = 0;
+    std::int64_t secondes = 0;
+    double rendement = 0;
+};
+
+// A series starts.
+struct Debut
+{
+    QString nom; // as Label9 shows it, whole; empty when none was entered
+    double minimum = 0;
+    double maximum = 0;
+    numbers::Orthographe orthographe = numbers::Orthographe::Traditionnelle;
+    numbers::Pays pays = numbers::Pays::France;
+};
+
+// An exercise as the window timed it: the number drawn, from its display on, and the keys typed.
+struct Essai
+{
+    int nombre = 0;
+    double secondes = 0;
+    int frappes = 0;
+};
+
+// An exercise is won; the series' figures with it counted.
+struct Victoire
+{
+    Essai exercice;
+    Chiffres chiffres;
+};
+
+// The series ends with the figures shown, and the exercise on screen unless it was just won.
+struct Fin
+{
+    Chiffres chiffres;
+    std::optional<Essai> enCours;
+};
+
 class Carnet
 {
 public:
     virtual ~Carnet() = default;
-    // A series starts: the name, the range, the spelling and the country are filled in.
-    virtual void commencer(carnet::Serie serie) = 0;
-    // An exercise is won: its number, seconds and keystrokes, and the series' figures so far.
-    virtual void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) = 0;
-    // The series ends with these final figures. Nothing happens when no series was started.
-    virtual void terminer(carnet::FinSerie fin) = 0;
+    virtual void commencer(const Debut &debut) = 0;
+    virtual void reussir(const Victoire &victoire) = 0;
+    // Nothing happens when no series was started.
+    virtual void terminer(const Fin &fin) = 0;
     // What the record book knows of the child, for the series just started (after commencer):
     // read away from the window's thread, handed to `recu` later on the window's thread, never
     // within this call; never when the file cannot be read.

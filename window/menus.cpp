@@ -2,6 +2,7 @@
 // The menu commands: available at every moment, they change nothing in a running series.
 #include "window/form1.h"
 
+#include "carnet/carnet.h"
 #include "window/presentation/ajustement.h"
 
 namespace tivarel::window {

@@ -6,6 +6,10 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -56,5 +60,29 @@ struct BancCarnet
     CalendrierRegle calendrier;
     enregistrement::CarnetDeLaClasse carnet;
 };
+
+// The rows of a query on the record book's file, each as its columns joined by "|".
+inline QStringList lignes(const QString &chemin, const QString &sql)
+{
+    QStringList resultat;
+    {
+        QSqlDatabase base =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verification"));
+        base.setDatabaseName(chemin);
+        if (base.open()) {
+            QSqlQuery requete(base);
+            requete.exec(sql);
+            while (requete.next()) {
+                QStringList colonnes;
+                for (int c = 0; c < requete.record().count(); ++c) {
+                    colonnes << requete.value(c).toString();
+                }
+                resultat << colonnes.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("verification"));
+    return resultat;
+}
 
 } // namespace tivarel::test

@@ -31,29 +31,7 @@ using namespace tivarel;
 
 namespace {
 
-// The rows of a query, each as its columns joined by "|".
-QStringList lignes(const QString &chemin, const QString &sql)
-{
-    QStringList resultat;
-    {
-        QSqlDatabase base =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verification"));
-        base.setDatabaseName(chemin);
-        if (base.open()) {
-            QSqlQuery requete(base);
-            requete.exec(sql);
-            while (requete.next()) {
-                QStringList colonnes;
-                for (int c = 0; c < requete.record().count(); ++c) {
-                    colonnes << requete.value(c).toString();
-                }
-                resultat << colonnes.join(QLatin1Char('|'));
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("verification"));
-    return resultat;
-}
+using test::lignes;
 
 // Closes the carnet window (or any modal box) as soon as it is shown.
 void fermerLaFenetreModale()
@@ -140,6 +118,35 @@ void TestCarnet::uneSerieDonneSesLignes()
     QCOMPARE(lignes(chemin(), QStringLiteral("PRAGMA user_version")),
              QStringList{QString::number(carnet::VersionSchema)});
     QCOMPARE(lignes(chemin(), QStringLiteral("PRAGMA journal_mode")), QStringList{"wal"});
+
+    // The reader gives the same records back, each column where it belongs.
+    carnet::Consultation consultation(chemin());
+    QVERIFY(consultation.ouvrir().ok);
+    const QList<carnet::Serie> series = consultation.series();
+    QCOMPARE(series.size(), 1);
+    const carnet::Serie &s = series.front();
+    QCOMPARE(QStringList({s.eleve, QString::number(s.debutUtc), QString::number(s.decalage),
+                          QString::number(s.minimum), QString::number(s.maximum),
+                          QString::number(s.reussis), QString::number(s.secondes),
+                          QString::number(s.rendement), s.orthographe, s.pays,
+                          QString::number(s.poste.isEmpty())})
+                 .join(QLatin1Char('|')),
+             QStringLiteral("Léa Dupont|1766390400|3600|0|10|3|18|10|traditionnelle|france|0"));
+    QStringList exercices;
+    for (const carnet::LigneExercice &l : consultation.exercices()) {
+        const carnet::Exercice &e = l.exercice;
+        QCOMPARE(l.serie.id, s.id);
+        QCOMPARE(e.serie, s.id);
+        QVERIFY(e.id != s.id && QUuid::fromString(e.id).version() == QUuid::Random);
+        exercices << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(e.numero)
+                         .arg(e.nombre)
+                         .arg(e.reussi)
+                         .arg(e.secondes)
+                         .arg(e.frappes);
+    }
+    QCOMPARE(exercices, (QStringList{QStringLiteral("1|3|1|4|1"), QStringLiteral("2|8|1|7|5"),
+                                     QStringLiteral("3|1|1|2|1"), QStringLiteral("4|6|0|5|1")}));
 }
 
 // While a series is written exercise after exercise, another connection reading in its own
@@ -353,28 +360,28 @@ void TestCarnet::laFenetreNoteLaSerie()
     b.hasard.valeurs = {0.35};
     b.controle<QAbstractButton>("Command6")->click();
     QVERIFY(!carnet->isEnabled());
-    QCOMPARE(b.carnet.series.size(), 1U);
-    QCOMPARE(b.carnet.series[0].eleve, carnet::SansNom);
-    QCOMPARE(b.carnet.series[0].maximum, 10.0);
+    QCOMPARE(b.carnet.debuts.size(), 1U);
+    QCOMPARE(b.carnet.debuts[0].nom, QString());
+    QCOMPARE(b.carnet.debuts[0].maximum, 10.0);
     b.horloge.maintenant += 9;
     test::tic(*b.form);
     QTest::keyClicks(b.controle<QLineEdit>("Text2"), QStringLiteral("45"));
     QTest::keyClick(b.controle<QLineEdit>("Text2"), Qt::Key_Backspace);
     QTest::keyClick(b.controle<QLineEdit>("Text2"), Qt::Key_Backspace);
-    QCOMPARE(b.carnet.reussites.size(), 0U);
+    QCOMPARE(b.carnet.victoires.size(), 0U);
     QTest::keyClick(b.controle<QLineEdit>("Text2"), Qt::Key_3);
-    QCOMPARE(b.carnet.reussites.size(), 1U);
-    QCOMPARE(b.carnet.reussites[0].exercice.nombre, 3);
-    QCOMPARE(b.carnet.reussites[0].exercice.frappes, 5);
-    QCOMPARE(b.carnet.reussites[0].exercice.secondes, 9.0);
-    QCOMPARE(b.carnet.reussites[0].chiffres.reussis, 1);
-    QCOMPARE(b.carnet.reussites[0].chiffres.secondes, 9);
+    QCOMPARE(b.carnet.victoires.size(), 1U);
+    QCOMPARE(b.carnet.victoires[0].exercice.nombre, 3);
+    QCOMPARE(b.carnet.victoires[0].exercice.frappes, 5);
+    QCOMPARE(b.carnet.victoires[0].exercice.secondes, 9.0);
+    QCOMPARE(b.carnet.victoires[0].chiffres.reussis, 1);
+    QCOMPARE(b.carnet.victoires[0].chiffres.secondes, 9);
 
     // Won and not yet moved on: nothing is in progress.
     b.form->close();
     QCOMPARE(b.carnet.fins.size(), 1U);
     QVERIFY(!b.carnet.fins[0].enCours);
-    QCOMPARE(b.carnet.fins[0].reussis, 1);
+    QCOMPARE(b.carnet.fins[0].chiffres.reussis, 1);
 
     b.controle<QAbstractButton>("Command1")->click();
     b.horloge.maintenant += 3;

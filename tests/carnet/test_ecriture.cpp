@@ -31,29 +31,7 @@ namespace {
 // Short enough for a test, and no attempt but the ones the test asks for.
 constexpr carnet::Attentes Attentes{50ms, 24h};
 
-// The rows of a query on the file, each as its columns joined by "|".
-QStringList lignes(const QString &chemin, const QString &sql)
-{
-    QStringList resultat;
-    {
-        QSqlDatabase base =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verification"));
-        base.setDatabaseName(chemin);
-        if (base.open()) {
-            QSqlQuery requete(base);
-            requete.exec(sql);
-            while (requete.next()) {
-                QStringList colonnes;
-                for (int c = 0; c < requete.record().count(); ++c) {
-                    colonnes << requete.value(c).toString();
-                }
-                resultat << colonnes.join(QLatin1Char('|'));
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("verification"));
-    return resultat;
-}
+using test::lignes;
 
 carnet::Serie serie(const QString &eleve = QStringLiteral("Léa"))
 {

@@ -131,12 +131,9 @@ public:
 class CarnetNote final : public window::Carnet
 {
 public:
-    void commencer(carnet::Serie serie) override { series.push_back(std::move(serie)); }
-    void reussir(carnet::Exercice exercice, carnet::FinSerie chiffres) override
-    {
-        reussites.push_back({std::move(exercice), std::move(chiffres)});
-    }
-    void terminer(carnet::FinSerie fin) override { fins.push_back(std::move(fin)); }
+    void commencer(const window::Debut &debut) override { debuts.push_back(debut); }
+    void reussir(const window::Victoire &victoire) override { victoires.push_back(victoire); }
+    void terminer(const window::Fin &fin) override { fins.push_back(fin); }
     void montrer(QWidget * /*parent*/) override { ++ouvertures; }
     // Kept until repondre() hands them what the test chose.
     void consulter(carnet::Recherche recherche,
@@ -155,14 +152,9 @@ public:
         }
     }
 
-    struct Reussite
-    {
-        carnet::Exercice exercice;
-        carnet::FinSerie chiffres;
-    };
-    std::vector<carnet::Serie> series;
-    std::vector<Reussite> reussites;
-    std::vector<carnet::FinSerie> fins;
+    std::vector<window::Debut> debuts;
+    std::vector<window::Victoire> victoires;
+    std::vector<window::Fin> fins;
     int ouvertures = 0;
     std::vector<carnet::Recherche> recherches;
     std::vector<std::function<void(carnet::Antecedents)>> attentes;
@@ -173,9 +165,9 @@ public:
 class CarnetMuet final : public window::Carnet
 {
 public:
-    void commencer(carnet::Serie /*serie*/) override {}
-    void reussir(carnet::Exercice /*exercice*/, carnet::FinSerie /*chiffres*/) override {}
-    void terminer(carnet::FinSerie /*fin*/) override {}
+    void commencer(const window::Debut & /*debut*/) override {}
+    void reussir(const window::Victoire & /*victoire*/) override {}
+    void terminer(const window::Fin & /*fin*/) override {}
     void consulter(carnet::Recherche /*recherche*/,
                    std::function<void(carnet::Antecedents)> /*recu*/) override
     {

@@ -140,9 +140,9 @@ void TestPratique::dixNombresFinitCommeArreter()
     serieDe(10, 9);
     controle<QAbstractButton>("Command2")->click();
     QCOMPARE(m_banc->carnet.fins.size(), 1U);
-    const carnet::FinSerie arret = m_banc->carnet.fins[0];
-    QCOMPARE(arret.reussis, 10);
-    QCOMPARE(arret.secondes, 90);
+    const window::Fin arret = m_banc->carnet.fins[0];
+    QCOMPARE(arret.chiffres.reussis, 10);
+    QCOMPARE(arret.chiffres.secondes, 90);
 
     choisir("dixNombres");
     m_banc->carnet.antecedents.precedente = carnet::Serie{};
@@ -169,10 +169,10 @@ void TestPratique::dixNombresFinitCommeArreter()
     QVERIFY(controle<QWidget>("Command6")->isVisible());
     QCOMPARE(controle<QLineEdit>("Text3")->text(), window::Consigne);
     QCOMPARE(m_banc->carnet.fins.size(), 2U);
-    const carnet::FinSerie fin = m_banc->carnet.fins[1];
-    QCOMPARE(fin.reussis, arret.reussis);
-    QCOMPARE(fin.secondes, arret.secondes);
-    QCOMPARE(fin.rendement, arret.rendement);
+    const window::Fin fin = m_banc->carnet.fins[1];
+    QCOMPARE(fin.chiffres.reussis, arret.chiffres.reussis);
+    QCOMPARE(fin.chiffres.secondes, arret.chiffres.secondes);
+    QCOMPARE(fin.chiffres.rendement, arret.chiffres.rendement);
     QCOMPARE(fin.enCours.has_value(), arret.enCours.has_value());
     QCOMPARE(controle<QLineEdit>("Text5")->text(), QStringLiteral("00:01:30"));
     QCOMPARE(controle<QLineEdit>("Text6")->text(), QStringLiteral("6,6"));
@@ -202,10 +202,10 @@ void TestPratique::deuxMinutesFinitAuTic()
     tic(form());
     QVERIFY(!controle<QTimer>("Timer1")->isActive());
     QCOMPARE(m_banc->carnet.fins.size(), 1U);
-    const carnet::FinSerie &fin = m_banc->carnet.fins[0];
-    QCOMPARE(fin.reussis, 3);
-    QCOMPARE(fin.secondes, 120);
-    QCOMPARE(fin.rendement, 1.5);
+    const window::Fin &fin = m_banc->carnet.fins[0];
+    QCOMPARE(fin.chiffres.reussis, 3);
+    QCOMPARE(fin.chiffres.secondes, 120);
+    QCOMPARE(fin.chiffres.rendement, 1.5);
     QVERIFY(fin.enCours);
     QCOMPARE(fin.enCours->frappes, 1);
     QCOMPARE(controle<QLabel>("Label10")->text(),

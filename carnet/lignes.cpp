@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "carnet/lignes.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace tivarel::carnet {
+
+namespace {
+
+// A null QString binds as NULL: an empty text is still a text.
+QString texte(const QString &valeur)
+{
+    return valeur.isNull() ? QStringLiteral("") : valeur;
+}
+
+// The column `colonne` of the row, under `prefixe`. The names are UTF-16, as in the column lists.
+QVariant valeur(const QSqlQuery &ligne, const QString &prefixe, QStringView colonne)
+{
+    return ligne.value(QString(prefixe).append(colonne));
+}
+
+} // namespace
+
+const QStringList &colonnesSerie()
+{
+    static const QStringList colonnes = {
+        QStringLiteral("id"),       QStringLiteral("eleve"),       QStringLiteral("debut_utc"),
+        QStringLiteral("decalage"), QStringLiteral("minimum"),     QStringLiteral("maximum"),
+        QStringLiteral("reussis"),  QStringLiteral("secondes"),    QStringLiteral("rendement"),
+        QStringLiteral("poste"),    QStringLiteral("orthographe"), QStringLiteral("pays")};
+    return colonnes;
+}
+
+const QStringList &colonnesExercice()
+{
+    static const QStringList colonnes = {QStringLiteral("id"),     QStringLiteral("serie"),
+                                         QStringLiteral("numero"), QStringLiteral("nombre"),
+                                         QStringLiteral("reussi"), QStringLiteral("secondes"),
+                                         QStringLiteral("frappes")};
+    return colonnes;
+}
+
+QString liste(const QStringList &colonnes)
+{
+    return colonnes.join(QStringLiteral(", "));
+}
+
+QString insertion(const QString &table, const QStringList &colonnes)
+{
+    QStringList marques;
+    for (const QString &c : colonnes) {
+        marques << QLatin1Char(':') + c;
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, liste(colonnes), marques.join(QStringLiteral(", ")));
+}
+
+QString selection(const QStringList &colonnes, const QString &table, const QString &prefixe,
+                  const QHash<QString, QString> &calculees)
+{
+    QStringList champs;
+    for (const QString &c : colonnes) {
+        champs << QStringLiteral("%1 AS %2%3")
+                      .arg(calculees.value(c, table + QLatin1Char('.') + c), prefixe, c);
+    }
+    return champs.join(QStringLiteral(", "));
+}
+
+void lier(QSqlQuery &q, const Serie &s)
+{
+    q.bindValue(QStringLiteral(":id"), texte(s.id));
+    q.bindValue(QStringLiteral(":eleve"), texte(s.eleve));
+    q.bindValue(QStringLiteral(":debut_utc"), QVariant::fromValue<qint64>(s.debutUtc));
+    q.bindValue(QStringLiteral(":decalage"), s.decalage);
+    q.bindValue(QStringLiteral(":minimum"), s.minimum);
+    q.bindValue(QStringLiteral(":maximum"), s.maximum);
+    q.bindValue(QStringLiteral(":reussis"), s.reussis);
+    q.bindValue(QStringLiteral(":secondes"), QVariant::fromValue<qint64>(s.secondes));
+    q.bindValue(QStringLiteral(":rendement"), s.rendement);
+    q.bindValue(QStringLiteral(":poste"), texte(s.poste));
+    q.bindValue(QStringLiteral(":orthographe"), texte(s.orthographe));
+    q.bindValue(QStringLiteral(":pays"), texte(s.pays));
+}
+
+void lier(QSqlQuery &q, const Exercice &e)
+{
+    q.bindValue(QStringLiteral(":id"), texte(e.id));
+    q.bindValue(QStringLiteral(":serie"), texte(e.serie));
+    q.bindValue(QStringLiteral(":numero"), e.numero);
+    q.bindValue(QStringLiteral(":nombre"), e.nombre);
+    // SMALLINT in the file and on a server: a boolean would be written «true».
+    q.bindValue(QStringLiteral(":reussi"), e.reussi ? 1 : 0);
+    q.bindValue(QStringLiteral(":secondes"), e.secondes);
+    q.bindValue(QStringLiteral(":frappes"), e.frappes);
+}
+
+Serie serieDe(const QSqlQuery &r, const QString &p)
+{
+    const auto v = [&](QStringView colonne) { return valeur(r, p, colonne); };
+    Serie s;
+    s.id = v(u"id").toString();
+    s.eleve = v(u"eleve").toString();
+    s.debutUtc = v(u"debut_utc").toLongLong();
+    s.decalage = v(u"decalage").toInt();
+    s.minimum = v(u"minimum").toDouble();
+    s.maximum = v(u"maximum").toDouble();
+    s.reussis = v(u"reussis").toInt();
+    s.secondes = v(u"secondes").toLongLong();
+    s.rendement = v(u"rendement").toDouble();
+    s.poste = v(u"poste").toString();
+    s.orthographe = v(u"orthographe").toString();
+    s.pays = v(u"pays").toString();
+    return s;
+}
+
+Exercice exerciceDe(const QSqlQuery &r, const QString &p)
+{
+    const auto v = [&](QStringView colonne) { return valeur(r, p, colonne); };
+    return {v(u"id").toString(),  v(u"serie").toString(),    v(u"numero").toInt(),
+            v(u"nombre").toInt(), v(u"reussi").toInt() != 0, v(u"secondes").toDouble(),
+            v(u"frappes").toInt()};
+}
+
+} // namespace tivarel::carnet
