@@ -59,6 +59,7 @@ private slots:
     void fichiersFautifs();
     void laFenetreNoteLaSerie();
     void laSerieGardeSonOrthographe();
+    void laSerieGardeSonMode();
     void nombresDifficiles();
     void antecedentsDeLaSerie();
     void nomGarde_data();
@@ -484,6 +485,28 @@ void TestCarnet::laSerieGardeSonOrthographe()
     QCOMPARE(
         carnet::motsDuNombre(tables, QStringLiteral("rectifiee"), QStringLiteral("suisse"), -1),
         QString());
+}
+
+// A dictation and a reading series, one after the other: each row keeps its mode, the
+// dictation's exercises as the reading's.
+void TestCarnet::laSerieGardeSonMode()
+{
+    test::BancCarnet b(chemin());
+    b.banc.voix.demarrer();
+    QVERIFY(test::afficher(*b.banc.form));
+    auto *dictee = b.banc.form->findChild<QAction *>(QStringLiteral("dictee"));
+    for (int serie = 0; serie < 2; ++serie) {
+        b.calendrier.date.utc += 3600;
+        dictee->trigger();
+        b.cliquer("Command6");
+        b.gagner();
+        b.cliquer("Command2");
+    }
+    b.attendre();
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT s.dictee, COUNT(e.id) FROM series s JOIN "
+                                             "exercices e ON e.serie = s.id GROUP BY s.id "
+                                             "ORDER BY s.debut_utc")),
+             (QStringList{QStringLiteral("1|1"), QStringLiteral("0|1")}));
 }
 
 void TestCarnet::nombresDifficiles()

@@ -213,7 +213,8 @@ void TestEcoute::dicteeCacheLesMotsJusquALaReussite()
         m_banc->voix.oublier();
         controle<QAbstractButton>("Command1")->click();
     }
-    QCOMPARE(m_banc->carnet.reussites.size(), 3U);
+    QCOMPARE(m_banc->carnet.victoires.size(), 3U);
+    QVERIFY(m_banc->carnet.debuts.back().dictee);
     controle<QAbstractButton>("Command2")->click();
     QCOMPARE(lecture->text(), window::Consigne);
 }
