@@ -4,24 +4,30 @@
 // same window with a record book that keeps nothing; the same win with the number said at
 // «Bravo !», and the time from the winning keystroke to the voice's dire() on the GUI thread (the
 // real voice only posts the words to its own thread from there: bench/couts_de_la_voix.cpp).
-// Then the opening of the carnet window on a
-// record book of 10,000 series against an empty one, with the file's size per 1,000 series.
+// Then the opening of the carnet window on a record book of 10,000 series against an empty one,
+// with the file's size per 1,000 series. Then, on the same 10,000 series, what the window asks of
+// the record book at «Commencer» (the child's last series like the one started and their times by
+// kind of number, read on the writer's thread and handed back to this one) against the reading of
+// that child's page of the carnet window.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include <chrono>
 #include <memory>
 
 #include "bench/mesures.h"
+#include "carnet/analyse.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
 #include "carnet/lignes.h"
@@ -201,6 +207,83 @@ void ouvrir(benchmark::State &state, bool plein)
     }
 }
 
+// The child asked about: one of the 30 of remplir(), with about 333 series of 20 exercises.
+carnet::Recherche rechercheDeLEleve()
+{
+    carnet::Recherche recherche;
+    recherche.eleve = QStringLiteral("Élève 7");
+    recherche.minimum = 0;
+    recherche.maximum = 100;
+    recherche.reussis = 20; // a series of «20 nombres»
+    return recherche;
+}
+
+// From the window's question at «Commencer» to the answer handed back on this thread, through the
+// record book's writer thread, its reader already open (as after the start of the series).
+void lireAntecedents(benchmark::State &state)
+{
+    runtime::CalendrierSysteme calendrier;
+    enregistrement::CarnetDeLaClasse carnet{calendrier, carnets().boites, carnets().plein};
+    const carnet::Recherche recherche = rechercheDeLEleve();
+    int exercices = 0;
+    const auto demander = [&] {
+        QEventLoop boucle;
+        bool recu = false;
+        carnet.consulter(recherche, [&](const carnet::Antecedents &a) {
+            exercices = a.exercices;
+            recu = true;
+            boucle.quit();
+        });
+        QTimer::singleShot(std::chrono::seconds(10), &boucle, &QEventLoop::quit);
+        boucle.exec();
+        return recu;
+    };
+    if (!demander()) {
+        state.SkipWithError("the record book did not answer");
+        return;
+    }
+    for (auto _ : state) {
+        const auto debut = std::chrono::steady_clock::now();
+        const bool recu = demander();
+        const auto fin = std::chrono::steady_clock::now();
+        if (!recu) {
+            state.SkipWithError("the record book did not answer");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(fin - debut).count());
+    }
+    state.counters["exercices lus"] = exercices;
+}
+
+// The same reading on this thread, without the trip to the writer's thread and back.
+void lireAntecedentsIci(benchmark::State &state)
+{
+    carnet::Consultation consultation(carnets().plein);
+    consultation.ouvrir();
+    const carnet::Recherche recherche = rechercheDeLEleve();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(consultation.antecedents(recherche).exercices);
+    }
+}
+
+// What the carnet window reads of the record book when a child is chosen: their series, their
+// exercises, and the kinds of number that slow them down.
+void lirePageDeLEleve(benchmark::State &state)
+{
+    carnet::Consultation consultation(carnets().plein);
+    consultation.ouvrir();
+    const QString eleve = rechercheDeLEleve().eleve;
+    for (auto _ : state) {
+        const QList<carnet::Serie> series = consultation.series(eleve);
+        std::vector<carnet::Exercice> exercices;
+        for (carnet::LigneExercice &l : consultation.exercices(eleve)) {
+            exercices.push_back(std::move(l.exercice));
+        }
+        benchmark::DoNotOptimize(series.size());
+        benchmark::DoNotOptimize(carnet::nombresDifficiles(exercices).size());
+    }
+}
+
 } // namespace
 
 std::vector<Comparaison> enregistrerCarnet()
@@ -227,10 +310,23 @@ std::vector<Comparaison> enregistrerCarnet()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    repeter(benchmark::RegisterBenchmark("Antecedents/a Commencer, 10000 series", lireAntecedents))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    repeter(
+        benchmark::RegisterBenchmark("Antecedents/sur ce thread, 10000 series", lireAntecedentsIci))
+        ->Unit(benchmark::kMillisecond);
+    repeter(
+        benchmark::RegisterBenchmark("Antecedents/page d'un eleve, 10000 series", lirePageDeLEleve))
+        ->Unit(benchmark::kMillisecond);
     return {{"Victoire+affichage/avec le carnet", "Victoire+affichage/sans carnet", 1.1},
             {"Victoire+affichage/avec la voix", "Victoire+affichage/sans carnet", 1.1},
             {"Victoire/jusqu'a dire()", "Victoire+affichage/sans carnet", 0},
-            {"Carnet/ouverture, 10000 series", "Carnet/ouverture, vide", 0}};
+            {"Carnet/ouverture, 10000 series", "Carnet/ouverture, vide", 0},
+            {"Antecedents/a Commencer, 10000 series", "Antecedents/page d'un eleve, 10000 series",
+             0, 20e-3},
+            {"Antecedents/sur ce thread, 10000 series", "Antecedents/page d'un eleve, 10000 series",
+             0, 20e-3}};
 }
 
 } // namespace tivarel::bench

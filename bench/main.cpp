@@ -86,6 +86,10 @@ void imprimer(const Rapport &rapport, const std::vector<Comparaison> &comparaiso
         if (c.cible > 0) {
             std::printf("  (target <= %.2f: %s)", c.cible, a / b <= c.cible ? "met" : "MISSED");
         }
+        if (c.plafond > 0) {
+            std::printf("  (target < %s: %s)", duree(c.plafond).c_str(),
+                        a < c.plafond ? "met" : "MISSED");
+        }
         std::printf("\n");
     }
     if (const auto carnet = rapport.medianes.find("Carnet/ouverture, 10000 series");
@@ -187,6 +191,9 @@ int main(int argc, char *argv[])
             comparaisons.push_back(std::move(c));
         }
         for (bench::Comparaison &c : bench::enregistrerCarnet()) {
+            comparaisons.push_back(std::move(c));
+        }
+        for (bench::Comparaison &c : bench::enregistrerTirage()) {
             comparaisons.push_back(std::move(c));
         }
         for (bench::Comparaison &c : bench::enregistrerFiches()) {

@@ -22,7 +22,8 @@ struct Comparaison
 {
     std::string mesure;
     std::string base;
-    double cible = 0; // the largest acceptable ratio; 0 when the ratio is for information only
+    double cible = 0;   // the largest acceptable ratio; 0 when the ratio is for information only
+    double plafond = 0; // the longest acceptable median of `mesure`, in seconds; 0 for none
 };
 
 // Medians over repetitions of a tenth of a second, the repetitions of all the benchmarks
@@ -53,5 +54,6 @@ std::vector<Comparaison> enregistrerTable();
 std::vector<Comparaison> enregistrerFrappe();
 std::vector<Comparaison> enregistrerZoom();
 std::vector<Comparaison> enregistrerCarnet();
+std::vector<Comparaison> enregistrerTirage();
 
 } // namespace tivarel::bench

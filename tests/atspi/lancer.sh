@@ -29,6 +29,8 @@ temp=$(mktemp -d)
 export XDG_RUNTIME_DIR=$temp/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_CACHE_HOME=$temp/cache
+# The options the test chooses are kept here, not in the user's settings.
+export XDG_CONFIG_HOME=$temp/config
 enfants=() # started here: killed, then waited for
 autres=()  # started by the buses: killed, then waited for until they are gone
 arreter() {

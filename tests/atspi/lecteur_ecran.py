@@ -7,13 +7,15 @@ lecteur_ecran.py <host program>
 Run by lancer.sh, inside its own session bus, accessibility bus and virtual X display. Starts the
 window (tests/atspi/hote.cpp: the draws are scripted), walks its accessible tree and checks the
 role and name of every control the child or the teacher uses; then drives a series with the
-keyboard, as a blind child would, and checks the events a screen reader receives: the range
-changed by the teacher, the new number to read, the words written back for «42», «Bravo !», and
-the focus going straight to the answer box from «Commencer» and from «Suite». Every wait has a
-deadline: the test fails, it never hangs.
+keyboard, as a blind child would, and checks the events a screen reader receives: the series of
+«10 nombres» chosen in the menu, the range changed by the teacher, the new number to read, the
+words written back for «42», «Bravo !», the focus going straight to the answer box from
+«Commencer» and from «Suite», and the account of the series shown when its tenth number is won.
+Every wait has a deadline: the test fails, it never hangs.
 """
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -30,6 +32,10 @@ DELAI = 15  # seconds for any one thing to happen
 DEUX = "\u00a0: "
 CONSIGNE = "Réglez l'intervalle de travail puis cliquer sur le bouton Commencer."
 TRANSCRIPTION = "Transcription en lettres du nombre qui a été tapé en chiffres"
+# The numbers of the series after the first two (tests/atspi/hote.cpp), the last one its tenth.
+SUITE_DE_LA_SERIE = (23, 58, 71, 80, 96, 35, 64, 19)
+# «10 nombres en 14 s — 42,8 par minute», the time and the rate as the clock made them.
+BILAN = re.compile(r"10 nombres en (\d+ min( \d+ s)?|\d+ s) \u2014 \d+,\d par minute")
 
 
 class Echec(Exception):
@@ -200,6 +206,24 @@ def verifier_arbre(fenetre):
     verifier(not nommes, f"des zones vides portent un nom : {nommes}")
 
 
+def coche(fenetre, nom):
+    """Whether the menu item of that name is checked."""
+    for objet in descendants(fenetre):
+        vu = decrire(objet)
+        if vu is not None and vu[0].endswith("menu item") and vu[1] == nom:
+            return objet.getState().contains(pyatspi.STATE_CHECKED)
+    raise Echec(f"pas d'élément de menu « {nom} » dans l'arbre")
+
+
+def gagner(ecoute, nombre):
+    """The child types the number and wins: «Bravo !» is announced, the focus goes to «Suite»."""
+    marque = ecoute.marque()
+    touches(*str(nombre))
+    recu(ecoute, marque, "object:state-changed:showing", f"«Bravo !» pour {nombre}",
+         role="notification", nom="Bravo !", detail1=1)
+    return marque
+
+
 def scenario(hote):
     ecoute = Ecoute()
     app = attendre(application, "l'application tivarel sur le bus d'accessibilité")
@@ -218,6 +242,14 @@ def scenario(hote):
         check=True, timeout=DELAI, capture_output=True, text=True).stdout.split()
     xdotool("windowfocus", "--sync", fenetres[0])
     attendre(lambda: "Commencer" in ecoute.focus_depuis(0), "le focus sur « Commencer »")
+
+    # The teacher chooses a series of ten numbers: Options, Longueur de la série, 10 nombres.
+    verifier(not coche(fenetre, "10 nombres"), "« 10 nombres » déjà coché")
+    marque = ecoute.marque()
+    touches("alt+o", "l", "1")
+    attendre(lambda: ecoute.focus_depuis(marque)[-1:] == ["Commencer"],
+             "le focus revenu sur « Commencer » après le menu")
+    attendre(lambda: coche(fenetre, "10 nombres"), "« 10 nombres » coché")
 
     # The teacher sets the largest number: Tab twice, Enter, the box answers 99.
     marque = ecoute.marque()
@@ -260,6 +292,22 @@ def scenario(hote):
     focus_droit(ecoute, marque, "Suite", "Réponse en chiffres")
     recu(ecoute, marque, "object:text-changed:insert", "le nombre suivant, « dix-sept »",
          donnee="dix-sept")
+
+    # The rest of the ten numbers, each won then left with Enter on «Suite».
+    for nombre in (17,) + SUITE_DE_LA_SERIE[:-1]:
+        marque = gagner(ecoute, nombre)
+        focus_droit(ecoute, marque, "Réponse en chiffres", "Suite")
+        marque = ecoute.marque()
+        touches("Return")
+        focus_droit(ecoute, marque, "Suite", "Réponse en chiffres")
+
+    # The tenth win ends the series by itself: its account shows, a notification read at once.
+    marque = gagner(ecoute, SUITE_DE_LA_SERIE[-1])
+    bilan = attendre(lambda: next((e["nom"] for e in ecoute.depuis(
+        marque, "object:state-changed:showing") if e["role"] == "notification"
+        and e["detail1"] == 1 and BILAN.fullmatch(e["nom"] or "")), None),
+        "le bilan de la série, « 10 nombres en … par minute », annoncé")
+    print(f"Bilan entendu : « {bilan} »")
 
     # Ctrl+Q ends the program.
     touches("ctrl+q")
