@@ -95,6 +95,7 @@ void CarnetDeLaClasse::commencer(const window::Debut &debut)
     serie.poste = QSysInfo::machineHostName();
     serie.orthographe = runtime::texteQt(numbers::nomDe(debut.orthographe));
     serie.pays = runtime::texteQt(numbers::nomDe(debut.pays));
+    serie.dictee = debut.dictee;
     m_serie = serie.id;
     m_numero = 0;
     enregistreur().commencer(serie);

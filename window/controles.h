@@ -57,6 +57,7 @@ struct Controles
     QAction *carnetClasse;   // the class's record book, while no series runs
     QAction *ficheAImprimer; // a worksheet to print or write as PDF, while no series runs
     QAction *Verrouiller;    // ends the teacher's session, while one is open
+    QAction *Ecouter;        // says the number to read again, during a series (F5, Ctrl+E)
     QAction *Quitter;        // ends the program
     QMenu *Options;          // "Options": the teacher's settings
     QMenu *Help;             // "?"
@@ -85,6 +86,12 @@ struct Controles
     QActionGroup *groupeTirage;
     QAction *difficilesDabord; // the kinds of number that slow the child drawn more often
 
+    // In Options: the voice, greyed while it cannot speak. A group of its own, so that it is
+    // disabled during a series with the others.
+    QActionGroup *groupeVoix;
+    QAction *direApresReussite; // the number's words said at «Bravo !»
+    QAction *dictee;            // la dictée de nombres: each number said, not shown
+
     // In "Options": the window's size, and the keyboard.
     QAction *PleinEcran;       // the window over the whole screen, and back (F11)
     QAction *SortirPleinEcran; // Escape, back from the whole screen; not in the menu
@@ -109,6 +116,7 @@ struct Controles
     void creerMenus(QMainWindow *Form1);
     void creerMenusDesNombres(QMainWindow *Form1);   // the two submenus of Options
     void creerMenusDeLaPratique(QMainWindow *Form1); // the length and the draw, in Options
+    void creerMenusDeLaVoix(QMainWindow *Form1);     // the voice's two options, in Options
     void ajouterAffichage(QMainWindow *Form1);       // the size and keyboard items of Options
     void ajouterCode(QMainWindow *Form1);            // the teacher's code, last in Options
     void ordreDesTabulations();

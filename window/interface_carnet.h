@@ -42,6 +42,7 @@ struct Debut
     double maximum = 0;
     numbers::Orthographe orthographe = numbers::Orthographe::Traditionnelle;
     numbers::Pays pays = numbers::Pays::France;
+    bool dictee = false; // each number said, not shown (la dictée de nombres)
 };
 
 // An exercise as the window timed it: the number drawn, from its display on, and the keys typed.
