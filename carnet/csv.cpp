@@ -135,7 +135,11 @@ QString decimal(double valeur)
 std::optional<QString> ecrireCsv(const QString &fichier, const Consultation &consultation,
                                  bool exercices)
 {
-    const QByteArray csv = exercices ? exercicesCsv(consultation) : seriesCsv(consultation);
+    return ecrireFichier(fichier, exercices ? exercicesCsv(consultation) : seriesCsv(consultation));
+}
+
+std::optional<QString> ecrireFichier(const QString &fichier, const QByteArray &csv)
+{
     const QFileInfo cible(fichier);
     if (cible.isDir()) {
         return raisonSysteme(EISDIR);

@@ -169,6 +169,19 @@ void CarnetDeLaClasse::consulter(carnet::Recherche recherche,
         });
 }
 
+void CarnetDeLaClasse::eleves(std::function<void(QStringList)> recu)
+{
+    enregistreur().lire(
+        [recu = std::move(recu), retour = &m_reponses](carnet::Consultation &lecteur) {
+            QStringList noms;
+            for (const carnet::Eleve &eleve : lecteur.eleves()) {
+                noms << eleve.nom;
+            }
+            QMetaObject::invokeMethod(
+                retour, [recu, noms] { recu(noms); }, Qt::QueuedConnection);
+        });
+}
+
 // Once each time the file stops taking the series, after the window has ended the series (the
 // child sees nothing of it while a series runs): why, and that the series wait in memory.
 void CarnetDeLaClasse::direBlocage()

@@ -57,8 +57,11 @@ void Form1::Command6_Click()
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
     Label10->hide();
     Text2->setFocus();
-    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages, groupeVoix}, false);
+    activer(
+        {groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages, groupeVoix},
+        false);
     activerLaVoix();
+    ficheAImprimer->setEnabled(false);
     noterDebutDeSerie();
     consulterLeCarnet();
 }
@@ -98,8 +101,11 @@ void Form1::Command2_Click()
     colorier(Text3, Palette::Blanc);
     montrer({Label1, Label2, Label3}, false);
     montrer({Text2, Text1, Frame1, Picture1}, false);
-    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages, groupeVoix}, true);
+    activer(
+        {groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages, groupeVoix},
+        true);
     activerLaVoix();
+    ficheAImprimer->setEnabled(true);
 }
 
 } // namespace tivarel::window

@@ -349,6 +349,7 @@ void Controles::creerMenus(QMainWindow *Form1)
     Menu = menu(barre, QStringLiteral("&Menu"), "Menu");
     nom = action(Menu, QStringLiteral("&Inscrire son nom"), "nom", {Qt::CTRL | Qt::Key_I});
     carnetClasse = action(Menu, QLatin1Char('&') + carnet::Titre, "carnetClasse");
+    ficheAImprimer = action(Menu, QStringLiteral("&Fiche à imprimer…"), "ficheAImprimer");
     Verrouiller = action(Menu, QStringLiteral("&Verrouiller"), "Verrouiller");
     Verrouiller->setEnabled(false); // no session is open at the start
     Ecouter =

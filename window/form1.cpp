@@ -96,6 +96,7 @@ void Form1::connecterEvenements()
                 });
     }
     connect(carnetClasse, &QAction::triggered, this, &Form1::carnetClasse_Click);
+    connect(ficheAImprimer, &QAction::triggered, this, &Form1::ficheAImprimer_Click);
     connect(Verrouiller, &QAction::triggered, this, &Form1::Verrouiller_Click);
     connect(Menu, &QMenu::aboutToShow, this, &Form1::montrerLaSession);
     connect(codeEnseignant, &QAction::triggered, this, &Form1::codeEnseignant_Click);

@@ -132,6 +132,9 @@ private:
     void Aide_Click();
     void about_Click();
     void carnetClasse_Click();
+    void ficheAImprimer_Click();
+    // Whether the teacher may put a child's difficult numbers on a worksheet.
+    bool autoriserNombresDifficiles();
     // The teacher's code (code.cpp).
     void Verrouiller_Click();
     void montrerLaSession();

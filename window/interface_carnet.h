@@ -8,6 +8,7 @@
 // hands it to the window, which includes no Qt SQL header.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -79,6 +80,10 @@ public:
     // within this call; never when the file cannot be read.
     virtual void consulter(carnet::Recherche recherche,
                            std::function<void(carnet::Antecedents)> recu) = 0;
+    // The names of the children the record book knows, as French sorts them (a worksheet of a
+    // child's difficult numbers): read and handed over as consulter() does; an empty list when
+    // the file cannot be read.
+    virtual void eleves(std::function<void(QStringList)> recu) = 0;
     // The «Carnet de la classe» window, modal over `parent`.
     virtual void montrer(QWidget *parent) = 0;
 };

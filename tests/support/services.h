@@ -18,6 +18,7 @@
 // link it.
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -155,13 +156,23 @@ public:
         recherches.push_back(std::move(recherche));
         attentes.push_back(std::move(recu));
     }
-    // Answers the questions asked so far with `antecedents`, as the record book's thread would.
+    void eleves(std::function<void(QStringList)> recu) override
+    {
+        listesDemandees.push_back(std::move(recu));
+    }
+    // Answers the questions asked so far with `antecedents`, and the lists of the children asked
+    // for with `noms`, as the record book's thread would.
     void repondre()
     {
         auto appels = std::move(attentes);
         attentes.clear();
         for (const auto &recu : appels) {
             recu(antecedents);
+        }
+        auto listes = std::move(listesDemandees);
+        listesDemandees.clear();
+        for (const auto &recu : listes) {
+            recu(noms);
         }
     }
 
@@ -172,6 +183,8 @@ public:
     std::vector<carnet::Recherche> recherches;
     std::vector<std::function<void(carnet::Antecedents)>> attentes;
     carnet::Antecedents antecedents; // the answer of repondre()
+    std::vector<std::function<void(QStringList)>> listesDemandees;
+    QStringList noms; // the children, for repondre()
 };
 
 // A record book that keeps nothing: the drill without one.
@@ -185,6 +198,7 @@ public:
                    std::function<void(carnet::Antecedents)> /*recu*/) override
     {
     }
+    void eleves(std::function<void(QStringList)> /*recu*/) override {}
     void montrer(QWidget * /*parent*/) override {}
 };
 
