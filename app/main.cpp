@@ -2,19 +2,45 @@
 // Tivarel: reading numbers written in French words. A command on the line runs without a
 // display; otherwise the window starts, on the class's record book.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <iostream>
+#include <memory>
 
 #include "commande/commande.h"
 #include "enregistrement/enregistrement.h"
+#include "fiches/fiche.h"
 #include "window/application.h"
+
+namespace {
+
+// The worksheets of the line, painted with Qt Gui, which the command line itself does not link.
+std::optional<QString> pdfDeFiche(const tivarel::fiches::DescriptionFiche &description,
+                                  QIODevice &sortie)
+{
+    tivarel::numbers::TablesNombres tables;
+    return tivarel::fiches::ecrirePdf(tivarel::fiches::composerFiche(description, tables), sortie);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc > 1) {
-        const QCoreApplication ligne(argc, argv);
-        if (const std::optional<int> statut =
-                tivarel::commande::executer(QCoreApplication::arguments(), std::cout, std::cerr)) {
+        // A worksheet needs Qt Gui's fonts: it is painted on the offscreen platform, which needs
+        // no display, whatever the session has. The command says what goes wrong in French; Qt's
+        // own English notes (no XDG_RUNTIME_DIR in a school's cron job) are left out.
+        const bool fiche = tivarel::commande::demandeUneFiche(argc, argv);
+        if (fiche) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+        }
+        const std::unique_ptr<QCoreApplication> ligne =
+            fiche ? std::make_unique<QGuiApplication>(argc, argv)
+                  : std::make_unique<QCoreApplication>(argc, argv);
+        if (const std::optional<int> statut = tivarel::commande::executer(
+                QCoreApplication::arguments(), std::cout, std::cerr, pdfDeFiche)) {
             return *statut;
         }
     }

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record book's costs. A win on the real window, from the winning keystroke to the painted
 // window, with the real record book (its writer thread committing each win to a file) against the
-// same window with a record book that keeps nothing. Then the opening of the carnet window on a
-// record book of 10,000 series against an empty one, with the file's size per 1,000 series. Then,
-// on the same 10,000 series, what the window asks of the record book at «Commencer» (the child's
-// last series like the one started and their times by kind of number, read on the writer's thread
-// and handed back to this one) against the reading of that child's page of the carnet window. Then
+// same window with a record book that keeps nothing; the same win with the number said at
+// «Bravo !», and the time from the winning keystroke to the voice's dire() on the GUI thread (the
+// real voice only posts the words to its own thread from there: bench/couts_de_la_voix.cpp).
+// Then the opening of the carnet window on a record book of 10,000 series against an empty one,
+// with the file's size per 1,000 series. Then, on the same 10,000 series, what the window asks of
+// the record book at «Commencer» (the child's last series like the one started and their times by
+// kind of number, read on the writer's thread and handed back to this one) against the reading of
+// that child's page of the carnet window. Then
 // the overview of a class of 25 children on 10,000 series (read, computed: «La classe», its
 // slowest numbers and its chart) against one child's page on the same book.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -36,12 +40,34 @@
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
 #include "tests/support/services.h"
+#include "voix/voix.h"
 #include "window/form1.h"
 #include "window/interface_carnet.h"
 
 namespace tivarel::bench {
 
 namespace {
+
+// A ready voice that notes when it is asked to say something, and says nothing.
+class VoixChronometree final : public voix::Voix
+{
+public:
+    void demarrer() override
+    {
+        m_etat = Etat::Prete;
+        emit disponibiliteChangee();
+    }
+    Etat etat() const override { return m_etat; }
+    void dire(const QString & /*texte*/) override { demande = std::chrono::steady_clock::now(); }
+    void taire() override {}
+    void choisirPays(numbers::Pays /*pays*/) override {}
+    void choisirDebit(double /*debit*/) override {}
+
+    std::chrono::steady_clock::time_point demande;
+
+private:
+    Etat m_etat = Etat::Arretee;
+};
 
 struct Victoires
 {
@@ -53,10 +79,14 @@ struct Victoires
                                             dossier.filePath(QStringLiteral("carnet.sqlite"))};
     window::Form1 sans{reels.services({.hasard = &hasard})};
     window::Form1 avec{reels.services({.hasard = &hasard, .carnet = &carnet})};
+    VoixChronometree voix;
+    window::Form1 parle{reels.services({.hasard = &hasard, .voix = &voix})};
 
     Victoires()
     {
-        for (window::Form1 *f : {&sans, &avec}) {
+        voix.demarrer();
+        parle.findChild<QAction *>(QStringLiteral("direApresReussite"))->trigger();
+        for (window::Form1 *f : {&sans, &avec, &parle}) {
             montrer(*f);
             f->findChild<QAbstractButton *>(QStringLiteral("Command6"))->click();
         }
@@ -69,11 +99,16 @@ Victoires &victoires()
     return surDemande<Victoires>();
 }
 
-// From the keystroke that wins to the window painted, then (untimed) on to the next number.
-void gagner(benchmark::State &state, bool avecCarnet)
+enum class Cote { SansCarnet, AvecCarnet, AvecLaVoix, JusquALaVoix };
+
+// From the keystroke that wins to the window painted (or to the voice asked to speak), then
+// (untimed) on to the next number.
+void gagner(benchmark::State &state, Cote cote)
 {
     Victoires &v = victoires();
-    window::Form1 &form = avecCarnet ? v.avec : v.sans;
+    window::Form1 &form = cote == Cote::SansCarnet   ? v.sans
+                          : cote == Cote::AvecCarnet ? v.avec
+                                                     : v.parle;
     auto *suivant = form.findChild<QAbstractButton *>(QStringLiteral("Command1"));
     auto *reponse = form.findChild<QLineEdit *>(QStringLiteral("Text2"));
     // Both windows are shown, and only one is active: its answer box has the focus and paints its
@@ -90,7 +125,8 @@ void gagner(benchmark::State &state, bool avecCarnet)
         const auto debut = std::chrono::steady_clock::now();
         reponse->setText(chiffres);
         QCoreApplication::processEvents();
-        const auto fin = std::chrono::steady_clock::now();
+        const auto fin =
+            cote == Cote::JusquALaVoix ? v.voix.demande : std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(fin - debut).count());
     }
 }
@@ -288,12 +324,14 @@ void lirePageDeLEleve(benchmark::State &state)
 
 std::vector<Comparaison> enregistrerCarnet()
 {
-    for (const bool avec : {false, true}) {
+    for (const auto &[nom, cote] :
+         {std::pair{"Victoire+affichage/sans carnet", Cote::SansCarnet},
+          std::pair{"Victoire+affichage/avec le carnet", Cote::AvecCarnet},
+          std::pair{"Victoire+affichage/avec la voix", Cote::AvecLaVoix},
+          std::pair{"Victoire/jusqu'a dire()", Cote::JusquALaVoix}}) {
         // More repetitions than the others: a win and its paint take half a millisecond, and a
         // busy machine moves that by a tenth.
-        repeter(benchmark::RegisterBenchmark(avec ? "Victoire+affichage/avec le carnet"
-                                                  : "Victoire+affichage/sans carnet",
-                                             [avec](benchmark::State &s) { gagner(s, avec); }))
+        repeter(benchmark::RegisterBenchmark(nom, [cote](benchmark::State &s) { gagner(s, cote); }))
             ->Repetitions(45)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
@@ -327,6 +365,8 @@ std::vector<Comparaison> enregistrerCarnet()
         benchmark::RegisterBenchmark("Antecedents/page d'un eleve, 10000 series", lirePageDeLEleve))
         ->Unit(benchmark::kMillisecond);
     return {{"Victoire+affichage/avec le carnet", "Victoire+affichage/sans carnet", 1.1},
+            {"Victoire+affichage/avec la voix", "Victoire+affichage/sans carnet", 1.1},
+            {"Victoire/jusqu'a dire()", "Victoire+affichage/sans carnet", 0},
             {"Carnet/ouverture, 10000 series", "Carnet/ouverture, vide", 0},
             {"Antecedents/a Commencer, 10000 series", "Antecedents/page d'un eleve, 10000 series",
              0, 20e-3},

@@ -156,10 +156,20 @@ bool migrerVers4(QSqlDatabase &base, QString &erreur)
            executer(base, QStringLiteral("ALTER TABLE series ADD COLUMN refus TEXT"), erreur);
 }
 
+// Version 5: whether a series was a dictation of numbers (each number said, not shown), 1 for
+// one; the series written before were all read, 0.
+bool migrerVers5(QSqlDatabase &base, QString &erreur)
+{
+    return executer(base,
+                    QStringLiteral("ALTER TABLE series ADD COLUMN dictee SMALLINT NOT NULL "
+                                   "DEFAULT 0"),
+                    erreur);
+}
+
 using Migration = bool (*)(QSqlDatabase &, QString &);
 // migrations[v] takes the schema from version v to v + 1.
-constexpr std::array<Migration, VersionSchema> Migrations = {&migrerVers1, &migrerVers2,
-                                                             &migrerVers3, &migrerVers4};
+constexpr std::array<Migration, VersionSchema> Migrations = {
+    &migrerVers1, &migrerVers2, &migrerVers3, &migrerVers4, &migrerVers5};
 
 enum class Resultat { Ouverte, Endommagee, Refusee };
 

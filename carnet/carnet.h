@@ -106,6 +106,7 @@ struct Serie
     QString poste;             // the computer that recorded it
     QString orthographe = OrthographeTraditionnelle;
     QString pays = PaysFrance;
+    bool dictee = false; // a dictation of numbers: each number said, not shown
 };
 
 struct Exercice

@@ -33,8 +33,10 @@ std::optional<QString> ecrireCsv(const QString &fichier, const Consultation &con
 // with its reasons.
 QByteArray classeCsv(const Apercu &apercu);
 
-// Writes `csv` to `fichier` as ecrireCsv does.
-std::optional<QString> ecrireFichier(const QString &fichier, const QByteArray &csv);
+// The bytes written to the file as ecrireCsv writes (a whole file replaced only once written; a
+// pipe, a device or the process's own descriptors in place), for every export of the command
+// line; nothing, or the reason in French.
+std::optional<QString> ecrireFichier(const QString &fichier, const QByteArray &octets);
 
 // «hh:mm:ss», the hours not wrapped after a day.
 QString dureeCsv(std::int64_t secondes);

@@ -28,7 +28,8 @@ const QStringList &colonnesSerie()
         QStringLiteral("id"),       QStringLiteral("eleve"),       QStringLiteral("debut_utc"),
         QStringLiteral("decalage"), QStringLiteral("minimum"),     QStringLiteral("maximum"),
         QStringLiteral("reussis"),  QStringLiteral("secondes"),    QStringLiteral("rendement"),
-        QStringLiteral("poste"),    QStringLiteral("orthographe"), QStringLiteral("pays")};
+        QStringLiteral("poste"),    QStringLiteral("orthographe"), QStringLiteral("pays"),
+        QStringLiteral("dictee")};
     return colonnes;
 }
 
@@ -81,6 +82,7 @@ void lier(QSqlQuery &q, const Serie &s)
     q.bindValue(QStringLiteral(":poste"), texte(s.poste));
     q.bindValue(QStringLiteral(":orthographe"), texte(s.orthographe));
     q.bindValue(QStringLiteral(":pays"), texte(s.pays));
+    q.bindValue(QStringLiteral(":dictee"), s.dictee ? 1 : 0); // SMALLINT, as `reussi`
 }
 
 void lier(QSqlQuery &q, const Exercice &e)
@@ -111,6 +113,7 @@ Serie serieDe(const QSqlQuery &r, const QString &p)
     s.poste = v(u"poste").toString();
     s.orthographe = v(u"orthographe").toString();
     s.pays = v(u"pays").toString();
+    s.dictee = v(u"dictee").toInt() != 0;
     return s;
 }
 

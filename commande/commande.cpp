@@ -13,6 +13,7 @@
 #include <array>
 #include <utility>
 
+#include "commande/fiche_a_ecrire.h"
 #include "commande/liste_des_nombres.h"
 #include "runtime/qt/conversions.h"
 
@@ -31,15 +32,17 @@ const QCommandLineOption Nombres(
                    "--classe-csv."));
 const QCommandLineOption Orthographe(
     QStringLiteral("orthographe"),
-    QStringLiteral("Avec --nombres : « traditionnelle » (vingt et un, deux cents, par défaut) ou "
-                   "« rectifiée » (vingt-et-un, deux-cents, l'orthographe de 1990), avec ou sans "
-                   "majuscules et accents."),
+    QStringLiteral(
+        "Avec --nombres ou --fiche : « traditionnelle » (vingt et un, deux cents, par défaut) ou "
+        "« rectifiée » (vingt-et-un, deux-cents, l'orthographe de 1990), avec ou sans "
+        "majuscules et accents."),
     QStringLiteral("traditionnelle|rectifiee"), QStringLiteral("traditionnelle"));
 const QCommandLineOption Pays(
     QStringLiteral("pays"),
-    QStringLiteral("Avec --nombres : « france » (soixante-dix, quatre-vingts, quatre-vingt-dix, "
-                   "par défaut), « belgique » (septante, quatre-vingts, nonante) ou « suisse » "
-                   "(septante, huitante, nonante), avec ou sans majuscules."),
+    QStringLiteral(
+        "Avec --nombres ou --fiche : « france » (soixante-dix, quatre-vingts, quatre-vingt-dix, "
+        "par défaut), « belgique » (septante, quatre-vingts, nonante) ou « suisse » "
+        "(septante, huitante, nonante), avec ou sans majuscules."),
     QStringLiteral("france|belgique|suisse"), QStringLiteral("france"));
 const QCommandLineOption CarnetCsv(
     QStringLiteral("carnet-csv"),
@@ -52,18 +55,47 @@ const QCommandLineOption CarnetExercicesCsv(
                    "sortie standard) et quitte. Avec --carnet-csv, écrit les deux fichiers."),
     QStringLiteral("FICHIER"));
 
-const QCommandLineOption ClasseCsv(
-    QStringLiteral("classe-csv"),
-    QStringLiteral("Écrit la vue d'ensemble de la classe dans FICHIER (CSV, une ligne par enfant "
-                   "avec ses temps médians par sorte de nombres et « À aider » ; « - » : la "
-                   "sortie standard) et quitte. Va avec --carnet-csv et --carnet-exercices-csv."),
+const QCommandLineOption Fiche(
+    QStringLiteral("fiche"),
+    QStringLiteral("Écrit une fiche de nombres à lire ou à écrire, avec son corrigé sur la "
+                   "dernière page, dans FICHIER (PDF A4 ; « - » : la sortie standard) et quitte. "
+                   "Ne va pas avec --nombres ni les exports du carnet."),
     QStringLiteral("FICHIER"));
+const QCommandLineOption De(QStringLiteral("de"),
+                            QStringLiteral("Avec --fiche : le plus petit nombre tiré, de 0 à "
+                                           "99999 (0 par défaut)."),
+                            QStringLiteral("N"));
+const QCommandLineOption A(QStringLiteral("a"),
+                           QStringLiteral("Avec --fiche : le plus grand nombre tiré, de 0 à 99999 "
+                                          "(100 par défaut, 99999 si --de le dépasse)."),
+                           QStringLiteral("M"));
+const QCommandLineOption Combien(QStringLiteral("combien"),
+                                 QStringLiteral("Avec --fiche : combien de nombres, de 10 à 40 "
+                                                "(20 par défaut)."),
+                                 QStringLiteral("K"));
+const QCommandLineOption ExerciceFiche(
+    QStringLiteral("exercice"),
+    QStringLiteral("Avec --fiche : « lire » (les nombres en lettres, à écrire en chiffres, par "
+                   "défaut) ou « ecrire » (les nombres en chiffres, à écrire en lettres)."),
+    QStringLiteral("lire|ecrire"));
+const QCommandLineOption
+    Graine(QStringLiteral("graine"),
+           QStringLiteral("Avec --fiche : la graine du tirage, écrite au bas de la fiche ; la même "
+                          "graine donne la même fiche (tirée au hasard par défaut)."),
+           QStringLiteral("S"));
 const QCommandLineOption CodeEnseignant(
     QStringLiteral("code-enseignant"),
     QStringLiteral("Demande deux fois le code de l'enseignant (de 4 à 8 chiffres, qui ne "
                    "s'affichent pas ; sans terminal, deux lignes de l'entrée standard), l'écrit "
                    "dans le fichier de l'école pour tous les comptes de l'ordinateur, et quitte. "
                    "En root seulement ; ne va avec aucune autre option."));
+
+const QCommandLineOption ClasseCsv(
+    QStringLiteral("classe-csv"),
+    QStringLiteral("Écrit la vue d'ensemble de la classe dans FICHIER (CSV, une ligne par enfant "
+                   "avec ses temps médians par sorte de nombres et « À aider » ; « - » : la "
+                   "sortie standard) et quitte. Va avec --carnet-csv et --carnet-exercices-csv."),
+    QStringLiteral("FICHIER"));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
 // QApplication.
@@ -97,7 +129,10 @@ QString texteAide(const QList<QCommandLineOption> &options)
         }
         QStringList noms;
         for (const QString &nom : option.names()) {
-            noms << (nom.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nom;
+            // A one-letter alias after a single dash; «--a», an option of its own, after two.
+            noms << (nom.size() == 1 && option.names().size() > 1 ? QStringLiteral("-")
+                                                                  : QStringLiteral("--")) +
+                        nom;
         }
         QString entete = noms.join(QStringLiteral(", "));
         if (!option.valueName().isEmpty()) {
@@ -132,14 +167,15 @@ void ecrire(std::ostream &flux, const QString &texte)
 }
 
 std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
-                            std::ostream &erreurs)
+                            std::ostream &erreurs, const PdfDeFiche &fiche)
 {
     if (arguments.size() <= 1) {
         return std::nullopt;
     }
     const QList<QCommandLineOption> options = {
-        Aide,      Version,       Nombres, Orthographe, Pays, CarnetCsv, CarnetExercicesCsv,
-        ClasseCsv, CodeEnseignant};
+        Aide,          Version, Nombres, Orthographe, Pays,    CarnetCsv,     CarnetExercicesCsv,
+        ClasseCsv,     Fiche,   De,      A,           Combien, ExerciceFiche, Graine,
+        CodeEnseignant};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);
@@ -171,7 +207,8 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     // Every other request is done, or the line refused: an option given twice, or two that do not
     // go together, would leave one undone.
     for (const QCommandLineOption *option :
-         {&Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv}) {
+         {&Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &Fiche, &De, &A,
+          &Combien, &ExerciceFiche, &Graine}) {
         if (analyse.values(*option).size() > 1) {
             return mauvaiseUtilisation(
                 erreurs,
@@ -180,7 +217,8 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     }
     if (analyse.isSet(CodeEnseignant)) {
         for (const QCommandLineOption *option :
-             {&Nombres, &Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv}) {
+             {&Nombres, &Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &Fiche,
+              &De, &A, &Combien, &ExerciceFiche, &Graine}) {
             if (analyse.isSet(*option)) {
                 return mauvaiseUtilisation(
                     erreurs, QStringLiteral("--code-enseignant ne va pas avec --%1 : lancez une "
@@ -203,7 +241,7 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
             nomsDesExports << QStringLiteral("--") + option->names().constFirst();
         }
     }
-    for (const QCommandLineOption *option : {&CarnetCsv, &CarnetExercicesCsv, &ClasseCsv}) {
+    for (const QCommandLineOption *option : {&CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &Fiche}) {
         if (analyse.isSet(*option) && analyse.value(*option).isEmpty()) {
             return mauvaiseUtilisation(
                 erreurs,
@@ -216,9 +254,25 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
             erreurs, QStringLiteral("--nombres ne va pas avec --carnet-csv, --carnet-exercices-csv "
                                     "ni --classe-csv : lancez une commande après l'autre."));
     }
-    if (!analyse.isSet(Nombres) && (analyse.isSet(Orthographe) || analyse.isSet(Pays))) {
-        return mauvaiseUtilisation(erreurs,
-                                   QStringLiteral("--orthographe et --pays vont avec --nombres."));
+    if (analyse.isSet(Fiche) && (analyse.isSet(Nombres) || !exports.isEmpty())) {
+        return mauvaiseUtilisation(
+            erreurs, QStringLiteral("--fiche ne va pas avec --nombres, --carnet-csv, "
+                                    "--carnet-exercices-csv ni --classe-csv : lancez une commande "
+                                    "après l'autre."));
+    }
+    if (!analyse.isSet(Nombres) && !analyse.isSet(Fiche) &&
+        (analyse.isSet(Orthographe) || analyse.isSet(Pays))) {
+        return mauvaiseUtilisation(
+            erreurs, QStringLiteral("--orthographe et --pays vont avec --nombres ou --fiche."));
+    }
+    if (!analyse.isSet(Fiche)) {
+        for (const QCommandLineOption *option : {&De, &A, &Combien, &ExerciceFiche, &Graine}) {
+            if (analyse.isSet(*option)) {
+                return mauvaiseUtilisation(
+                    erreurs,
+                    QStringLiteral("--%1 va avec --fiche.").arg(option->names().constFirst()));
+            }
+        }
     }
     // Two exports to one place would leave one of them lost.
     for (qsizetype i = 0; i < exports.size(); ++i) {
@@ -238,6 +292,19 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     }
     if (!exports.isEmpty()) {
         return exporterCarnet(exports, sortie, erreurs);
+    }
+    if (analyse.isSet(Fiche)) {
+        if (!fiche) {
+            return mauvaiseUtilisation(
+                erreurs, QStringLiteral("les fiches ne peuvent pas être écrites ici."));
+        }
+        const auto valeur = [&analyse](const QCommandLineOption &option) {
+            return analyse.isSet(option) ? analyse.value(option) : QString();
+        };
+        return ecrireFiche({analyse.value(Fiche), valeur(De), valeur(A), valeur(Combien),
+                            valeur(ExerciceFiche), valeur(Orthographe), valeur(Pays),
+                            valeur(Graine)},
+                           fiche, sortie, erreurs);
     }
     if (analyse.isSet(Nombres)) {
         return ecrireNombres(analyse.value(Orthographe), analyse.value(Pays), sortie, erreurs);

@@ -53,23 +53,28 @@ QByteArray csvDe(ExportCarnet quoi, const carnet::Consultation &consultation)
 std::optional<QString> ecrireExport(const Export &e, const carnet::Consultation &consultation,
                                     std::ostream &sortie)
 {
-    const QByteArray csv = csvDe(e.quoi, consultation);
-    if (e.fichier != SortieStandard) {
-        if (const std::optional<QString> raison = carnet::ecrireFichier(e.fichier, csv)) {
+    return ecrireVers(e.fichier, csvDe(e.quoi, consultation), sortie);
+}
+
+} // namespace
+
+std::optional<QString> ecrireVers(const QString &fichier, const QByteArray &octets,
+                                  std::ostream &sortie)
+{
+    if (fichier != SortieStandard) {
+        if (const std::optional<QString> raison = carnet::ecrireFichier(fichier, octets)) {
             return QStringLiteral("le fichier %1 ne peut pas être écrit : %2.")
-                .arg(QDir::toNativeSeparators(e.fichier), *raison);
+                .arg(QDir::toNativeSeparators(fichier), *raison);
         }
         return std::nullopt;
     }
-    sortie.write(csv.constData(), csv.size());
+    sortie.write(octets.constData(), octets.size());
     sortie.flush();
     if (!sortie) {
         return QStringLiteral("la sortie standard ne peut pas être écrite.");
     }
     return std::nullopt;
 }
-
-} // namespace
 
 int exporterCarnet(const QList<Export> &exports, std::ostream &sortie, std::ostream &erreurs,
                    const QString &carnet)

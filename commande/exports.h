@@ -7,9 +7,11 @@
 // display, any of them in a run (the book read once), each to a file or, for «-», to the standard
 // output.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <ostream>
 
 #include "carnet/base.h"
@@ -26,6 +28,11 @@ struct Export
 
 // The file name that stands for the standard output.
 inline const QString SortieStandard = QStringLiteral("-");
+
+// Writes the bytes to `fichier` as the exports write theirs (carnet::ecrireFichier), or to
+// `sortie` for «-»: nothing when they are written, else why not in French, naming the file.
+std::optional<QString> ecrireVers(const QString &fichier, const QByteArray &octets,
+                                  std::ostream &sortie);
 
 // Writes the exports from the record book at `carnet` and returns the exit status: 0, or 2 with a
 // French message on `erreurs` when the record book cannot be read or a file cannot be written

@@ -30,18 +30,34 @@ std::string nomCourt(const QString &valeur)
 
 } // namespace
 
+std::optional<numbers::Orthographe> orthographeDeLaLigne(const QString &valeur,
+                                                         std::ostream &erreurs)
+{
+    const std::optional<numbers::Orthographe> o = numbers::orthographeDe(nomCourt(valeur));
+    if (!o) {
+        valeurInconnue(erreurs, QStringLiteral("orthographe"), valeur,
+                       QStringLiteral("traditionnelle ou rectifiée"));
+    }
+    return o;
+}
+
+std::optional<numbers::Pays> paysDeLaLigne(const QString &valeur, std::ostream &erreurs)
+{
+    const std::optional<numbers::Pays> p = numbers::paysDe(nomCourt(valeur));
+    if (!p) {
+        valeurInconnue(erreurs, QStringLiteral("pays"), valeur,
+                       QStringLiteral("france, belgique ou suisse"));
+    }
+    return p;
+}
+
 int ecrireNombres(const QString &orthographe, const QString &pays, std::ostream &sortie,
                   std::ostream &erreurs)
 {
-    const std::optional<numbers::Orthographe> o = numbers::orthographeDe(nomCourt(orthographe));
-    if (!o) {
-        return valeurInconnue(erreurs, QStringLiteral("orthographe"), orthographe,
-                              QStringLiteral("traditionnelle ou rectifiée"));
-    }
-    const std::optional<numbers::Pays> p = numbers::paysDe(nomCourt(pays));
-    if (!p) {
-        return valeurInconnue(erreurs, QStringLiteral("pays"), pays,
-                              QStringLiteral("france, belgique ou suisse"));
+    const std::optional<numbers::Orthographe> o = orthographeDeLaLigne(orthographe, erreurs);
+    const std::optional<numbers::Pays> p = o ? paysDeLaLigne(pays, erreurs) : std::nullopt;
+    if (!o || !p) {
+        return MauvaiseUtilisation;
     }
     // The default table is the one written into the program; the others are built now.
     numbers::TablesNombres tables;

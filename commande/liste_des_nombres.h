@@ -8,9 +8,19 @@
 
 #include <QString>
 
+#include <optional>
 #include <ostream>
 
+#include "numbers/variantes.h"
+
 namespace tivarel::commande {
+
+// The spelling and the country a value of --orthographe or --pays names, whatever its capitals
+// and accents; none, with the French message of a wrong use on `erreurs`, for a value that names
+// none.
+std::optional<numbers::Orthographe> orthographeDeLaLigne(const QString &valeur,
+                                                         std::ostream &erreurs);
+std::optional<numbers::Pays> paysDeLaLigne(const QString &valeur, std::ostream &erreurs);
 
 // Writes the table. The values are read whatever their capitals and accents (« Suisse »,
 // « rectifiée »); a value that names no spelling or country gets a French message on

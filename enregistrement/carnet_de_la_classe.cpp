@@ -108,6 +108,7 @@ void CarnetDeLaClasse::commencer(const window::Debut &debut)
     serie.poste = QSysInfo::machineHostName();
     serie.orthographe = runtime::texteQt(numbers::nomDe(debut.orthographe));
     serie.pays = runtime::texteQt(numbers::nomDe(debut.pays));
+    serie.dictee = debut.dictee;
     m_serie = serie.id;
     m_numero = 0;
     enregistreur().commencer(serie);
@@ -178,6 +179,19 @@ void CarnetDeLaClasse::consulter(carnet::Recherche recherche,
             QMetaObject::invokeMethod(
                 retour, [recu, antecedents = lecteur.antecedents(recherche)] { recu(antecedents); },
                 Qt::QueuedConnection);
+        });
+}
+
+void CarnetDeLaClasse::eleves(std::function<void(QStringList)> recu)
+{
+    enregistreur().lire(
+        [recu = std::move(recu), retour = &m_reponses](carnet::Consultation &lecteur) {
+            QStringList noms;
+            for (const carnet::Eleve &eleve : lecteur.eleves()) {
+                noms << eleve.nom;
+            }
+            QMetaObject::invokeMethod(
+                retour, [recu, noms] { recu(noms); }, Qt::QueuedConnection);
         });
 }
 

@@ -46,6 +46,7 @@ public:
     void terminer(const window::Fin &fin) override;
     void consulter(carnet::Recherche recherche,
                    std::function<void(carnet::Antecedents)> recu) override;
+    void eleves(std::function<void(QStringList)> recu) override;
     void montrer(QWidget *parent) override;
     QStringList eleves() override;
 

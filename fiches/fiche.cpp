@@ -12,6 +12,7 @@
 #include "runtime/qt/conversions.h"
 #include "runtime/runtime.h"
 #include "series/calculs.h"
+#include "series/pratique.h"
 
 namespace tivarel::fiches {
 
@@ -90,14 +91,6 @@ DescriptionCorrigee corriger(DescriptionFiche d)
     return {std::move(d), avertissements};
 }
 
-std::uint64_t tirerGraine(runtime::SourceAleatoire &source)
-{
-    source.reinitialiser();
-    const double tire = source.tirer();
-    const double r = tire >= 0.0 ? std::min(tire, runtime::PresqueUn) : 0.0; // NaN too
-    return 100000 + static_cast<std::uint64_t>(std::floor(r * 900000.0));
-}
-
 std::vector<int> nombresDeLaFiche(const DescriptionFiche &description)
 {
     runtime::GenerateurAleatoire generateur(description.graine);
@@ -143,6 +136,29 @@ std::vector<int> nombresDeLaFiche(const DescriptionFiche &brute, runtime::Source
         std::swap(reste[tires + static_cast<std::size_t>(i)], reste[tires]);
         nombres.push_back(reste[tires]);
         ++tires;
+    }
+    return nombres;
+}
+
+std::vector<int> nombresDifficiles(const MedianesParGenre &medianes, int exercices,
+                                   const DescriptionFiche &brute)
+{
+    const DescriptionFiche d = corriger(brute).description;
+    std::vector<int> nombres;
+    if (exercices < series::ExercicesSuffisants) {
+        return nombres;
+    }
+    const auto voulus =
+        static_cast<std::size_t>(std::min(d.combien / 2, d.maximum - d.minimum + 1));
+    series::TiragePondere tirage(medianes, d.minimum, d.maximum);
+    runtime::GenerateurAleatoire generateur(d.graine);
+    std::unordered_set<int> vus;
+    // A bounded number of draws: a range of few numbers may give fewer than wanted.
+    for (std::size_t essais = 0; nombres.size() < voulus && essais < 20 * voulus; ++essais) {
+        const int n = tirage.suivant(generateur);
+        if (vus.insert(n).second) {
+            nombres.push_back(n);
+        }
     }
     return nombres;
 }

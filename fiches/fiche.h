@@ -28,20 +28,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "numbers/genres.h"
 #include "numbers/tables.h"
 #include "numbers/variantes.h"
+#include "runtime/runtime.h"
 
 class QIODevice;
 class QPagedPaintDevice;
-
-namespace tivarel::runtime {
-class SourceAleatoire;
-}
 
 namespace tivarel::fiches {
 
@@ -106,8 +107,15 @@ struct DescriptionCorrigee
 // name is cut to one line of at most 60 characters. Correcting twice changes nothing more.
 DescriptionCorrigee corriger(DescriptionFiche description);
 
-// A seed of six digits from the random source, for a new sheet.
-std::uint64_t tirerGraine(runtime::SourceAleatoire &source);
+// A seed of six digits from the random source, for a new sheet. In this header, so that the
+// command line, which does not link Qt Gui, draws its seeds as the dialog does.
+inline std::uint64_t tirerGraine(runtime::SourceAleatoire &source)
+{
+    source.reinitialiser();
+    const double tire = source.tirer();
+    const double r = tire >= 0.0 ? std::min(tire, runtime::PresqueUn) : 0.0; // NaN too
+    return 100000 + static_cast<std::uint64_t>(std::floor(r * 900000.0));
+}
 
 // The numbers of the sheet, in their order: the imposed ones, then numbers drawn in the range by
 // series::calculerTirage from a generator seeded with the description's seed (the same on every
@@ -118,6 +126,15 @@ std::vector<int> nombresDeLaFiche(const DescriptionFiche &description);
 // The same draw from any source (tests script it): reseeded once, then drawn from.
 std::vector<int> nombresDeLaFiche(const DescriptionFiche &description,
                                   runtime::SourceAleatoire &source);
+
+// A child's difficult numbers for a sheet, to put in its `imposes`: half its rows, drawn in its
+// range as the practice option draws them (series::TiragePondere, each kind of number as often as
+// the child's median time on it says), from the sheet's seed, without repeats. None when the
+// record book knows fewer than series::ExercicesSuffisants of the child's exercises: then the
+// sheet is the plain draw. The same seed and the same medians give the same numbers.
+using MedianesParGenre = std::array<std::optional<double>, numbers::Genres.size()>;
+std::vector<int> nombresDifficiles(const MedianesParGenre &medianes, int exercices,
+                                   const DescriptionFiche &description);
 
 // The date as a French sheet writes it: «lundi 4 janvier 2027», «vendredi 1er janvier 2027»;
 // empty for a date that is not valid. Independent of the computer's locale.

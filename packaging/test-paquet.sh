@@ -70,7 +70,7 @@ attendu Recommends "libqt6sql6-psql, qt6-speech-speechd-plugin, speech-dispatche
 dependances=$(champ Depends)
 noms=$(echo "$dependances" | tr ',' '\n' | sed 's/(.*)//; s/ //g')
 for bibliotheque in fonts-comic-neue fonts-ecolier-court libc6 libqt6core6 libqt6gui6 \
-    libqt6widgets6 libqt6svg6 libqt6sql6 libqt6sql6-sqlite libqt6charts6; do
+    libqt6widgets6 libqt6svg6 libqt6sql6 libqt6sql6-sqlite libqt6charts6 libqt6printsupport6; do
     grep -qx "$bibliotheque" <<<"$noms" ||
         echec "Depends ne nomme pas $bibliotheque : « $dependances »"
 done
@@ -95,6 +95,7 @@ dpkg-deb --extract "$deb" "$racine"
 attendus="usr/bin/tivarel
 usr/lib/tivarel/Manuel.txt
 usr/lib/tivarel/modules/tivarel-classe.so
+usr/lib/tivarel/modules/tivarel-impression.so
 usr/lib/tivarel/tivarel
 usr/share/applications/$id.desktop
 usr/share/doc/tivarel/Manuel.txt

@@ -9,7 +9,7 @@ packages=(
     make                 # the two quick-start commands
     cmake                # the build description (3.25 or newer)
     ninja-build          # the build tool the presets use
-    qt6-base-dev         # Qt Core, Gui, Widgets and Test
+    qt6-base-dev         # Qt Core, Gui, Widgets, PrintSupport (the printer's plug-in) and Test
     qt6-svg-dev          # the pictures, drawn as SVG
     libfontconfig-dev    # asks fontconfig for its sans-serif without loading a font
     qt6-translations-l10n # Qt's own texts (the boxes' context menus) in French

@@ -18,6 +18,8 @@
 #   - the worksheets (fiches/) stand on the plain libraries and runtime/qt/ alone, include no Qt
 #     Widgets, Qt SQL nor Qt PrintSupport header and link none of them, directly or through
 #     another target: Qt Gui's PDF writer paints them, and a printer is its caller's;
+#   - the printer (impression/, a plug-in) stands on runtime/qt/'s loader alone; the window
+#     includes its interface and links neither it nor Qt PrintSupport, loaded only on demand;
 #   - the window includes no Qt SQL header and links no Qt SQL, nor the record book, the school's
 #     server, the command line or enregistrement/ that bring it: it knows the record book only
 #     through its interface (window/interface_carnet.h), which the program implements with
@@ -90,21 +92,22 @@ set(permis_carnet numbers runtime runtime/qt)
 set(permis_ecole carnet numbers runtime runtime/qt)
 set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
 set(permis_enseignant runtime runtime/qt)
-set(permis_commande carnet ecole enseignant numbers runtime runtime/qt)
+set(permis_commande carnet ecole enseignant fiches numbers runtime runtime/qt)
 set(permis_fiches series numbers runtime runtime/qt)
+set(permis_impression runtime runtime/qt)
 set(permis_window/presentation numbers runtime runtime/qt)
-set(permis_window window/presentation series carnet voix enseignant numbers runtime runtime/qt
-    runtime/widgets)
+set(permis_window window/presentation series carnet voix enseignant fiches impression numbers
+    runtime runtime/qt runtime/widgets)
 set(permis_enregistrement window carnet ecole classe numbers runtime runtime/qt runtime/widgets)
-set(permis_app window commande enregistrement voix enseignant)
+set(permis_app window commande enregistrement fiches voix enseignant)
 set(dossiers numbers runtime runtime/qt runtime/widgets series voix fiches carnet ecole enseignant
-    classe commande window/presentation window enregistrement app)
+    classe impression commande window/presentation window enregistrement app)
 # Folders whose headers no program folder includes.
 set(autres tests bench)
 
 set(sans_qt numbers runtime series)
 set(sans_widgets runtime/qt voix carnet ecole enseignant commande fiches)
-set(sans_sql window window/presentation enseignant fiches)
+set(sans_sql window window/presentation enseignant fiches impression)
 set(sans_impression fiches)
 
 # The class headers of Qt Widgets (<QPushButton>…), named after the files of its include folder.
@@ -191,6 +194,9 @@ foreach(cible IN LISTS tivarel_fenetre_verifiee)
     foreach(lien IN LISTS liens_${cible})
         if(lien MATCHES "^(Qt6?::Sql|tivarel_(carnet|ecole|commande|enregistrement))$")
             list(APPEND fautes "${cible} links ${lien}: the window knows no Qt SQL")
+        endif()
+        if(lien MATCHES "^(Qt6?::PrintSupport|tivarel_impression)$")
+            list(APPEND fautes "${cible} links ${lien}: the printer is a plug-in, loaded on demand")
         endif()
         if(cible STREQUAL "tivarel_window_presentation" AND lien STREQUAL "tivarel_window")
             list(APPEND fautes "${cible} links ${lien}: the display kit knows no window")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/application.h"
 
+#include "runtime/qt/reglages.h"
+#include "voix/voix_speechd.h"
 #include "window/arret.h"
 #include "window/form1.h"
 #include "window/presentation/polices.h"
@@ -44,6 +46,16 @@ void traduireQt(QApplication &application)
     }
 }
 
+// The country and the rate kept in the settings; the window then keeps the country up to date.
+std::unique_ptr<voix::Voix> voixDesReglages()
+{
+    const auto parametres = reglages::ouvrir();
+    const numbers::Pays pays =
+        numbers::paysDe(parametres->value(reglages::cle::Pays).toString().toStdString())
+            .value_or(numbers::Pays::France);
+    return std::make_unique<voix::VoixSpeechd>(pays, voix::debitDesReglages(*parametres));
+}
+
 } // namespace
 
 void preparerApplication(QApplication &application)
@@ -65,12 +77,17 @@ int lancer(QApplication &application, const FabriqueCarnet &carnet,
     runtime::CalendrierSysteme calendrier;
     // Nothing of the record book is opened before the first series or the first carnet.
     const std::unique_ptr<Carnet> livre = carnet(calendrier, boites);
-    Form1 fenetre({horloge, hasard, boites, fin, *livre});
+    // Built now, its engine only after the first paint, on its own thread (about two seconds).
+    const std::unique_ptr<voix::Voix> parole = voixDesReglages();
+    Form1 fenetre({horloge, hasard, boites, fin, *livre, *parole});
     // SIGTERM ends the loop as a quit does: the window notes the end of its series first.
     const ArretDemande arret;
     QObject::connect(&arret, &ArretDemande::demande, &application, &QCoreApplication::quit);
     // Qt's own texts show only in the boxes' context menus, never on the first window.
-    apresPremierePeinture(&fenetre, [&application] { traduireQt(application); });
+    apresPremierePeinture(&fenetre, [&application, &parole] {
+        traduireQt(application);
+        parole->demarrer();
+    });
     if (avantAffichage) {
         avantAffichage(fenetre);
     }

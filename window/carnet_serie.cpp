@@ -13,7 +13,8 @@ void Form1::noterDebutDeSerie()
     Frappes = 0;
     LongueurSaisie = 0;
     Efface = false;
-    m_services.carnet.commencer({NomAffiche, Minimum, Maximum, m_orthographe, m_pays});
+    m_services.carnet.commencer(
+        {NomAffiche, Minimum, Maximum, m_orthographe, m_pays, DicteeEnCours});
 }
 
 void Form1::noterNouvelExercice()

@@ -43,7 +43,8 @@ void Form1::Command6_Click()
     m_services.hasard.reinitialiser();
     Text2->setReadOnly(false);
     Tirage = calculerTirage(FormeTirage::Debut, Minimum, Maximum, m_services.hasard.tirer());
-    Text3->setText(motsDe(Tirage));
+    DicteeEnCours = Dictee && m_services.voix.prete();
+    presenterLeNombre();
     colorier(Text3, Palette::Jaune);
     HeureDebut = m_services.horloge.secondes();
     NumeroExercice = 1;
@@ -56,7 +57,11 @@ void Form1::Command6_Click()
     montrer({Label1, Label2, Text2, Text1, Frame1}, true);
     Label10->hide();
     Text2->setFocus();
-    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages}, false);
+    activer(
+        {groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages, groupeVoix},
+        false);
+    activerLaVoix();
+    ficheAImprimer->setEnabled(false);
     noterDebutDeSerie();
     consulterLeCarnet();
 }
@@ -67,7 +72,7 @@ void Form1::Command6_Click()
 void Form1::Command1_Click()
 {
     Tirage = prochainTirage();
-    Text3->setText(motsDe(Tirage));
+    presenterLeNombre();
     noterNouvelExercice();
     viderReponse();
     Text1->clear();
@@ -85,6 +90,7 @@ void Form1::Command2_Click()
 {
     noterFinDeSerie();
     Timer1->stop();
+    m_services.voix.taire();
     Command6->show();
     Command2->hide();
     Text3->setText(Consigne);
@@ -95,7 +101,11 @@ void Form1::Command2_Click()
     colorier(Text3, Palette::Blanc);
     montrer({Label1, Label2, Label3}, false);
     montrer({Text2, Text1, Frame1, Picture1}, false);
-    activer({groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages}, true);
+    activer(
+        {groupeOrthographe, groupePays, groupeLongueur, groupeTirage, groupeReglages, groupeVoix},
+        true);
+    activerLaVoix();
+    ficheAImprimer->setEnabled(true);
 }
 
 } // namespace tivarel::window

@@ -349,13 +349,18 @@ void Controles::creerMenus(QMainWindow *Form1)
     Menu = menu(barre, QStringLiteral("&Menu"), "Menu");
     nom = action(Menu, QStringLiteral("&Inscrire son nom"), "nom", {Qt::CTRL | Qt::Key_I});
     carnetClasse = action(Menu, QLatin1Char('&') + carnet::Titre, "carnetClasse");
+    ficheAImprimer = action(Menu, QStringLiteral("&Fiche à imprimer…"), "ficheAImprimer");
     Verrouiller = action(Menu, QStringLiteral("&Verrouiller"), "Verrouiller");
     Verrouiller->setEnabled(false); // no session is open at the start
+    Ecouter =
+        action(Menu, QStringLiteral("Éc&outer"), "Ecouter", {Qt::Key_F5, Qt::CTRL | Qt::Key_E});
+    Ecouter->setEnabled(false); // during a series only
     Quitter = action(Menu, QStringLiteral("&Quitter"), "Quitter", {Qt::CTRL | Qt::Key_Q});
     // The teacher's settings, between the drill's commands and the help.
     Options = menu(barre, QStringLiteral("&Options"), "Options");
     creerMenusDesNombres(Form1);
     creerMenusDeLaPratique(Form1);
+    creerMenusDeLaVoix(Form1);
     Options->addSeparator();
     ajouterAffichage(Form1);
     ajouterCode(Form1);
@@ -366,8 +371,8 @@ void Controles::creerMenus(QMainWindow *Form1)
         action(Help, QStringLiteral("A &propos de ce logiciel"), "about", {Qt::CTRL | Qt::Key_P});
 
     auto *raccourcis = new RaccourcisDuMenu(Form1);
-    for (const QAction *action : {nom, Quitter, Aide, about, PleinEcran, SortirPleinEcran, Agrandir,
-                                  Reduire, TailleNormale}) {
+    for (const QAction *action : {nom, Ecouter, Quitter, Aide, about, PleinEcran, SortirPleinEcran,
+                                  Agrandir, Reduire, TailleNormale}) {
         for (const QKeySequence &raccourci : action->shortcuts()) {
             raccourcis->ajouter(raccourci);
         }
@@ -429,6 +434,24 @@ void Controles::creerMenusDeLaPratique(QMainWindow *Form1)
     difficilesDabord->setObjectName(QStringLiteral("difficilesDabord"));
     difficilesDabord->setCheckable(true);
     groupeTirage->addAction(difficilesDabord);
+}
+
+// Greyed until the voice is ready; a greyed item says why in its tooltip, which the menus show.
+void Controles::creerMenusDeLaVoix(QMainWindow *Form1)
+{
+    groupeVoix = new QActionGroup(Form1);
+    groupeVoix->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    Options->addSeparator();
+    direApresReussite =
+        action(Options, QStringLiteral("D&ire le nombre après la réussite"), "direApresReussite");
+    dictee = action(Options, QStringLiteral("Dictée d&e nombres"), "dictee");
+    for (QAction *a : {direApresReussite, dictee}) {
+        a->setCheckable(true);
+        a->setEnabled(false);
+        groupeVoix->addAction(a);
+    }
+    Menu->setToolTipsVisible(true);
+    Options->setToolTipsVisible(true);
 }
 
 // In Options: the window's size, and the keyboard.

@@ -19,6 +19,7 @@ Form1::Form1(Services services, QWidget *parent)
     decrireLeCode();
     restaurerLesChoix();
     restaurerLaPratique();
+    restaurerLaVoix();
     m_cadrage.relever(surface);
     m_chiffres = new runtime::ChiffresSansMajuscule(Text2);
     m_chiffres->setActif(runtime::chiffresSansMajusculeReglees());
@@ -42,6 +43,7 @@ Form1::Form1(Services services, QWidget *parent)
     });
     connecterEvenements();
     Form_Load();
+    activerLaVoix();
     m_cadrage.zoomerCommeAvant();
     Command6->setFocus();
     m_cadrage.centrer();
@@ -80,6 +82,10 @@ void Form1::connecterEvenements()
     connect(Reduire, &QAction::triggered, this, &Form1::Reduire_Click);
     connect(TailleNormale, &QAction::triggered, this, &Form1::TailleNormale_Click);
     connect(ChiffresSansMaj, &QAction::triggered, this, &Form1::ChiffresSansMaj_Click);
+    connect(direApresReussite, &QAction::triggered, this, &Form1::DireApresReussite_Click);
+    connect(dictee, &QAction::triggered, this, &Form1::Dictee_Click);
+    connect(Ecouter, &QAction::triggered, this, &Form1::Ecouter_Click);
+    connect(&m_services.voix, &voix::Voix::disponibiliteChangee, this, &Form1::activerLaVoix);
 
     // The boxes that only show are named by what they are for and by what they show, so that a
     // screen reader reads both and hears of each change. Named before Form_Load fills them.
@@ -90,6 +96,7 @@ void Form1::connecterEvenements()
                 });
     }
     connect(carnetClasse, &QAction::triggered, this, &Form1::carnetClasse_Click);
+    connect(ficheAImprimer, &QAction::triggered, this, &Form1::ficheAImprimer_Click);
     connect(Verrouiller, &QAction::triggered, this, &Form1::Verrouiller_Click);
     connect(Menu, &QMenu::aboutToShow, this, &Form1::montrerLaSession);
     connect(codeEnseignant, &QAction::triggered, this, &Form1::codeEnseignant_Click);
@@ -157,7 +164,7 @@ void Form1::ajusterText3()
 {
     Text3->setFont(m_cadrage.disposition().police(Text3, m_cadrage.zoom()));
     reduireJusquaTenir(Text3, QSizeF(Text3->size() - CadreDUneBoite),
-                       plusLarges(Text3->font()) << Consigne, false,
+                       plusLarges(Text3->font()) << Consigne << Ecoute, false,
                        PointsPlancher * m_cadrage.zoom());
 }
 

@@ -18,7 +18,8 @@
 // The clock, the random source, the boxes and the end of the program come in through Services,
 // so that tests can set the time, the draws and the answers of the boxes. So does the class's
 // record book (window/interface_carnet.h): the window tells it when a series starts, each win and
-// the end, and never waits for it; the program hands it over (application.h).
+// the end, and never waits for it; the program hands it over (application.h). The voice comes in
+// the same way (voix/voix.h): the program passes the real one, started after the first paint.
 //
 // The teacher's code (enseignant/) guards the record book, the options and, when the school's
 // file says so, the range: each of these procedures asks autoriser() first (code.cpp).
@@ -34,6 +35,7 @@
 #include "runtime/widgets/boites.h"
 #include "runtime/widgets/saisie_chiffres.h"
 #include "series/pratique.h"
+#include "voix/voix.h"
 #include "window/cadrage.h"
 #include "window/controles.h"
 #include "window/interface_carnet.h"
@@ -47,6 +49,7 @@ struct Services
     runtime::Boites &boites;
     runtime::Fin &fin;
     Carnet &carnet;
+    voix::Voix &voix;
 };
 
 // The entry of the table for what the answer box holds: the number its text starts with, rounded
@@ -56,6 +59,10 @@ std::optional<int> indiceTape(const QString &saisie);
 // The instruction shown in the reading box while no series runs.
 inline const QString Consigne =
     QStringLiteral("Réglez l'intervalle de travail puis cliquer sur le bouton Commencer.");
+
+// What the reading box shows in a dictation of numbers until the number is won: the number is
+// heard, not read.
+inline const QString Ecoute = QStringLiteral("Écoute… (F5 pour réécouter)");
 
 class Form1 final : public QMainWindow, private Controles
 {
@@ -75,6 +82,8 @@ public:
     series::Longueur longueurSerie() const { return LongueurSerie; }
     // Whether the draw follows the child's times in this series (the record book has answered).
     bool tiragePondere() const { return m_pondere.has_value(); }
+    // Whether the series in progress (or the last one) is a dictation of numbers.
+    bool dicteeEnCours() const { return DicteeEnCours; }
     qreal zoom() const { return m_cadrage.zoom(); }
 
     // Before a guarded action: true when it may go on, at once (no code, an open session, an
@@ -123,6 +132,9 @@ private:
     void Aide_Click();
     void about_Click();
     void carnetClasse_Click();
+    void ficheAImprimer_Click();
+    // Whether the teacher may put a child's difficult numbers on a worksheet.
+    bool autoriserNombresDifficiles();
     // The teacher's code (code.cpp).
     void Verrouiller_Click();
     void montrerLaSession();
@@ -147,6 +159,15 @@ private:
     void finirSiComplete();
     void finirLaSerie();
     void montrerBilan();
+    // The voice (ecoute.cpp).
+    void restaurerLaVoix();
+    void DireApresReussite_Click();
+    void Dictee_Click();
+    void Ecouter_Click();
+    void activerLaVoix();
+    void presenterLeNombre();
+    QString motsATrouver() const;
+    void direLaReussite();
     // The size and the keyboard (affichage.cpp).
     void PleinEcran_Click();
     void SortirPleinEcran_Click();
@@ -192,6 +213,12 @@ private:
     int m_consultations = 0;       // the questions asked of the record book, the last answered
     std::optional<double> m_rendementPrecedent;     // of the last series like this one
     std::optional<series::TiragePondere> m_pondere; // the draw, once the record book answered
+
+    // The voice.
+    bool DireApresReussite = false; // the option: the number said at «Bravo !»
+    bool DireChoisiIci = false;     // that option chosen in this account, not the school's default
+    bool Dictee = false;            // the option: each number said, not shown
+    bool DicteeEnCours = false;     // the series in progress is a dictation (the voice was ready)
 
     mutable numbers::TablesNombres m_tables; // the tables chosen so far, each built the first time
     numbers::Orthographe m_orthographe = numbers::Orthographe::Traditionnelle;

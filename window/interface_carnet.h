@@ -42,6 +42,7 @@ struct Debut
     double maximum = 0;
     numbers::Orthographe orthographe = numbers::Orthographe::Traditionnelle;
     numbers::Pays pays = numbers::Pays::France;
+    bool dictee = false; // each number said, not shown (la dictée de nombres)
 };
 
 // An exercise as the window timed it: the number drawn, from its display on, and the keys typed.
@@ -79,6 +80,10 @@ public:
     // within this call; never when the file cannot be read.
     virtual void consulter(carnet::Recherche recherche,
                            std::function<void(carnet::Antecedents)> recu) = 0;
+    // The names of the children the record book knows, as French sorts them (a worksheet of a
+    // child's difficult numbers): read and handed over as consulter() does; an empty list when
+    // the file cannot be read.
+    virtual void eleves(std::function<void(QStringList)> recu) = 0;
     // The «Carnet de la classe» window, modal over `parent`.
     virtual void montrer(QWidget *parent) = 0;
     // The children of this computer's record book, as the class spells them, for «Inscrire son

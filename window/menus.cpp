@@ -3,7 +3,12 @@
 // the carnet asks for the teacher's code.
 #include "window/form1.h"
 
+#include <QDate>
+
+#include <cmath>
+
 #include "carnet/carnet.h"
+#include "window/fiche_a_imprimer.h"
 #include "window/presentation/ajustement.h"
 
 namespace tivarel::window {
@@ -50,6 +55,28 @@ void Form1::carnetClasse_Click()
         return;
     }
     m_services.carnet.montrer(this);
+}
+
+// Between two series: the sheet starts from the window's range, spelling and country.
+void Form1::ficheAImprimer_Click()
+{
+    fiches::DescriptionFiche depart;
+    depart.minimum = static_cast<int>(std::lround(Minimum));
+    depart.maximum = static_cast<int>(std::lround(Maximum));
+    depart.orthographe = m_orthographe;
+    depart.pays = m_pays;
+    depart.date = QDate::currentDate();
+    FicheAImprimer fiche(this, depart,
+                         {m_services.boites, m_services.hasard, m_services.carnet, m_tables,
+                          [this] { return autoriserNombresDifficiles(); }});
+    fiche.exec();
+}
+
+// A child's difficult numbers on a worksheet: guarded by the teacher's code where the school's
+// policy says so (code.cpp).
+bool Form1::autoriserNombresDifficiles()
+{
+    return autoriser(enseignant::Action::Fiche);
 }
 
 void Form1::about_Click()

@@ -44,6 +44,7 @@ void Form1::Pays_Click()
     }
     m_pays = static_cast<numbers::Pays>(valeurCochee(groupePays));
     reglages::ouvrir()->setValue(reglages::cle::Pays, runtime::texteQt(numbers::nomDe(m_pays)));
+    m_services.voix.choisirPays(m_pays);
     changerDeTable();
 }
 

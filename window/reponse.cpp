@@ -18,13 +18,14 @@ void Form1::Text2_Change()
     const std::optional<int> indice = indiceTape(Text2->text());
     // Below 0 or above 100000 there are no words to show: never a win, the colours of a miss.
     Text1->setText(indice ? motsDe(*indice) : QString());
-    if (!indice || Text1->text() != Text3->text()) {
+    if (!indice || Text1->text() != motsATrouver()) {
         colorier(Text3, Palette::Jaune);
         colorier(Text1, Palette::Blanc);
         return;
     }
     colorier(Text3, Palette::VertClair);
     colorier(Text1, Palette::VertClair);
+    direLaReussite();
     Command1->show();
     Text2->setReadOnly(true);
     montrer({Picture1, Label3}, true);

@@ -49,6 +49,9 @@ inline const QString DifficilesDabord = QStringLiteral("serie/difficilesDabord")
 // Whether the AZERTY digit row types digits without Shift in the boxes that take digits; on by
 // default.
 inline const QString ChiffresSansMajuscule = QStringLiteral("clavier/chiffresSansMajuscule");
+// The class's name in the header of a worksheet, as last typed in its dialog; none by default: a
+// line to fill in by hand.
+inline const QString ClasseDeLaFiche = QStringLiteral("fiche/classe");
 // The school's PostgreSQL server that every series is also sent to, as a connection URI
 // (postgresql://tivarel@ecole.lan/tivarel, no password); none by default: the record book stays
 // on the computer.

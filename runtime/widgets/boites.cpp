@@ -141,8 +141,11 @@ bool BoitesQt::confirmer(const QString &texte, const QString &titre)
 
 QString BoitesQt::fichierAEcrire(const QString &titre, const QString &proposition)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titre, proposition,
-                                        QStringLiteral("Fichiers CSV (*.csv)"));
+    // The kind of file the proposition's suffix names: a PDF, or a CSV export.
+    const QString filtre = proposition.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                               ? QStringLiteral("Documents PDF (*.pdf)")
+                               : QStringLiteral("Fichiers CSV (*.csv)");
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titre, proposition, filtre);
 }
 
 void FinQt::terminer()

@@ -56,7 +56,8 @@ public:
     }
     // Modal, Oui and Non, Non the default. True for Oui.
     virtual bool confirmer(const QString &texte, const QString &titre) = 0;
-    // The file to write, chosen in a save box starting at `proposition`; "" when cancelled.
+    // The file to write, chosen in a save box starting at `proposition`, which shows the files of
+    // its suffix (.pdf, else .csv); "" when cancelled.
     virtual QString fichierAEcrire(const QString &titre, const QString &proposition) = 0;
 };
 

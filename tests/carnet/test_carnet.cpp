@@ -59,6 +59,7 @@ private slots:
     void fichiersFautifs();
     void laFenetreNoteLaSerie();
     void laSerieGardeSonOrthographe();
+    void laSerieGardeSonMode();
     void nombresDifficiles();
     void antecedentsDeLaSerie();
     void nomGarde_data();
@@ -488,6 +489,28 @@ void TestCarnet::laSerieGardeSonOrthographe()
         QString());
 }
 
+// A dictation and a reading series, one after the other: each row keeps its mode, the
+// dictation's exercises as the reading's.
+void TestCarnet::laSerieGardeSonMode()
+{
+    test::BancCarnet b(chemin());
+    b.banc.voix.demarrer();
+    QVERIFY(test::afficher(*b.banc.form));
+    auto *dictee = b.banc.form->findChild<QAction *>(QStringLiteral("dictee"));
+    for (int serie = 0; serie < 2; ++serie) {
+        b.calendrier.date.utc += 3600;
+        dictee->trigger();
+        b.cliquer("Command6");
+        b.gagner();
+        b.cliquer("Command2");
+    }
+    b.attendre();
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT s.dictee, COUNT(e.id) FROM series s JOIN "
+                                             "exercices e ON e.serie = s.id GROUP BY s.id "
+                                             "ORDER BY s.debut_utc")),
+             (QStringList{QStringLiteral("1|1"), QStringLiteral("0|1")}));
+}
+
 void TestCarnet::nombresDifficiles()
 {
     std::vector<carnet::Exercice> exercices;
@@ -628,7 +651,7 @@ void TestCarnet::leNomTapeDansLaBoite()
     runtime::BoitesQt boites;
     test::BancCarnet b(chemin());
     b.banc.form = std::make_unique<window::Form1>(
-        window::Services{b.banc.horloge, b.banc.hasard, boites, b.banc.fin, b.carnet});
+        window::Services{b.banc.horloge, b.banc.hasard, boites, b.banc.fin, b.carnet, b.banc.voix});
     QVERIFY(test::afficher(*b.banc.form));
     QString vu;
     QTimer::singleShot(0, [&] {

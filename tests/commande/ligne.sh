@@ -232,6 +232,71 @@ env -u QT_QPA_PLATFORM timeout 10 "$programme" --carnet-csv /dev/stdout >>"$csv/
 # The help and the version come before any other option, as their descriptions say.
 export 0 "Utilisation : tivarel" - - --carnet-csv a.csv --help
 
+# The worksheets: good runs write an A4 PDF that poppler reads (status 0, nothing on the standard
+# error); bad values are refused in French with status 2 and nothing written.
+# fiche <status> <stderr text, or -> <args>...: run in a folder of its own, its output into a pipe;
+# on success the file «f.pdf» (or the standard output for «-») holds the PDF.
+fiches=$temp/fiches
+fiche() {
+    local statut=$1 erreur=$2
+    shift 2
+    rm -rf "$fiches" && mkdir -p "$fiches"
+    local quoi="tivarel $*"
+    (
+        cd "$fiches" && env -u QT_QPA_PLATFORM timeout 20 "$programme" "$@" 2>"$temp/err"
+        echo $? >"$temp/code"
+    ) | cat >"$temp/out"
+    local code
+    code=$(cat "$temp/code")
+    [ "$code" -eq "$statut" ] || echec "$quoi : code $code au lieu de $statut ($(cat "$temp/err"))"
+    if [ "$erreur" = - ]; then
+        [ ! -s "$temp/err" ] || echec "$quoi : erreur inattendue : $(cat "$temp/err")"
+    else
+        grep -qF -- "$erreur" "$temp/err" || echec "$quoi : « $erreur » manque dans : $(cat "$temp/err")"
+        # A wrong value sends to the help; a file that cannot be written does not.
+        [[ $erreur == *"ne peut pas être écrit"* ]] || grep -qF "Essayez « tivarel --help »." "$temp/err" ||
+            echec "$quoi : sans renvoi à l'aide"
+    fi
+    if [ "$statut" -eq 0 ]; then
+        local pdf=$fiches/f.pdf
+        [ -s "$pdf" ] || { pdf=$temp/out.pdf && cp "$temp/out" "$pdf"; }
+        pdfinfo "$pdf" 2>/dev/null | grep -q "^Page size:.*(A4)" ||
+            echec "$quoi : pas un PDF A4 ($(head -c 100 "$pdf"))"
+    else
+        [ -z "$(ls -A "$fiches")" ] && [ ! -s "$temp/out" ] || echec "$quoi : a écrit quelque chose"
+    fi
+}
+if command -v pdfinfo >/dev/null; then
+    fiche 0 - --fiche f.pdf
+    fiche 0 - --fiche f.pdf --de 70 --a 99 --combien 40 --exercice ecrire --graine 12 \
+        --orthographe rectifiée --pays Suisse
+    fiche 0 - --fiche=f.pdf --de 99990 --combien 10
+    fiche 0 - --fiche - --exercice lire --graine 0
+    fiche 0 - -fiche f.pdf -a 5
+    fiche 2 "valeur « 9 » pour --combien : un nombre entier de 10 à 40." --fiche f.pdf --combien 9
+    fiche 2 "valeur « 41 » pour --combien" --fiche f.pdf --combien 41
+    fiche 2 "valeur « 100000 » pour --a : un nombre entier de 0 à 99999." --fiche f.pdf --a 100000
+    fiche 2 "valeur « -1 » pour --de" --fiche f.pdf --de -1
+    fiche 2 "valeur « 1,5 » pour --de" --fiche f.pdf --de 1,5
+    fiche 2 "--de 50 dépasse --a 10." --fiche f.pdf --de 50 --a 10
+    fiche 2 "valeur inconnue « compter » pour --exercice (lire ou ecrire)." --fiche f.pdf --exercice compter
+    fiche 2 "valeur inconnue « espagne » pour --pays" --fiche f.pdf --pays espagne
+    fiche 2 "valeur « x » pour --graine" --fiche f.pdf --graine x
+    fiche 2 "--fiche attend un nom de fichier." --fiche=
+    fiche 2 "--fiche est donnée deux fois." --fiche f.pdf --fiche g.pdf
+    fiche 2 "--fiche ne va pas avec --nombres" --fiche f.pdf --nombres
+    fiche 2 "--fiche ne va pas avec --nombres, --carnet-csv" --carnet-csv a.csv --fiche f.pdf
+    fiche 2 "--graine va avec --fiche." --graine 3
+    fiche 2 "--exercice va avec --fiche." --nombres --exercice lire
+    fiche 2 "ne peut pas être écrit : son dossier n'existe pas." --fiche absent/f.pdf
+    # The same seed gives the same sheet: the same text, page by page.
+    for n in 1 2; do
+        env -u QT_QPA_PLATFORM "$programme" --fiche "$temp/meme$n.pdf" --a 999 --graine 5 2>&1
+        pdftotext -layout "$temp/meme$n.pdf" "$temp/meme$n.txt"
+    done
+    cmp -s "$temp/meme1.txt" "$temp/meme2.txt" || echec "--graine 5 : deux fiches différentes"
+fi
+
 # The teacher's code for the whole computer, written into the school's file of a temporary
 # XDG_CONFIG_DIRS (never /etc): as root, two lines of the standard input give an Argon2id string
 # in a file every account reads, the digits nowhere, neither in the file nor on either stream; a

@@ -11,6 +11,7 @@
 #include "carnet/base.h"
 #include "carnet/consultation.h"
 #include "carnet/enregistreur.h"
+#include "carnet/lignes.h"
 #include "ecole/ecole.h"
 #include "ecole/envoi.h"
 #include "ecole/lecture.h"
@@ -37,6 +38,7 @@ private slots:
     void reprise();
     void migrationDepuisLaVersion1();
     void migrationDepuisLaVersion2();
+    void migrationDepuisLaVersion4();
     void sansServeurRienNeChange();
     void journal();
 };
@@ -244,9 +246,10 @@ void TestEcole::migrationDepuisLaVersion2()
             q.addBindValue(nom);
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
-        // Back to the columns of version 2: the refused series' mark came after.
+        // Back to the columns of version 2: the refused series' mark and the dictation came after.
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN refusee")));
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN refus")));
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN dictee")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 2")));
     }
     carnet::fermerBase(QStringLiteral("v2"));
@@ -268,6 +271,50 @@ void TestEcole::migrationDepuisLaVersion2()
                                     QStringLiteral("Tom|1|3"), QStringLiteral("Zoé|1|3")}));
     }
     carnet::fermerBase(QStringLiteral("v3"));
+}
+
+// A record book of version 4: its series were all read, not dictated; a dictation written after
+// the step is kept as one, and read back as one.
+void TestEcole::migrationDepuisLaVersion4()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("carnet.sqlite"));
+    QVERIFY(carnet::ouvrirBase(chemin, QStringLiteral("v4")).ok);
+    {
+        QSqlDatabase base = QSqlDatabase::database(QStringLiteral("v4"));
+        QSqlQuery q(base);
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN dictee")));
+        QVERIFY(q.exec(QStringLiteral(
+            "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, "
+            "secondes, rendement, poste, orthographe, pays) VALUES ('s4', 'Léa', 0, 0, 0, 10, 1, "
+            "30, 2, 'b', 'traditionnelle', 'france')")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 4")));
+    }
+    carnet::fermerBase(QStringLiteral("v4"));
+    {
+        carnet::Serie dictee;
+        dictee.id = QStringLiteral("s5");
+        dictee.eleve = QStringLiteral("Tom");
+        dictee.poste = QStringLiteral("b");
+        dictee.dictee = true;
+        carnet::Enregistreur enregistreur(chemin);
+        enregistreur.commencer(dictee);
+    }
+    QVERIFY(carnet::ouvrirBase(chemin, QStringLiteral("v5")).ok);
+    {
+        QSqlDatabase base = QSqlDatabase::database(QStringLiteral("v5"));
+        QCOMPARE(carnet::versionDe(base), carnet::VersionSchema);
+        QSqlQuery q(base);
+        QVERIFY(q.exec(QStringLiteral("SELECT %1 FROM series ORDER BY id")
+                           .arg(carnet::liste(carnet::colonnesSerie()))));
+        QStringList lues;
+        while (q.next()) {
+            const carnet::Serie s = carnet::serieDe(q);
+            lues << s.id + (s.dictee ? QStringLiteral(" dictée") : QStringLiteral(" lue"));
+        }
+        QCOMPARE(lues, (QStringList{QStringLiteral("s4 lue"), QStringLiteral("s5 dictée")}));
+    }
+    carnet::fermerBase(QStringLiteral("v5"));
 }
 
 // No server named: the carnet reads this computer's file, under its usual title, with no message.

@@ -432,7 +432,8 @@ void TestServeur::nomsDuServeur()
     const QString longue = QStringLiteral("Marie-Charlotte-Anne-Sophie de La Tour ").repeated(4);
     sql(QStringLiteral("ALTER TABLE series ALTER COLUMN eleve TYPE VARCHAR(200)"),
         QStringLiteral("noms"));
-    sql(QStringLiteral("ALTER TABLE series DROP COLUMN refusee, DROP COLUMN refus"),
+    sql(QStringLiteral("ALTER TABLE series DROP COLUMN refusee, DROP COLUMN refus, DROP COLUMN "
+                       "dictee"),
         QStringLiteral("noms"));
     sql(QStringLiteral("UPDATE tivarel_version SET version = 2"), QStringLiteral("noms"));
     {

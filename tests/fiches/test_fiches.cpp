@@ -24,8 +24,10 @@
 #include "fiches/mise_en_page.h"
 #include "numbers/tables.h"
 #include "runtime/runtime.h"
+#include "tests/fiches/lecture_pdf.h"
 
 using namespace tivarel;
+using namespace tivarel::test;
 using fiches::DescriptionFiche;
 using fiches::Exercice;
 using numbers::Orthographe;
@@ -38,86 +40,9 @@ Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
-struct Sortie
-{
-    int statut = -1;
-    QString texte;
-};
-
-// A poppler or qpdf tool on the file; a generous watchdog only against a tool that hangs.
-Sortie executer(const QString &programme, const QStringList &arguments)
-{
-    QProcess processus;
-    processus.start(programme, arguments);
-    if (!processus.waitForFinished(60000)) {
-        processus.kill();
-        processus.waitForFinished();
-        return {};
-    }
-    return {processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1,
-            QString::fromUtf8(processus.readAllStandardOutput())};
-}
-
 double points(double mm)
 {
     return mm * 72.0 / fiches::mise_en_page::MmParPouce;
-}
-
-struct Mot
-{
-    QRectF boite; // in points from the page's top left corner
-    QString texte;
-};
-
-struct Page
-{
-    QString texte; // pdftotext -layout, NFKC
-    std::vector<Mot> mots;
-};
-
-// Every page of a PDF as pdftotext reads it: the text in its layout, normalised with NFKC (Qt
-// writes the ligatures it shapes, «ﬃ», as one character), and each word with its box.
-std::vector<Page> lirePages(const QString &pdf)
-{
-    std::vector<Page> pages;
-    const Sortie boites =
-        executer(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression page(QStringLiteral("<page [^>]*>(.*?)</page>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression mot(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    for (auto p = page.globalMatch(boites.texte); p.hasNext();) {
-        Page lue;
-        const QString contenu = p.next().captured(1);
-        for (auto m = mot.globalMatch(contenu); m.hasNext();) {
-            const QRegularExpressionMatch trouve = m.next();
-            const QPointF haut(trouve.captured(1).toDouble(), trouve.captured(2).toDouble());
-            const QPointF bas(trouve.captured(3).toDouble(), trouve.captured(4).toDouble());
-            lue.mots.push_back(
-                {QRectF(haut, bas), trouve.captured(5).normalized(QString::NormalizationForm_KC)});
-        }
-        const int numero = static_cast<int>(pages.size()) + 1;
-        lue.texte =
-            executer(QStringLiteral("pdftotext"),
-                     {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(numero),
-                      QStringLiteral("-l"), QString::number(numero), pdf, QStringLiteral("-")})
-                .texte.normalized(QString::NormalizationForm_KC);
-        pages.push_back(std::move(lue));
-    }
-    return pages;
-}
-
-// The numbered rows of a page's text: «12.   quatre-vingt-dix-sept» → (12, the rest).
-std::vector<std::pair<int, QString>> rangs(const QString &texte)
-{
-    static const QRegularExpression rang(QStringLiteral(R"(^\s*(\d+)\.\s+(\S.*?)\s*$)"),
-                                         QRegularExpression::MultilineOption);
-    std::vector<std::pair<int, QString>> lus;
-    for (auto r = rang.globalMatch(texte); r.hasNext();) {
-        const QRegularExpressionMatch m = r.next();
-        lus.emplace_back(m.captured(1).toInt(), m.captured(2));
-    }
-    return lus;
 }
 
 // The sheet written to a file of the folder.

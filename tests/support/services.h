@@ -6,9 +6,11 @@
 // for the services a caller wants otherwise.
 //   - The scripted set, for the tests: a set clock, a random source that gives queued values and
 //     then a seeded generator's, boxes that answer from a queue, an end and a record book that
-//     only take note.
+//     only take note, and the scripted voice (tests/voix/voix_scriptee.h), which records what it
+//     is asked to say and is ready once started.
 //   - The real set, for the benchmarks and the screen-reader host: the program's own clock,
-//     random source, boxes and end, with a record book that keeps nothing.
+//     random source, boxes and end, with a record book that keeps nothing and a voice that says
+//     nothing (as on a computer without a speech engine).
 // A new service of the window is added here, to both sets, and in the program's own composition
 // root (window/application.cpp).
 //
@@ -16,6 +18,7 @@
 // link it.
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -25,6 +28,7 @@
 #include "carnet/carnet.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
+#include "tests/voix/voix_scriptee.h"
 #include "window/form1.h"
 #include "window/interface_carnet.h"
 
@@ -159,13 +163,23 @@ public:
         recherches.push_back(std::move(recherche));
         attentes.push_back(std::move(recu));
     }
-    // Answers the questions asked so far with `antecedents`, as the record book's thread would.
+    void eleves(std::function<void(QStringList)> recu) override
+    {
+        listesDemandees.push_back(std::move(recu));
+    }
+    // Answers the questions asked so far with `antecedents`, and the lists of the children asked
+    // for with `noms`, as the record book's thread would.
     void repondre()
     {
         auto appels = std::move(attentes);
         attentes.clear();
         for (const auto &recu : appels) {
             recu(antecedents);
+        }
+        auto listes = std::move(listesDemandees);
+        listesDemandees.clear();
+        for (const auto &recu : listes) {
+            recu(noms);
         }
     }
 
@@ -176,6 +190,8 @@ public:
     std::vector<carnet::Recherche> recherches;
     std::vector<std::function<void(carnet::Antecedents)>> attentes;
     carnet::Antecedents antecedents; // the answer of repondre()
+    std::vector<std::function<void(QStringList)>> listesDemandees;
+    QStringList noms; // the children, for repondre()
 };
 
 // A record book that keeps nothing: the drill without one.
@@ -189,7 +205,30 @@ public:
                    std::function<void(carnet::Antecedents)> /*recu*/) override
     {
     }
+    void eleves(std::function<void(QStringList)> /*recu*/) override {}
     void montrer(QWidget * /*parent*/) override {}
+};
+
+// A voice that says nothing: once started, it is known to be unavailable, as where no speech
+// engine is installed.
+class VoixMuette final : public voix::Voix
+{
+public:
+    void demarrer() override
+    {
+        if (m_etat == Etat::Arretee) {
+            m_etat = Etat::Indisponible;
+            emit disponibiliteChangee();
+        }
+    }
+    Etat etat() const override { return m_etat; }
+    void dire(const QString & /*texte*/) override {}
+    void taire() override {}
+    void choisirPays(numbers::Pays /*pays*/) override {}
+    void choisirDebit(double /*debit*/) override {}
+
+private:
+    Etat m_etat = Etat::Arretee;
 };
 
 // The services a caller wants in place of a set's own, named: `services({.fin = &finQt})`.
@@ -201,28 +240,31 @@ struct Remplacants
     runtime::Boites *boites = nullptr;
     runtime::Fin *fin = nullptr;
     window::Carnet *carnet = nullptr;
+    voix::Voix *voix = nullptr;
 };
 
 // One of every service the window takes, of the given kinds, owned here.
-template <class H, class S, class B, class F, class C> struct JeuDeServices
+template <class H, class S, class B, class F, class C, class V> struct JeuDeServices
 {
     H horloge;
     S hasard;
     B boites;
     F fin;
     C carnet;
+    V voix;
 
     // The set's services, but for the stand-ins given; the set outlives the window built on them.
     window::Services services(const Remplacants &r = {})
     {
         return {r.horloge ? *r.horloge : horloge, r.hasard ? *r.hasard : hasard,
-                r.boites ? *r.boites : boites, r.fin ? *r.fin : fin, r.carnet ? *r.carnet : carnet};
+                r.boites ? *r.boites : boites,    r.fin ? *r.fin : fin,
+                r.carnet ? *r.carnet : carnet,    r.voix ? *r.voix : voix};
     }
 };
 
-using ServicesScriptes =
-    JeuDeServices<HorlogeReglee, HasardScripte, BoitesScriptees, FinNotee, CarnetNote>;
+using ServicesScriptes = JeuDeServices<HorlogeReglee, HasardScripte, BoitesScriptees, FinNotee,
+                                       CarnetNote, voix::VoixScriptee>;
 using ServicesReels = JeuDeServices<runtime::HorlogeStable, runtime::GenerateurAleatoire,
-                                    runtime::BoitesQt, runtime::FinQt, CarnetMuet>;
+                                    runtime::BoitesQt, runtime::FinQt, CarnetMuet, VoixMuette>;
 
 } // namespace tivarel::test

@@ -85,6 +85,18 @@ const std::map<QString, Gardee> &gardees()
               return coche(b, "difficilesDabord") +
                      reglages::ouvrir()->value(reglages::cle::DifficilesDabord).toString();
           }}},
+        {QStringLiteral("dire le nombre après la réussite"),
+         {Action::Options, [](test::Banc &b) { declencher(b, "direApresReussite"); },
+          [](test::Banc &b) {
+              return coche(b, "direApresReussite") +
+                     reglages::ouvrir()->value(reglages::cle::DireApresReussite).toString();
+          }}},
+        {QStringLiteral("dictée de nombres"),
+         {Action::Options, [](test::Banc &b) { declencher(b, "dictee"); },
+          [](test::Banc &b) {
+              return coche(b, "dictee") +
+                     reglages::ouvrir()->value(reglages::cle::Dictee).toString();
+          }}},
         {QStringLiteral("chiffres sans la touche Maj"),
          {Action::Options, [](test::Banc &b) { declencher(b, "ChiffresSansMaj"); },
           [](test::Banc &b) {
@@ -162,6 +174,7 @@ void TestCode::initTestCase()
 void TestCode::init()
 {
     m_banc = std::make_unique<test::Banc>();
+    m_banc->voix.demarrer(); // the voice's items wait for it
     // The two files apart, as the home and /etc/xdg are.
     QVERIFY(reglages::ouvrir()->fileName() != reglages::ouvrirEcole()->fileName());
 }
