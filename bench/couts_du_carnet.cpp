@@ -8,7 +8,9 @@
 // with the file's size per 1,000 series. Then, on the same 10,000 series, what the window asks of
 // the record book at «Commencer» (the child's last series like the one started and their times by
 // kind of number, read on the writer's thread and handed back to this one) against the reading of
-// that child's page of the carnet window.
+// that child's page of the carnet window. Then
+// the overview of a class of 25 children on 10,000 series (read, computed: «La classe», its
+// slowest numbers and its chart) against one child's page on the same book.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,7 @@
 
 #include "bench/mesures.h"
 #include "carnet/analyse.h"
+#include "carnet/apercu.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
 #include "carnet/lignes.h"
@@ -128,11 +131,12 @@ void gagner(benchmark::State &state, Cote cote)
     }
 }
 
-// A record book of `series` series of 20 exercises each, for 30 children, written in one
+// A record book of `series` series of 20 exercises each, for `enfants` children, written in one
 // transaction.
-QString remplir(QTemporaryDir &dossier, int series)
+QString remplir(QTemporaryDir &dossier, int series, int enfants = 30)
 {
-    const QString chemin = dossier.filePath(QStringLiteral("carnet-%1.sqlite").arg(series));
+    const QString chemin =
+        dossier.filePath(QStringLiteral("carnet-%1-%2.sqlite").arg(series).arg(enfants));
     const QString connexion = QStringLiteral("remplissage");
     carnet::ouvrirBase(chemin, connexion);
     {
@@ -147,7 +151,7 @@ QString remplir(QTemporaryDir &dossier, int series)
         for (int s = 0; s < series; ++s) {
             const QString id = carnet::nouvelIdentifiant();
             carnet::lier(serie,
-                         carnet::Serie{id, QStringLiteral("Élève %1").arg(s % 30),
+                         carnet::Serie{id, QStringLiteral("Élève %1").arg(s % enfants),
                                        1'700'000'000 + static_cast<qint64>(s) * 3600, 3600, 0, 100,
                                        20, 300, 1 + 6 * hasard.tirer(), QStringLiteral("salle-b")});
             serie.exec();
@@ -169,6 +173,7 @@ struct Carnets
     QTemporaryDir dossier;
     QString vide = remplir(dossier, 0);
     QString plein = remplir(dossier, 10'000);
+    QString classe = remplir(dossier, 10'000, 25);
     runtime::BoitesQt boites;
 };
 
@@ -189,7 +194,8 @@ void ouvrir(benchmark::State &state, bool plein)
         state.SkipWithError(qPrintable(erreur));
         return;
     }
-    enregistrement::HoteDeLaClasse hote;
+    const runtime::CalendrierSysteme calendrier;
+    enregistrement::HoteDeLaClasse hote(calendrier);
     for (auto _ : state) {
         const auto debut = std::chrono::steady_clock::now();
         carnet::Consultation consultation(chemin);
@@ -204,6 +210,36 @@ void ouvrir(benchmark::State &state, bool plein)
     if (plein) {
         state.counters["octets par 1000 series"] =
             static_cast<double>(QFileInfo(chemin).size()) / 10;
+    }
+}
+
+// What the carnet window reads and computes for «La classe» (every series, the measures of the
+// exercises by SQL aggregates, the overview, the class's slowest numbers, its chart), or for one
+// child's page of today (the child's series and exercises, «les nombres difficiles», the slowest
+// numbers).
+void calculer(benchmark::State &state, bool classe)
+{
+    carnet::Consultation consultation(carnets().classe);
+    consultation.ouvrir();
+    const std::int64_t maintenant = 1'700'000'000 + 10'000LL * 3600;
+    for (auto _ : state) {
+        if (classe) {
+            const QList<carnet::Serie> series = consultation.series();
+            const carnet::Mesures mesures = consultation.mesures(0);
+            const carnet::Apercu apercu =
+                carnet::apercu(series, mesures, maintenant, 3600, carnet::Periode::Tout, {});
+            benchmark::DoNotOptimize(carnet::nombresDifficilesDeLaClasse(apercu, mesures, {}, 10));
+            benchmark::DoNotOptimize(carnet::courbeDeLaClasse(series, 3600, 0));
+        } else {
+            const QString eleve = QStringLiteral("Élève 7");
+            benchmark::DoNotOptimize(consultation.series(eleve));
+            std::vector<carnet::Exercice> exercices;
+            for (carnet::LigneExercice &l : consultation.exercices(eleve)) {
+                exercices.push_back(std::move(l.exercice));
+            }
+            benchmark::DoNotOptimize(carnet::nombresDifficiles(exercices));
+            benchmark::DoNotOptimize(carnet::plusLents(exercices, 10));
+        }
     }
 }
 
@@ -310,6 +346,15 @@ std::vector<Comparaison> enregistrerCarnet()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    for (const bool classe : {false, true}) {
+        benchmark::RegisterBenchmark(classe ? "Carnet/la classe, 10000 series de 25 enfants"
+                                            : "Carnet/page d'un enfant, 10000 series de 25 enfants",
+                                     [classe](benchmark::State &s) { calculer(s, classe); })
+            ->Repetitions(5)
+            ->Iterations(3)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    }
     repeter(benchmark::RegisterBenchmark("Antecedents/a Commencer, 10000 series", lireAntecedents))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
@@ -326,7 +371,9 @@ std::vector<Comparaison> enregistrerCarnet()
             {"Antecedents/a Commencer, 10000 series", "Antecedents/page d'un eleve, 10000 series",
              0, 20e-3},
             {"Antecedents/sur ce thread, 10000 series", "Antecedents/page d'un eleve, 10000 series",
-             0, 20e-3}};
+             0, 20e-3},
+            {"Carnet/la classe, 10000 series de 25 enfants",
+             "Carnet/page d'un enfant, 10000 series de 25 enfants", 0}};
 }
 
 } // namespace tivarel::bench

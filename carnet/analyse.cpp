@@ -33,14 +33,20 @@ std::optional<double> mediane(std::vector<double> valeurs)
     return valeurs.size() % 2 ? valeurs[milieu] : (valeurs[milieu - 1] + valeurs[milieu]) / 2;
 }
 
+QString nomDuGroupe(std::size_t groupe)
+{
+    return groupe < numbers::Genres.size() ? QString::fromUtf8(numbers::Genres[groupe].nom)
+                                           : QString();
+}
+
 std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices)
 {
     using numbers::Genres;
     std::array<std::vector<double>, Genres.size()> temps;
     std::vector<Groupe> groupes;
     groupes.reserve(Genres.size());
-    for (const numbers::Genre &g : Genres) {
-        groupes.push_back({QString::fromUtf8(g.nom), 0, std::nullopt});
+    for (std::size_t g = 0; g < Genres.size(); ++g) {
+        groupes.push_back({nomDuGroupe(g), 0, std::nullopt});
     }
     for (const Exercice &e : exercices) {
         if (gagneDOffice(e)) {

@@ -27,6 +27,9 @@ struct Groupe
 // of the child's reading.
 std::vector<Groupe> nombresDifficiles(const std::vector<Exercice> &exercices);
 
+// The name of a group, by its index (numbers::genreDe); "" past the last.
+QString nomDuGroupe(std::size_t groupe);
+
 struct NombreLent
 {
     int nombre = 0;

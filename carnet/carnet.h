@@ -47,7 +47,10 @@ inline constexpr qsizetype LongueurNom = 100;
 // control characters (NUL, ESC, DEL...) dropped, trimmed, inner runs of white space as one space,
 // cut at LongueurNom (never inside a character), «Sans nom» when nothing is left. Written here,
 // as the records are, so that the window and the record book use the one rule without Qt SQL.
-inline QString nomEleve(const QString &nomTape)
+inline QString nomEleve(const QString &nomTape);
+
+// The same rule without «Sans nom»: empty when nothing is left of the name typed.
+inline QString nomNettoye(const QString &nomTape)
 {
     QString propre;
     propre.reserve(nomTape.size());
@@ -66,7 +69,20 @@ inline QString nomEleve(const QString &nomTape)
         nom.truncate(nom.at(LongueurNom).isLowSurrogate() ? LongueurNom - 1 : LongueurNom);
         nom = nom.trimmed();
     }
+    return nom;
+}
+
+inline QString nomEleve(const QString &nomTape)
+{
+    const QString nom = nomNettoye(nomTape);
     return nom.isEmpty() ? SansNom : nom;
+}
+
+// Whether two names are the one child's: kept as nomEleve keeps them, then compared without
+// regard to case («léa» is Léa); accents count («Lea» is another child).
+inline bool memeEleve(const QString &a, const QString &b)
+{
+    return nomEleve(a).compare(nomEleve(b), Qt::CaseInsensitive) == 0;
 }
 
 // A new key, that no other computer can produce.

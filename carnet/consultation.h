@@ -16,6 +16,8 @@
 
 namespace tivarel::carnet {
 
+struct Mesures;
+
 // A line of the children's list.
 struct Eleve
 {
@@ -50,7 +52,8 @@ public:
     explicit Consultation(QString chemin = emplacement());
     // Reads through the connection `connexion`, already open on this thread (a school's server),
     // which it closes when done; `description` stands for the file's path. The record book
-    // `aussi`, when given, loses what effacer() erases here, so that it is not sent back.
+    // `aussi`, when given, loses what effacer() erases here, so that it is not sent back, and
+    // takes the same changes of names as here.
     Consultation(const QString &connexion, QString description,
                  std::unique_ptr<Consultation> aussi);
     ~Consultation();
@@ -72,6 +75,16 @@ public:
     Antecedents antecedents(const Recherche &recherche) const;
     // Removes the child's series and exercises; the number of series removed, -1 on failure.
     int effacer(const QString &eleve);
+    // The measures of the exercises of the series from `debutUtc` on, by the database's own
+    // aggregates (the same SQL on SQLite and PostgreSQL): no exercise is read into the program.
+    Mesures mesures(std::int64_t debutUtc) const;
+    // Gives every series of `ancien` to `nouveau`: a new name, or the merge of two children when
+    // `nouveau` has series already. The number of series given, -1 on failure (nothing changed).
+    int renommer(const QString &ancien, const QString &nouveau);
+    // Gives one series to another child; false on failure (nothing changed).
+    bool deplacerSerie(const QString &serie, const QString &eleve);
+    // Erases one series and its exercises; false on failure (nothing changed).
+    bool effacerSerie(const QString &serie);
     // This computer's series that the school's server refused, oldest first (read from the
     // record book `aussi` when reading a server).
     QList<NonEnvoyee> nonEnvoyees() const;

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cmath>
 
 #include "carnet/analyse.h"
 #include "numbers/tables.h"
@@ -123,6 +124,43 @@ QByteArray exercicesCsv(const Consultation &consultation)
                     texte(motsDuNombre(tables, l.serie.orthographe, l.serie.pays, e.nombre)),
                     e.reussi ? QStringLiteral("oui") : QStringLiteral("non"), decimal(e.secondes),
                     QString::number(e.frappes), texte(l.serie.orthographe), texte(l.serie.pays)});
+    }
+    return csv;
+}
+
+QByteArray classeCsv(const Apercu &apercu)
+{
+    QByteArray csv = MarqueUtf8;
+    QStringList entete = QString::fromUtf8("élève;dernière série;séries sur 7 jours;dernier "
+                                           "rendement;tendance;rendement des 3 dernières;"
+                                           "rendement des 3 d'avant")
+                             .split(QLatin1Char(';'));
+    for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
+        entete << nomDuGroupe(g);
+    }
+    entete << QString::fromUtf8("à aider");
+    ligne(csv, entete);
+    const auto optionnel = [](const std::optional<double> &v) {
+        return v ? decimal(std::round(*v * 10) / 10) : QString();
+    };
+    for (const LigneEleve &l : apercu.eleves) {
+        QStringList champs{texte(l.eleve),
+                           date(l.derniereUtc),
+                           QString::number(l.seriesSeptJours),
+                           optionnel(l.dernierRendement),
+                           fleche(l.tendance.sens),
+                           optionnel(l.tendance.recente),
+                           optionnel(l.tendance.avant)};
+        for (const Case &c : l.cases) {
+            champs << (c.teinte == Teinte::PasAssez && c.exercices > 0 ? QStringLiteral("pas assez")
+                                                                       : optionnel(c.mediane));
+        }
+        QStringList raisons;
+        for (const Alerte &a : l.alertes) {
+            raisons << raison(a);
+        }
+        champs << texte(raisons.join(QStringLiteral(" ; ")));
+        ligne(csv, champs);
     }
     return csv;
 }

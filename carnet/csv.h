@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "carnet/apercu.h"
 #include "carnet/consultation.h"
 
 namespace tivarel::carnet {
@@ -25,6 +26,12 @@ QByteArray exercicesCsv(const Consultation &consultation);
 // else why not, in French words.
 std::optional<QString> ecrireCsv(const QString &fichier, const Consultation &consultation,
                                  bool exercices);
+
+// The overview of the class, one line per child in the order of the names: the last series, the
+// series of the last 7 days, the last rate, the trend with the two medians it compares, one column
+// per kind (the child's median seconds; «pas assez» below the minimum of exercises) and «À aider»
+// with its reasons.
+QByteArray classeCsv(const Apercu &apercu);
 
 // The bytes written to the file as ecrireCsv writes (a whole file replaced only once written; a
 // pipe, a device or the process's own descriptors in place), for every export of the command

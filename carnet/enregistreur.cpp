@@ -45,6 +45,29 @@ bool inserer(QSqlDatabase &base, const Exercice &exercice, QSqlError &erreur)
     return executer(requete, erreur);
 }
 
+// The name as the class already spells it: «léa» or « LÉA » is Léa, whose series are kept; a
+// name the record book does not know is kept as typed. Accents count: «Lea» is another child.
+QString nomDeLaClasse(const QSqlDatabase &base, const QString &nom)
+{
+    const QString garde = nomEleve(nom);
+    QSqlQuery requete(base);
+    requete.setForwardOnly(true);
+    if (!requete.exec(QStringLiteral("SELECT DISTINCT eleve FROM series"))) {
+        return garde;
+    }
+    QString trouve;
+    while (requete.next()) {
+        const QString eleve = requete.value(0).toString();
+        if (eleve == garde) {
+            return garde;
+        }
+        if (trouve.isEmpty() && memeEleve(eleve, garde)) {
+            trouve = eleve;
+        }
+    }
+    return trouve.isEmpty() ? garde : trouve;
+}
+
 } // namespace
 
 Ecrivain::Ecrivain(QString chemin, Attentes attentes)
@@ -210,8 +233,8 @@ void Ecrivain::commencer(const Serie &s)
                 QSqlQuery requete(base);
                 requete.prepare(insertion(QStringLiteral("series"), colonnesSerie()));
                 lier(requete, s);
-                // The name as it is kept, whoever built the record.
-                requete.bindValue(QStringLiteral(":eleve"), nomEleve(s.eleve));
+                // The name as it is kept, whoever built the record, in the class's spelling.
+                requete.bindValue(QStringLiteral(":eleve"), nomDeLaClasse(base, s.eleve));
                 return executer(requete, erreur);
             });
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "runtime/qt/modules.h"
+#include "runtime/runtime.h"
 
 class QDialog;
 class QWidget;
@@ -40,6 +41,9 @@ public:
     // The series, or the exercises with their words, written to `fichier` as carnet::ecrireCsv.
     virtual std::optional<QString>
     exporter(const QString &fichier, const carnet::Consultation &consultation, bool exercices) = 0;
+    // The moment the overview of the class counts from: the last 7 days, the days without a
+    // series, the week and the month.
+    virtual runtime::DateLocale maintenant() const = 0;
 };
 
 // The plug-in's interface.
@@ -58,7 +62,7 @@ inline constexpr char NomExtension[] = "tivarel-classe";
 
 } // namespace tivarel::classe
 
-#define TIVAREL_FENETRE_CLASSE_IID "org.tivarel.Tivarel.FenetreClasse/1.0"
+#define TIVAREL_FENETRE_CLASSE_IID "org.tivarel.Tivarel.FenetreClasse/1.1"
 Q_DECLARE_INTERFACE(tivarel::classe::FenetreClasse, TIVAREL_FENETRE_CLASSE_IID)
 
 namespace tivarel::classe {

@@ -4,6 +4,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -33,6 +36,9 @@
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
 #include "classe/classe.h"
+#include "classe/elements.h"
+#include "classe/page_classe.h"
+#include "runtime/qt/reglages.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
 
@@ -59,22 +65,6 @@ QString intervalle(const carnet::Serie &s)
     return QStringLiteral("%1 à %2").arg(carnet::decimal(s.minimum), carnet::decimal(s.maximum));
 }
 
-QTableWidget *tableau(const QStringList &colonnes, const QString &nomAccessible)
-{
-    auto *t = new QTableWidget(0, static_cast<int>(colonnes.size()));
-    t->setHorizontalHeaderLabels(colonnes);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 8);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setStretchLastSection(true);
-    t->setAccessibleName(nomAccessible);
-    t->setTabKeyNavigation(false);
-    return t;
-}
-
 void remplir(QTableWidget *t, int ligne, const QStringList &cellules)
 {
     for (int c = 0; c < cellules.size(); ++c) {
@@ -84,16 +74,6 @@ void remplir(QTableWidget *t, int ligne, const QStringList &cellules)
         }
         t->setItem(ligne, c, cellule);
     }
-}
-
-QLabel *titre(const QString &texte, QWidget *pour)
-{
-    auto *l = new QLabel(texte);
-    l->setBuddy(pour);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }
 
 // Above everything, what the school's server refused of this computer's series; hidden when
@@ -206,7 +186,8 @@ protected:
 
 FenetreCarnet::FenetreCarnet(QWidget *parent, carnet::Consultation &consultation,
                              runtime::Boites &boites, Hote &hote)
-    : QDialog(parent), m_consultation(consultation), m_boites(boites), m_hote(hote)
+    : QDialog(parent), m_consultation(consultation), m_boites(boites), m_hote(hote),
+      m_seuils(carnet::seuilsDesReglages(*reglages::ouvrir()))
 {
     construire();
     connecterEvenements();
@@ -278,6 +259,18 @@ void FenetreCarnet::construire()
     droite->addWidget(m_graphique, 3);
     droite->addWidget(titre(QStringLiteral("Ses sé&ries"), m_series));
     droite->addWidget(m_series, 2);
+    m_renommer = new QPushButton(QStringLiteral("Reno&mmer l'élève…"));
+    m_renommer->setObjectName(QStringLiteral("renommer"));
+    m_deplacer = new QPushButton(QStringLiteral("Déplacer la sér&ie…"));
+    m_deplacer->setObjectName(QStringLiteral("deplacerSerie"));
+    m_effacerSerie = new QPushButton(QStringLiteral("Effacer l&a série…"));
+    m_effacerSerie->setObjectName(QStringLiteral("effacerSerie"));
+    auto *retouches = new QHBoxLayout;
+    retouches->addWidget(m_renommer);
+    retouches->addStretch(1);
+    retouches->addWidget(m_deplacer);
+    retouches->addWidget(m_effacerSerie);
+    droite->addLayout(retouches);
     droite->addLayout(difficiles, 2);
     auto *haut = new QHBoxLayout;
     haut->addLayout(gauche);
@@ -297,9 +290,53 @@ void FenetreCarnet::construire()
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     defilement->setWidget(contenu);
+    m_classe = new PageClasse(m_hote);
+    m_exporterClasse = new QPushButton(QStringLiteral("Exp&orter la classe…"));
+    m_exporterClasse->setObjectName(QStringLiteral("exporterClasse"));
+    m_regles = new QPushButton(QStringLiteral("A&ide…"));
+    m_regles->setObjectName(QStringLiteral("regles"));
+    auto *pageClasse = new QWidget;
+    auto *colonneClasse = new QVBoxLayout(pageClasse);
+    colonneClasse->addWidget(m_classe, 1);
+    auto *boutonsClasse = new QHBoxLayout;
+    boutonsClasse->addWidget(m_exporterClasse);
+    boutonsClasse->addStretch(1);
+    boutonsClasse->addWidget(m_regles);
+    colonneClasse->addLayout(boutonsClasse);
+    m_periode = new QComboBox;
+    m_periode->setObjectName(QStringLiteral("periode"));
+    m_periode->addItem(QStringLiteral("cette semaine"), int(carnet::Periode::Semaine));
+    m_periode->addItem(QStringLiteral("ce mois"), int(carnet::Periode::Mois));
+    m_periode->addItem(QStringLiteral("tout"), int(carnet::Periode::Tout));
+    m_periode->setCurrentIndex(2);
+    auto *coin = new QWidget;
+    auto *periode = new QHBoxLayout(coin);
+    periode->setContentsMargins(0, 0, 0, 2);
+    auto *etiquette = new QLabel(QStringLiteral("&Période :"));
+    etiquette->setBuddy(m_periode);
+    periode->addWidget(etiquette);
+    periode->addWidget(m_periode);
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->addTab(pageClasse, QStringLiteral("La &classe"));
+    m_pages->addTab(defilement, QStringLiteral("L'élè&ve"));
+    m_graphiqueClasse = new QChartView;
+    m_graphiqueClasse->setObjectName(QStringLiteral("graphiqueClasse"));
+    m_graphiqueClasse->setAccessibleName(
+        QStringLiteral("Rendement médian de la classe, semaine par semaine"));
+    m_graphiqueClasse->setRenderHint(QPainter::Antialiasing);
+    m_graphiqueClasse->setMinimumSize(GraphiqueMinimum);
+    m_chaqueEnfant = new QCheckBox(QStringLiteral("Une courbe par enfan&t"));
+    m_chaqueEnfant->setObjectName(QStringLiteral("chaqueEnfant"));
+    auto *pageCourbe = new QWidget;
+    auto *colonneCourbe = new QVBoxLayout(pageCourbe);
+    colonneCourbe->addWidget(m_graphiqueClasse, 1);
+    colonneCourbe->addWidget(m_chaqueEnfant);
+    m_pages->addTab(pageCourbe, QStringLiteral("La co&urbe de la classe"));
+    m_pages->setCornerWidget(coin, Qt::TopRightCorner);
     auto *tout = new QVBoxLayout(this);
     tout->addWidget(avisEnvoi(m_consultation));
-    tout->addWidget(defilement, 1);
+    tout->addWidget(m_pages, 1);
     tout->addLayout(boutons);
     ajusterALEcran();
 }
@@ -322,9 +359,25 @@ void FenetreCarnet::ajusterALEcran()
 void FenetreCarnet::connecterEvenements()
 {
     connect(m_eleves, &QTableWidget::itemSelectionChanged, this, &FenetreCarnet::montrerEleve);
-    connect(m_exporterSeries, &QPushButton::clicked, this, [this] { exporter(false); });
-    connect(m_exporterExercices, &QPushButton::clicked, this, [this] { exporter(true); });
+    connect(m_exporterSeries, &QPushButton::clicked, this, [this] { exporter(Export::Series); });
+    connect(m_exporterExercices, &QPushButton::clicked, this,
+            [this] { exporter(Export::Exercices); });
+    connect(m_exporterClasse, &QPushButton::clicked, this, [this] { exporter(Export::Classe); });
+    connect(m_regles, &QPushButton::clicked, this, &FenetreCarnet::montrerRegles);
+    connect(m_classe, &PageClasse::eleveDemande, this, &FenetreCarnet::ouvrirEleve);
+    connect(m_chaqueEnfant, &QCheckBox::toggled, this, &FenetreCarnet::tracerClasse);
+    connect(m_periode, &QComboBox::currentIndexChanged, this, [this] {
+        montrerClasse();
+        montrerEleve();
+    });
     connect(m_effacer, &QPushButton::clicked, this, &FenetreCarnet::effacer);
+    connect(m_renommer, &QPushButton::clicked, this, &FenetreCarnet::renommer);
+    connect(m_deplacer, &QPushButton::clicked, this, &FenetreCarnet::deplacerSerie);
+    connect(m_effacerSerie, &QPushButton::clicked, this, &FenetreCarnet::effacerSerie);
+    connect(m_series, &QTableWidget::itemSelectionChanged, this, [this] {
+        m_deplacer->setEnabled(!serieChoisie().isEmpty());
+        m_effacerSerie->setEnabled(!serieChoisie().isEmpty());
+    });
     connect(m_fermer, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -354,6 +407,8 @@ void FenetreCarnet::remplirEleves()
     }
     m_eleves->setMinimumWidth(largeur);
     m_effacer->setEnabled(!eleves.isEmpty());
+    m_renommer->setEnabled(!eleves.isEmpty());
+    montrerClasse();
     if (!eleves.isEmpty()) {
         m_eleves->selectRow(0);
     } else {
@@ -361,11 +416,126 @@ void FenetreCarnet::remplirEleves()
     }
 }
 
+std::int64_t FenetreCarnet::debutDeLaPeriode() const
+{
+    const runtime::DateLocale maintenant = m_hote.maintenant();
+    return carnet::debutPeriode(static_cast<carnet::Periode>(m_periode->currentData().toInt()),
+                                maintenant.utc, maintenant.decalage);
+}
+
+void FenetreCarnet::montrerClasse()
+{
+    const runtime::DateLocale maintenant = m_hote.maintenant();
+    const QList<carnet::Serie> series = m_consultation.series();
+    // The measures of the exercises by the database's own aggregates: none is read here.
+    const carnet::Mesures mesures = m_consultation.mesures(debutDeLaPeriode());
+    m_apercu =
+        carnet::apercu(series, mesures, maintenant.utc, maintenant.decalage,
+                       static_cast<carnet::Periode>(m_periode->currentData().toInt()), m_seuils);
+    m_classe->montrer(m_apercu,
+                      carnet::nombresDifficilesDeLaClasse(m_apercu, mesures, m_seuils, 10),
+                      series.isEmpty() ? carnet::Serie() : series.constLast(), m_seuils);
+    m_courbe = carnet::courbeDeLaClasse(series, maintenant.decalage, debutDeLaPeriode());
+    tracerClasse();
+}
+
+// One point per week with a series, the class's median rate in a thick line; each child's own,
+// thin, with the legend naming them, when asked for.
+void FenetreCarnet::tracerClasse()
+{
+    auto *graphique = new QChart;
+    graphique->setLocale(QLocale(QLocale::French));
+    graphique->setLocalizeNumbers(true);
+    graphique->setBackgroundRoundness(0);
+    graphique->layout()->setContentsMargins(0, 0, 0, 0);
+    graphique->setTitle(m_courbe.semaines.empty()
+                            ? QStringLiteral("Aucune série")
+                            : QStringLiteral("Rendement médian par minute, semaine par semaine"));
+    graphique->legend()->setVisible(m_chaqueEnfant->isChecked());
+    graphique->legend()->setAlignment(Qt::AlignRight);
+    auto *semaines = new QCategoryAxis;
+    semaines->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    semaines->setTitleText(QStringLiteral("Semaines, de la plus ancienne à la plus récente"));
+    semaines->setRange(-0.5,
+                       std::max<double>(static_cast<double>(m_courbe.semaines.size()), 1) - 0.5);
+    for (std::size_t i = 0; i < m_courbe.semaines.size(); ++i) {
+        semaines->append(QDateTime::fromSecsSinceEpoch(m_courbe.semaines[i], Qt::OffsetFromUTC,
+                                                       m_courbe.decalage)
+                             .toString(QStringLiteral("dd/MM")),
+                         static_cast<qreal>(i));
+    }
+    double plusHaut = 0;
+    QList<QLineSeries *> lignes;
+    auto *classe = new QLineSeries;
+    classe->setName(QStringLiteral("La classe"));
+    classe->setPointsVisible(true);
+    QPen epais = classe->pen();
+    epais.setWidth(4);
+    classe->setPen(epais);
+    for (std::size_t i = 0; i < m_courbe.classe.size(); ++i) {
+        const double r = std::isfinite(m_courbe.classe[i]) ? m_courbe.classe[i] : 0;
+        classe->append(static_cast<qreal>(i), r);
+        plusHaut = std::max(plusHaut, r);
+    }
+    lignes << classe;
+    if (m_chaqueEnfant->isChecked()) {
+        for (const auto &[eleve, points] : m_courbe.enfants) {
+            auto *ligne = new QLineSeries;
+            ligne->setName(eleve);
+            ligne->setPointsVisible(true);
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                if (points[i] && std::isfinite(*points[i])) {
+                    ligne->append(static_cast<qreal>(i), *points[i]);
+                    plusHaut = std::max(plusHaut, *points[i]);
+                }
+            }
+            lignes << ligne;
+        }
+    }
+    const Graduation graduation = graduer(plusHaut);
+    auto *rendement = new QValueAxis;
+    rendement->setTitleText(QStringLiteral("Rendement/mn"));
+    rendement->setRange(0, graduation.haut);
+    rendement->setTickType(QValueAxis::TicksDynamic);
+    rendement->setTickAnchor(0);
+    rendement->setTickInterval(graduation.pas);
+    rendement->setLabelFormat(QStringLiteral("%.6g"));
+    graphique->addAxis(semaines, Qt::AlignBottom);
+    graphique->addAxis(rendement, Qt::AlignLeft);
+    for (QLineSeries *ligne : lignes) {
+        graphique->addSeries(ligne);
+        ligne->attachAxis(semaines);
+        ligne->attachAxis(rendement);
+    }
+    QChart *ancien = m_graphiqueClasse->chart();
+    m_graphiqueClasse->setChart(graphique);
+    delete ancien;
+}
+
+// The child's page, from a double click on the overview.
+void FenetreCarnet::ouvrirEleve(const QString &eleve)
+{
+    for (int i = 0; i < m_eleves->rowCount(); ++i) {
+        if (m_eleves->item(i, 0)->text() == eleve) {
+            m_eleves->selectRow(i);
+            m_pages->setCurrentIndex(1);
+            return;
+        }
+    }
+}
+
+void FenetreCarnet::montrerRegles()
+{
+    m_boites.message(carnet::reglesDeLaClasse(m_seuils), Titre);
+}
+
 void FenetreCarnet::montrerEleve()
 {
     const QString eleve = eleveChoisi();
-    const QList<carnet::Serie> series =
+    const std::int64_t debut = debutDeLaPeriode();
+    QList<carnet::Serie> series =
         eleve.isEmpty() ? QList<carnet::Serie>() : m_consultation.series(eleve);
+    series.removeIf([debut](const carnet::Serie &s) { return s.debutUtc < debut; });
     m_series->setRowCount(static_cast<int>(series.size()));
     // The most recent first, as the teacher looks for today's series.
     for (int i = 0; i < series.size(); ++i) {
@@ -374,7 +544,10 @@ void FenetreCarnet::montrerEleve()
                 {dateLocale(s.debutUtc), intervalle(s), QString::number(s.reussis),
                  QString::fromStdString(runtime::ecrireDuree(s.secondes)),
                  carnet::decimal(s.rendement)});
+        m_series->item(i, 0)->setData(Qt::UserRole, s.id);
     }
+    m_deplacer->setEnabled(false);
+    m_effacerSerie->setEnabled(false);
     tracer(series);
 
     // The words of the slowest numbers in the spelling of the child's last series.
@@ -382,7 +555,9 @@ void FenetreCarnet::montrerEleve()
     carnet::Serie derniere;
     if (!eleve.isEmpty()) {
         for (carnet::LigneExercice &l : m_consultation.exercices(eleve)) {
-            exercices.push_back(std::move(l.exercice));
+            if (l.serie.debutUtc >= debut) {
+                exercices.push_back(std::move(l.exercice));
+            }
         }
     }
     if (!series.isEmpty()) {
@@ -480,17 +655,22 @@ void FenetreCarnet::tracer(const QList<carnet::Serie> &series)
     delete ancien;
 }
 
-void FenetreCarnet::exporter(bool exercices)
+void FenetreCarnet::exporter(Export quoi)
 {
     const QString fichier = m_boites.fichierAEcrire(
-        exercices ? QStringLiteral("Exporter les exercices")
-                  : QStringLiteral("Exporter les séries"),
-        QDir::home().filePath(exercices ? QStringLiteral("carnet-exercices.csv")
-                                        : QStringLiteral("carnet-series.csv")));
+        quoi == Export::Exercices ? QStringLiteral("Exporter les exercices")
+        : quoi == Export::Series  ? QStringLiteral("Exporter les séries")
+                                  : QStringLiteral("Exporter la classe"),
+        QDir::home().filePath(quoi == Export::Exercices ? QStringLiteral("carnet-exercices.csv")
+                              : quoi == Export::Series  ? QStringLiteral("carnet-series.csv")
+                                                        : QStringLiteral("carnet-classe.csv")));
     if (fichier.isEmpty()) {
         return;
     }
-    const std::optional<QString> raison = m_hote.exporter(fichier, m_consultation, exercices);
+    const std::optional<QString> raison =
+        quoi == Export::Classe
+            ? carnet::ecrireFichier(fichier, carnet::classeCsv(m_apercu))
+            : m_hote.exporter(fichier, m_consultation, quoi == Export::Exercices);
     const QString ecrit =
         raison ? QString()
                : QStringLiteral("Fichier écrit : %1")

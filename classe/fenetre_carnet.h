@@ -3,9 +3,15 @@
 
 #include <QDialog>
 
+#include <optional>
+
+#include "carnet/apercu.h"
 #include "carnet/carnet.h"
 
 class QChartView;
+class QCheckBox;
+class QComboBox;
+class QTabWidget;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -20,9 +26,12 @@ class Boites;
 namespace tivarel::classe {
 
 class Hote;
+class PageClasse;
 
-// The children on the left; for the child selected, the chart of the rate over time, the table
-// of the series and «les nombres difficiles»; the exports and «Effacer» below.
+// Three pages: «La classe», the overview of every child (PageClasse), which opens first; the
+// child's page, with the children on the left and, for the child selected, the chart of the rate
+// over time, the table of the series and «les nombres difficiles». The period chosen beside the
+// pages applies to both. The exports and «Effacer» below.
 class FenetreCarnet final : public QDialog
 {
     Q_OBJECT
@@ -35,15 +44,41 @@ private:
     void ajusterALEcran();
     void connecterEvenements();
     void remplirEleves();
+    void montrerClasse();
     void montrerEleve();
+    void ouvrirEleve(const QString &eleve);
+    void montrerRegles();
+    std::int64_t debutDeLaPeriode() const;
     void tracer(const QList<carnet::Serie> &series);
-    void exporter(bool exercices);
+    void tracerClasse();
+    enum class Export { Series, Exercices, Classe };
+    void exporter(Export quoi);
     void effacer();
+    void renommer();
+    void deplacerSerie();
+    void effacerSerie();
+    QString serieChoisie() const;
+    // Everything read again after a change, on the child's page of `eleve`.
+    void rafraichir(const QString &eleve);
+    // The name typed for a child, as the record book keeps it, the class's own spelling when the
+    // class has the child already; nothing, with a message, when nothing is left of it.
+    std::optional<QString> nomTape(const QString &invite, const QString &defaut);
     QString eleveChoisi() const;
 
     carnet::Consultation &m_consultation;
     runtime::Boites &m_boites;
     Hote &m_hote; // the words of the slowest numbers and the exports, from the program's tables
+    carnet::Seuils m_seuils; // of the colours and of «À aider», from the settings
+    carnet::Apercu m_apercu; // as «La classe» shows it, for its export
+
+    QTabWidget *m_pages = nullptr;  // «La classe», then the child's page
+    PageClasse *m_classe = nullptr; // the overview
+    QComboBox *m_periode = nullptr; // cette semaine, ce mois, tout
+    QPushButton *m_exporterClasse = nullptr;
+    QPushButton *m_regles = nullptr;         // the rules of the colours and of «À aider»
+    QChartView *m_graphiqueClasse = nullptr; // the class's median rate by week
+    QCheckBox *m_chaqueEnfant = nullptr;     // with each child's line too
+    carnet::CourbeClasse m_courbe;           // what it draws
 
     QTableWidget *m_eleves = nullptr;  // name, series, last date, best rate
     QChartView *m_graphique = nullptr; // the rate of each series over time
@@ -53,6 +88,9 @@ private:
     QPushButton *m_exporterSeries = nullptr;
     QPushButton *m_exporterExercices = nullptr;
     QPushButton *m_effacer = nullptr;
+    QPushButton *m_renommer = nullptr;     // the child selected
+    QPushButton *m_deplacer = nullptr;     // the series selected, to another child
+    QPushButton *m_effacerSerie = nullptr; // the series selected
     QPushButton *m_fermer = nullptr;
     QLabel *m_etat = nullptr; // where the last export went
 };

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
+#include <utility>
+
 #include "commande/fiche_a_ecrire.h"
 #include "commande/liste_des_nombres.h"
 #include "runtime/qt/conversions.h"
@@ -25,7 +28,8 @@ const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")
 const QCommandLineOption Nombres(
     QStringLiteral("nombres"),
     QStringLiteral("Écrit les nombres de 0 à 100000 en lettres, un par ligne (n à la ligne "
-                   "n + 1), et quitte. Ne va pas avec --carnet-csv ni --carnet-exercices-csv."));
+                   "n + 1), et quitte. Ne va pas avec --carnet-csv, --carnet-exercices-csv ni "
+                   "--classe-csv."));
 const QCommandLineOption Orthographe(
     QStringLiteral("orthographe"),
     QStringLiteral(
@@ -85,6 +89,13 @@ const QCommandLineOption CodeEnseignant(
                    "s'affichent pas ; sans terminal, deux lignes de l'entrée standard), l'écrit "
                    "dans le fichier de l'école pour tous les comptes de l'ordinateur, et quitte. "
                    "En root seulement ; ne va avec aucune autre option."));
+
+const QCommandLineOption ClasseCsv(
+    QStringLiteral("classe-csv"),
+    QStringLiteral("Écrit la vue d'ensemble de la classe dans FICHIER (CSV, une ligne par enfant "
+                   "avec ses temps médians par sorte de nombres et « À aider » ; « - » : la "
+                   "sortie standard) et quitte. Va avec --carnet-csv et --carnet-exercices-csv."),
+    QStringLiteral("FICHIER"));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
 // QApplication.
@@ -162,8 +173,9 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
         return std::nullopt;
     }
     const QList<QCommandLineOption> options = {
-        Aide,  Version, Nombres, Orthographe, Pays,          CarnetCsv, CarnetExercicesCsv,
-        Fiche, De,      A,       Combien,     ExerciceFiche, Graine,    CodeEnseignant};
+        Aide,          Version, Nombres, Orthographe, Pays,    CarnetCsv,     CarnetExercicesCsv,
+        ClasseCsv,     Fiche,   De,      A,           Combien, ExerciceFiche, Graine,
+        CodeEnseignant};
     QCommandLineParser analyse;
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     analyse.addOptions(options);
@@ -194,8 +206,9 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     }
     // Every other request is done, or the line refused: an option given twice, or two that do not
     // go together, would leave one undone.
-    for (const QCommandLineOption *option : {&Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv,
-                                             &Fiche, &De, &A, &Combien, &ExerciceFiche, &Graine}) {
+    for (const QCommandLineOption *option :
+         {&Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &Fiche, &De, &A,
+          &Combien, &ExerciceFiche, &Graine}) {
         if (analyse.values(*option).size() > 1) {
             return mauvaiseUtilisation(
                 erreurs,
@@ -204,8 +217,8 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     }
     if (analyse.isSet(CodeEnseignant)) {
         for (const QCommandLineOption *option :
-             {&Nombres, &Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &Fiche, &De, &A,
-              &Combien, &ExerciceFiche, &Graine}) {
+             {&Nombres, &Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &Fiche,
+              &De, &A, &Combien, &ExerciceFiche, &Graine}) {
             if (analyse.isSet(*option)) {
                 return mauvaiseUtilisation(
                     erreurs, QStringLiteral("--code-enseignant ne va pas avec --%1 : lancez une "
@@ -215,14 +228,20 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
         }
         return fixerCodeEnseignant(sortie, erreurs);
     }
+    // The exports in the order of the line.
+    const std::array<std::pair<const QCommandLineOption *, ExportCarnet>, 3> sortes{
+        {{&CarnetCsv, ExportCarnet::Series},
+         {&CarnetExercicesCsv, ExportCarnet::Exercices},
+         {&ClasseCsv, ExportCarnet::Classe}}};
     QList<Export> exports;
-    if (analyse.isSet(CarnetCsv)) {
-        exports << Export{ExportCarnet::Series, analyse.value(CarnetCsv)};
+    QStringList nomsDesExports;
+    for (const auto &[option, quoi] : sortes) {
+        if (analyse.isSet(*option)) {
+            exports << Export{quoi, analyse.value(*option)};
+            nomsDesExports << QStringLiteral("--") + option->names().constFirst();
+        }
     }
-    if (analyse.isSet(CarnetExercicesCsv)) {
-        exports << Export{ExportCarnet::Exercices, analyse.value(CarnetExercicesCsv)};
-    }
-    for (const QCommandLineOption *option : {&CarnetCsv, &CarnetExercicesCsv, &Fiche}) {
+    for (const QCommandLineOption *option : {&CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &Fiche}) {
         if (analyse.isSet(*option) && analyse.value(*option).isEmpty()) {
             return mauvaiseUtilisation(
                 erreurs,
@@ -232,13 +251,14 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
     if (analyse.isSet(Nombres) && !exports.isEmpty()) {
         // Two commands of different kinds (with «-», both on one standard output): a run each.
         return mauvaiseUtilisation(
-            erreurs, QStringLiteral("--nombres ne va pas avec --carnet-csv ni "
-                                    "--carnet-exercices-csv : lancez une commande après l'autre."));
+            erreurs, QStringLiteral("--nombres ne va pas avec --carnet-csv, --carnet-exercices-csv "
+                                    "ni --classe-csv : lancez une commande après l'autre."));
     }
     if (analyse.isSet(Fiche) && (analyse.isSet(Nombres) || !exports.isEmpty())) {
         return mauvaiseUtilisation(
-            erreurs, QStringLiteral("--fiche ne va pas avec --nombres, --carnet-csv ni "
-                                    "--carnet-exercices-csv : lancez une commande après l'autre."));
+            erreurs, QStringLiteral("--fiche ne va pas avec --nombres, --carnet-csv, "
+                                    "--carnet-exercices-csv ni --classe-csv : lancez une commande "
+                                    "après l'autre."));
     }
     if (!analyse.isSet(Nombres) && !analyse.isSet(Fiche) &&
         (analyse.isSet(Orthographe) || analyse.isSet(Pays))) {
@@ -254,16 +274,21 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
             }
         }
     }
-    if (const QString ou =
-            exports.isEmpty() ? QString() : destination(exports.constFirst().fichier);
-        exports.size() == 2 && ou == destination(exports.constLast().fichier)) {
-        return mauvaiseUtilisation(
-            erreurs, QStringLiteral("--carnet-csv et --carnet-exercices-csv ne peuvent pas écrire "
-                                    "%1.")
-                         .arg(ou == destination(SortieStandard)
-                                  ? QStringLiteral("toutes les deux sur la sortie standard")
-                                  : QStringLiteral("dans le même fichier « %1 »")
-                                        .arg(QDir::toNativeSeparators(ou))));
+    // Two exports to one place would leave one of them lost.
+    for (qsizetype i = 0; i < exports.size(); ++i) {
+        for (qsizetype j = i + 1; j < exports.size(); ++j) {
+            const QString ou = destination(exports[i].fichier);
+            if (ou != destination(exports[j].fichier)) {
+                continue;
+            }
+            return mauvaiseUtilisation(
+                erreurs, QStringLiteral("%1 et %2 ne peuvent pas écrire %3.")
+                             .arg(nomsDesExports[i], nomsDesExports[j],
+                                  ou == destination(SortieStandard)
+                                      ? QStringLiteral("toutes les deux sur la sortie standard")
+                                      : QStringLiteral("dans le même fichier « %1 »")
+                                            .arg(QDir::toNativeSeparators(ou))));
+        }
     }
     if (!exports.isEmpty()) {
         return exporterCarnet(exports, sortie, erreurs);

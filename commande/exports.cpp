@@ -3,12 +3,15 @@
 
 #include <QDir>
 
+#include "carnet/apercu.h"
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
 #include "commande/commande.h"
 #include "ecole/envoi.h"
 #include "ecole/lecture.h"
 #include "ecole/serveur.h"
+#include "runtime/qt/reglages.h"
+#include "runtime/runtime.h"
 
 namespace tivarel::commande {
 
@@ -28,14 +31,29 @@ int echec(std::ostream &erreurs, const QString &message)
     return MauvaiseUtilisation;
 }
 
+// The export's text. The overview counts every series, at the computer's time, with the thresholds
+// of the settings, as the carnet window opens on it.
+QByteArray csvDe(ExportCarnet quoi, const carnet::Consultation &consultation)
+{
+    switch (quoi) {
+    case ExportCarnet::Series:
+        return carnet::seriesCsv(consultation);
+    case ExportCarnet::Exercices:
+        return carnet::exercicesCsv(consultation);
+    case ExportCarnet::Classe:
+        break;
+    }
+    const runtime::DateLocale maintenant = runtime::CalendrierSysteme().maintenant();
+    return carnet::classeCsv(carnet::apercu(consultation, maintenant.utc, maintenant.decalage,
+                                            carnet::Periode::Tout,
+                                            carnet::seuilsDesReglages(*reglages::ouvrir())));
+}
+
 // Writes one export; nothing when it is written, else why not.
 std::optional<QString> ecrireExport(const Export &e, const carnet::Consultation &consultation,
                                     std::ostream &sortie)
 {
-    return ecrireVers(e.fichier,
-                      e.quoi == ExportCarnet::Exercices ? carnet::exercicesCsv(consultation)
-                                                        : carnet::seriesCsv(consultation),
-                      sortie);
+    return ecrireVers(e.fichier, csvDe(e.quoi, consultation), sortie);
 }
 
 } // namespace

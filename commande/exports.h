@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// `tivarel --carnet-csv FICHIER` and `tivarel --carnet-exercices-csv FICHIER`: the record book's
-// CSV exports, without a display, one or both in a run (the book read once), each to a file or,
-// for «-», to the standard output.
+// `tivarel --carnet-csv FICHIER`, `tivarel --carnet-exercices-csv FICHIER` and
+// `tivarel --classe-csv FICHIER`: the record book's CSV exports (its series, its exercises, the
+// overview of the class with every series counted and the thresholds of the settings), without a
+// display, any of them in a run (the book read once), each to a file or, for «-», to the standard
+// output.
 
 #include <QByteArray>
 #include <QList>
@@ -16,7 +18,7 @@
 
 namespace tivarel::commande {
 
-enum class ExportCarnet { Series, Exercices };
+enum class ExportCarnet { Series, Exercices, Classe };
 
 struct Export
 {

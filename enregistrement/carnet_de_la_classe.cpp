@@ -82,6 +82,19 @@ carnet::Enregistreur &CarnetDeLaClasse::enregistreur()
     return *m_enregistreur;
 }
 
+QStringList CarnetDeLaClasse::eleves()
+{
+    // This computer's file only: a name box never waits for the network.
+    carnet::Consultation consultation(m_chemin);
+    QStringList noms;
+    if (consultation.ouvrir().ok) {
+        for (const carnet::Eleve &e : consultation.eleves()) {
+            noms << e.nom;
+        }
+    }
+    return noms;
+}
+
 void CarnetDeLaClasse::commencer(const window::Debut &debut)
 {
     const runtime::DateLocale date = m_calendrier.maintenant();
@@ -236,7 +249,7 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
             carnet::Titre);
         return;
     }
-    HoteDeLaClasse hote;
+    HoteDeLaClasse hote(m_calendrier);
     const std::unique_ptr<QDialog> fenetre(extension->creer(parent, consultation, m_boites, hote));
     fenetre->setWindowTitle(lecture.titre);
     fenetre->exec();

@@ -48,6 +48,7 @@ public:
                    std::function<void(carnet::Antecedents)> recu) override;
     void eleves(std::function<void(QStringList)> recu) override;
     void montrer(QWidget *parent) override;
+    QStringList eleves() override;
 
     // The writer, created with its thread at the first series.
     carnet::Enregistreur &enregistreur();

@@ -86,6 +86,9 @@ public:
     virtual void eleves(std::function<void(QStringList)> recu) = 0;
     // The «Carnet de la classe» window, modal over `parent`.
     virtual void montrer(QWidget *parent) = 0;
+    // The children of this computer's record book, as the class spells them, for «Inscrire son
+    // nom» to offer; none when it cannot be read.
+    virtual QStringList eleves() { return {}; }
 };
 
 } // namespace tivarel::window

@@ -21,9 +21,9 @@ const QChar RetourChariot(13);
 
 void Form1::nom_Click()
 {
-    NomUtilisateur = m_services.boites.saisieLimitee(QStringLiteral("Nom de l'utilisateur:"),
-                                                     QStringLiteral("Utilisateur"), QString(),
-                                                     carnet::LongueurNom);
+    NomUtilisateur = m_services.boites.saisieNom(QStringLiteral("Nom de l'utilisateur:"),
+                                                 QStringLiteral("Utilisateur"), QString(),
+                                                 carnet::LongueurNom, m_services.carnet.eleves());
     if (!NomUtilisateur.isEmpty()) {
         Label9->show();
         ajusterTexte(Label9, NomUtilisateur);

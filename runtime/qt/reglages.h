@@ -64,6 +64,16 @@ inline const QString DireApresReussite = QStringLiteral("voix/direApresReussite"
 // Whether each new number is said rather than shown, for the child to write in digits (la dictée
 // de nombres); off by default: the number is shown in words.
 inline const QString Dictee = QStringLiteral("voix/dictee");
+// The rules of «À aider» in the carnet's overview of the class: a kind flagged at this multiple
+// of the class's median time or more (2 by default); fewer exercises than this in a kind and it
+// is «pas assez», neither compared nor flagged (5); this percentage of a kind's exercises left
+// unwon or more (30); the median rate of the last 3 series more than this percentage below the 3
+// before (20); no series for this many days or more (14).
+inline const QString SeuilLent = QStringLiteral("classe/seuilLent");
+inline const QString SeuilExercices = QStringLiteral("classe/exercicesMinimum");
+inline const QString SeuilNonReussis = QStringLiteral("classe/nonReussisPourcent");
+inline const QString SeuilBaisse = QStringLiteral("classe/baissePourcent");
+inline const QString SeuilAbsence = QStringLiteral("classe/joursAbsence");
 // The teacher's code, as an Argon2id string (libsodium's crypto_pwhash_str: the parameters, the
 // salt and the hash), never the code itself; none by default: nothing asks for a code. Read from
 // the school's file first, where it is imposed, then from the user's own file.

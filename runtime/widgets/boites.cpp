@@ -2,6 +2,7 @@
 #include "runtime/widgets/boites.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLayout>
@@ -53,8 +54,14 @@ QString BoitesQt::saisieLimitee(const QString &invite, const QString &titre, con
     return demander(invite, titre, defaut, false, longueur);
 }
 
+QString BoitesQt::saisieNom(const QString &invite, const QString &titre, const QString &defaut,
+                            qsizetype longueur, const QStringList &noms)
+{
+    return demander(invite, titre, defaut, false, longueur, noms);
+}
+
 QString BoitesQt::demander(const QString &invite, const QString &titre, const QString &defaut,
-                           bool chiffres, qsizetype longueur)
+                           bool chiffres, qsizetype longueur, const QStringList &noms)
 {
     QInputDialog boite(QApplication::activeWindow());
     boite.setWindowTitle(titre.isEmpty() ? TitreApplication : titre);
@@ -81,6 +88,13 @@ QString BoitesQt::demander(const QString &invite, const QString &titre, const QS
         };
         QObject::connect(ligne, &QLineEdit::textChanged, &boite, dire);
         dire(ligne->text());
+    }
+    if (ligne && !noms.isEmpty()) {
+        auto *completion = new QCompleter(noms, &boite);
+        completion->setObjectName(QStringLiteral("noms"));
+        completion->setCaseSensitivity(Qt::CaseInsensitive);
+        completion->setCompletionMode(QCompleter::PopupCompletion);
+        ligne->setCompleter(completion);
     }
     return boite.exec() == QDialog::Accepted ? boite.textValue() : QString(QLatin1String(""));
 }

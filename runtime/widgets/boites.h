@@ -6,6 +6,7 @@
 // the key filter that types digits without Shift (saisie_chiffres.h).
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,6 +46,14 @@ public:
     // is named `titre` for a screen reader, nothing is filled in. OK returns the text as typed
     // (possibly empty), Cancel nothing.
     virtual std::optional<QString> saisieSecrete(const QString &invite, const QString &titre) = 0;
+    // The same, offering the names `noms` as the first letters are typed (without regard to
+    // case): the child picks one, or types a new name. Other boxes answer as saisieLimitee().
+    virtual QString saisieNom(const QString &invite, const QString &titre, const QString &defaut,
+                              qsizetype longueur, const QStringList &noms)
+    {
+        static_cast<void>(noms);
+        return saisieLimitee(invite, titre, defaut, longueur);
+    }
     // Modal, Oui and Non, Non the default. True for Oui.
     virtual bool confirmer(const QString &texte, const QString &titre) = 0;
     // The file to write, chosen in a save box starting at `proposition`, which shows the files of
@@ -69,14 +78,17 @@ public:
                          const QString &defaut) override;
     QString saisieLimitee(const QString &invite, const QString &titre, const QString &defaut,
                           qsizetype longueur) override;
+    QString saisieNom(const QString &invite, const QString &titre, const QString &defaut,
+                      qsizetype longueur, const QStringList &noms) override;
     std::optional<QString> saisieSecrete(const QString &invite, const QString &titre) override;
     bool confirmer(const QString &texte, const QString &titre) override;
     QString fichierAEcrire(const QString &titre, const QString &proposition) override;
 
 private:
     // `longueur`: the most characters the box takes, 0 for no limit.
+    // `noms`: offered as the first letters are typed.
     static QString demander(const QString &invite, const QString &titre, const QString &defaut,
-                            bool chiffres, qsizetype longueur = 0);
+                            bool chiffres, qsizetype longueur = 0, const QStringList &noms = {});
 };
 
 class FinQt final : public Fin

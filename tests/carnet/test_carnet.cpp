@@ -66,6 +66,8 @@ private slots:
     void nomGarde();
     void leNomEstCeluiTape();
     void leNomTapeDansLaBoite();
+    void leNomDeLaClasse();
+    void inscrireSonNomProposeLaClasse();
     void zeroGagneDOffice();
     void serveurLuUneFois();
 
@@ -738,6 +740,52 @@ void TestCarnet::serveurLuUneFois()
     const QString message = b.banc.boites.messages.back().texte;
     QVERIFY2(message.contains(QStringLiteral("« 127.0.0.1 » refuse la connexion")),
              qPrintable(message));
+}
+
+// A name the class has already, whatever its case and blanks, files the series under the class's
+// spelling; accents count, and a new name is kept as typed.
+void TestCarnet::leNomDeLaClasse()
+{
+    {
+        carnet::Enregistreur enregistreur(chemin());
+        for (const char *nom : {"Léa", "  léa ", "LÉA", "Lea", "Élodie", "élodie\t"}) {
+            carnet::Serie s;
+            s.id = carnet::nouvelIdentifiant();
+            s.eleve = QString::fromUtf8(nom);
+            enregistreur.commencer(s);
+        }
+    }
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series ORDER BY eleve")),
+             (QStringList{"Lea", "Léa", "Léa", "Léa", "Élodie", "Élodie"}));
+}
+
+// «Inscrire son nom» offers the children of the record book, in French order; «léa» typed files
+// the series under Léa.
+void TestCarnet::inscrireSonNomProposeLaClasse()
+{
+    {
+        carnet::Enregistreur enregistreur(chemin());
+        for (const char *nom : {"Tom", "Léa", "Élodie"}) {
+            carnet::Serie s;
+            s.id = carnet::nouvelIdentifiant();
+            s.eleve = QString::fromUtf8(nom);
+            enregistreur.commencer(s);
+        }
+    }
+    {
+        test::BancCarnet b(chemin());
+        QVERIFY(test::afficher(*b.banc.form));
+        b.banc.boites.reponses = {QStringLiteral("léa ")};
+        b.banc.form->findChild<QAction *>(QStringLiteral("nom"))->trigger();
+        QCOMPARE(b.banc.boites.propositions.size(), 1U);
+        QCOMPARE(b.banc.boites.propositions.back(), QStringList({"Élodie", "Léa", "Tom"}));
+        b.cliquer("Command6");
+        b.gagner();
+        b.cliquer("Command2");
+        b.attendre();
+    }
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series ORDER BY eleve")),
+             (QStringList{"Léa", "Léa", "Tom", "Élodie"}));
 }
 
 QTEST_MAIN(TestCarnet)

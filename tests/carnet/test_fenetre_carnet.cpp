@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The «Carnet de la classe» window, loaded from its plug-in as the program loads it, on a record
-// book with two children and known series: the list, the chart, the table of the series, the
-// groups and the slowest numbers, the exports and «Effacer»; and a screenshot.
+// The «Carnet de la classe» window, loaded from its plug-in as the program loads it. On a record
+// book with two children and known series, the child's page: the list, the chart, the table of
+// the series, the groups and the slowest numbers, the exports and «Effacer». On the scripted
+// class of five, «La classe»: the cells, their colours and marks, the class's line, «À aider»,
+// the sorting, the period, the export and the rules. Screenshots of both pages.
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -26,6 +32,7 @@
 #include "carnet/enregistreur.h"
 #include "classe/classe.h"
 #include "enregistrement/fenetre_classe.h"
+#include "tests/carnet/classe_scriptee.h"
 #include "tests/support/banc.h"
 
 using namespace tivarel;
@@ -138,19 +145,31 @@ private slots:
         QVERIFY(m_dossier.emplace().isValid());
         // The exports are proposed in the home folder: the test's own.
         qputenv("HOME", QFile::encodeName(m_dossier->path()));
+        // Every box answered as no test said otherwise.
+        m_banc.boites.confirmationAcceptee = false;
+        m_banc.boites.reponses.clear();
+        m_banc.boites.confirmations.clear();
+        m_banc.boites.messages.clear();
+        m_banc.boites.questions.clear();
+        m_banc.boites.fichiers.clear();
         remplir(chemin());
         ouvrir();
     }
-    // The window on the record book, as the program opens it.
-    void ouvrir()
+    // The window on the record book, as the program opens it, turned to the child's page.
+    void ouvrir() { ouvrirSur(chemin(), 1); }
+    void ouvrirSur(const QString &fichier, int page)
     {
         m_fenetre.reset();
-        m_consultation.emplace(chemin());
+        m_consultation.emplace(fichier);
         QVERIFY(m_consultation->ouvrir().ok);
         QString erreur;
         classe::FenetreClasse *extension = classe::charger(erreur);
         QVERIFY2(extension, qPrintable(erreur));
         m_fenetre.reset(extension->creer(nullptr, *m_consultation, m_banc.boites, m_hote));
+        auto *pages = controle<QTabWidget>("pages");
+        QVERIFY(pages);
+        QCOMPARE(pages->currentIndex(), 0); // «La classe» first
+        pages->setCurrentIndex(page);
     }
     // Adds a child whose series follow each other five minutes apart on one morning, at these
     // rates, and opens the window again: the child comes first in the list.
@@ -182,8 +201,44 @@ private slots:
     void bulleDUnPoint();
     void tientDansLEcran();
     void nomsLongs();
+    void laClasse();
+    void laClasseTrieEtOuvreUnEnfant();
+    void laPeriode();
+    void exporterLaClasseEtSesRegles();
+    void laCourbeDeLaClasse();
+    void renommerEtReunir();
+    void unNomVideEstRefuse_data();
+    void unNomVideEstRefuse();
+    void deplacerEtEffacerUneSerie();
 
 private:
+    // The window on the scripted class of five, on «La classe».
+    void ouvrirLaClasse()
+    {
+        const QString fichier = m_dossier->filePath(QStringLiteral("classe.sqlite"));
+        test::ecrireClasseScriptee(fichier);
+        ouvrirSur(fichier, 0);
+    }
+    // The local date of a series `jours` days and `secondes` after the day before «now».
+    static QString date(int jours, int secondes)
+    {
+        return QDateTime::fromSecsSinceEpoch(test::MaintenantClasse - jours * test::JourClasse +
+                                             secondes)
+            .toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    QString eleveSelectionne() const
+    {
+        const QTableWidget *eleves = controle<QTableWidget>("eleves");
+        return eleves->item(eleves->currentRow(), 0)->text();
+    }
+    static QStringList ligneDe(const QTableWidget *t, int l)
+    {
+        QStringList textes;
+        for (int c = 0; c < t->columnCount(); ++c) {
+            textes << (t->item(l, c) ? t->item(l, c)->text() : QString());
+        }
+        return textes;
+    }
     QString nomEcran() const
     {
         const QScreen *e = m_fenetre->screen();
@@ -199,7 +254,8 @@ private:
     }
 
     test::Banc m_banc;
-    enregistrement::HoteDeLaClasse m_hote;
+    test::CalendrierRegle m_calendrier;
+    enregistrement::HoteDeLaClasse m_hote{m_calendrier};
     std::optional<QTemporaryDir> m_dossier;
     std::optional<carnet::Consultation> m_consultation;
     std::unique_ptr<QDialog> m_fenetre;
@@ -432,19 +488,28 @@ void TestFenetreCarnet::tientDansLEcran()
 {
     QVERIFY(test::afficher(*m_fenetre));
     const QRect zone = m_fenetre->screen()->availableGeometry();
-    QVERIFY2(zone.contains(m_fenetre->frameGeometry()),
-             qPrintable(QStringLiteral("%1 × %2 dans %3 × %4")
-                            .arg(m_fenetre->frameGeometry().width())
-                            .arg(m_fenetre->frameGeometry().height())
-                            .arg(zone.width())
-                            .arg(zone.height())));
-    for (const QPushButton *b : m_fenetre->findChildren<QPushButton *>()) {
-        const QRect place(b->mapToGlobal(QPoint(0, 0)), b->size());
-        QVERIFY2(zone.contains(place) && m_fenetre->rect().contains(b->geometry()) &&
-                     b->isVisible() && b->width() >= b->minimumSizeHint().width(),
-                 qPrintable(b->text()));
+    // The buttons of each page in turn, with those below the pages.
+    auto *pages = controle<QTabWidget>("pages");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QVERIFY2(zone.contains(m_fenetre->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 × %2 dans %3 × %4")
+                                .arg(m_fenetre->frameGeometry().width())
+                                .arg(m_fenetre->frameGeometry().height())
+                                .arg(zone.width())
+                                .arg(zone.height())));
+        for (const QPushButton *b : m_fenetre->findChildren<QPushButton *>()) {
+            if (!b->isVisibleTo(m_fenetre.get())) {
+                continue; // on the other page
+            }
+            const QRect place(b->mapToGlobal(QPoint(0, 0)), b->size());
+            QVERIFY2(zone.contains(place) && m_fenetre->rect().contains(b->geometry()) &&
+                         b->isVisible() && b->width() >= b->minimumSizeHint().width(),
+                     qPrintable(b->text()));
+        }
+        test::capturer(*m_fenetre, QStringLiteral("carnet-%1-page%2").arg(nomEcran()).arg(page), 1);
     }
-    test::capturer(*m_fenetre, QStringLiteral("carnet-%1").arg(nomEcran()), 1);
 }
 
 // A long name is cut at the end in the list, whole in its tooltip; the figures stay in view.
@@ -468,6 +533,285 @@ void TestFenetreCarnet::nomsLongs()
                 eleves->fontMetrics().horizontalAdvance(eleves->item(0, c)->text()));
     }
     test::capturer(*m_fenetre, QStringLiteral("carnet-nom-long-%1").arg(nomEcran()), 1);
+}
+
+// The scripted class of five on «La classe»: each child's cells with their marks, painted in their
+// colours; the class's line; «À aider» with its reasons, the most at risk first; the class's
+// slowest numbers with their words.
+void TestFenetreCarnet::laClasse()
+{
+    ouvrirLaClasse();
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *grille = controle<QTableWidget>("grille");
+    QVERIFY(grille && grille->isVisible());
+    QCOMPARE(colonne(grille, 0), QStringList({"Ali", "Bea", "Chloé", "Dan", "Emma", "La classe"}));
+    QCOMPARE(ligneDe(grille, 1), QStringList({"Bea", date(1, 600), "6", "4", "→", "2 s (6)",
+                                              "3 s (6)", "10 s (6) ▲▲", "12 s (6) ▲▲", "—", "—"}));
+    QCOMPARE(ligneDe(grille, 2).mid(3),
+             QStringList({"3", "↘", "2,5 s (6)", "3 s (6)", "4 s (6)", "5 s (6)", "—", "—"}));
+    QCOMPARE(ligneDe(grille, 3).mid(1, 4), QStringList({date(12, 0), "0", "5", "→"}));
+    QCOMPARE(ligneDe(grille, 3)[6], QStringLiteral("4,5 s (6) ▲"));
+    QCOMPARE(ligneDe(grille, 4).mid(4, 4),
+             QStringList({"—", "pas assez (1)", "—", "pas assez (1)"}));
+    QCOMPARE(ligneDe(grille, 5).mid(5),
+             QStringList({"2 s", "3 s", "4 s · 1 ▲▲", "5 s · 1 ▲▲", "—", "—"}));
+    QCOMPARE(grille->item(2, 4)->toolTip(),
+             QStringLiteral("3 dernières séries : 3 par minute ; les 3 d'avant : 6"));
+    QCOMPARE(grille->item(1, 7)->toolTip(),
+             QStringLiteral("Bea, 70 à 79 : 10 s en médiane sur 6 exercices (la classe 4 s : "
+                            "2,5 fois)"));
+
+    // As painted: red, amber, grey and the plain background, each where the marks say.
+    grille->clearSelection();
+    grille->setCurrentItem(nullptr);
+    const QImage capture =
+        test::capturer(*m_fenetre, QStringLiteral("carnet-la-classe-%1").arg(nomEcran()), 1);
+    const auto teinte = [&](int ligne, int colonne) {
+        grille->scrollToItem(grille->item(ligne, colonne));
+        const QImage vue = test::capturer(*m_fenetre, QStringLiteral("carnet-la-classe-cases"), 1);
+        return test::couleurAu(vue, *m_fenetre, *grille->viewport(),
+                               grille->visualItemRect(grille->item(ligne, colonne)).topLeft() +
+                                   QPoint(2, 2));
+    };
+    QCOMPARE(teinte(1, 7), QColor(255, 160, 160));                   // Bea, 70 à 79
+    QCOMPARE(teinte(3, 6), QColor(255, 214, 150));                   // Dan, 17 à 69
+    QCOMPARE(teinte(4, 5), QColor(228, 228, 228));                   // Emma, pas assez
+    QCOMPARE(teinte(2, 5), grille->palette().color(QPalette::Base)); // Chloé's 1,25 fois
+    Q_UNUSED(capture);
+
+    const auto *aAider = controle<QListWidget>("aAider");
+    QStringList lignes;
+    for (int i = 0; i < aAider->count(); ++i) {
+        lignes << aAider->item(i)->text();
+    }
+    QCOMPARE(lignes, QStringList({"Chloé — rendement en baisse : 3 par minute (avant 6)",
+                                  "Chloé — 80 à 99 : 2 exercices sur 6 non réussis",
+                                  "Bea — 70 à 79 : 10 s (la classe 4 s)",
+                                  "Bea — 80 à 99 : 12 s (la classe 5 s)"}));
+    const auto *nombres = controle<QTableWidget>("nombresClasse");
+    QCOMPARE(colonne(nombres, 0), QStringList({"85", "75", "30", "5"}));
+    QCOMPARE(ligneDe(nombres, 0),
+             QStringList({"85", "quatre-vingt-cinq", "5 s", "1 enfant sur 4"}));
+    QCOMPARE(ligneDe(nombres, 1)[3], QStringLiteral("2 enfants sur 5"));
+}
+
+// Every column sorts, either way, the class's line staying last; a double click on a child, in
+// the grid or in «À aider», opens that child's page.
+void TestFenetreCarnet::laClasseTrieEtOuvreUnEnfant()
+{
+    ouvrirLaClasse();
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *grille = controle<QTableWidget>("grille");
+    grille->sortByColumn(7, Qt::DescendingOrder); // 70 à 79, the slowest first
+    QCOMPARE(colonne(grille, 0), QStringList({"Bea", "Ali", "Chloé", "Dan", "Emma", "La classe"}));
+    grille->sortByColumn(7, Qt::AscendingOrder);
+    QCOMPARE(colonne(grille, 0), QStringList({"Emma", "Ali", "Chloé", "Dan", "Bea", "La classe"}));
+    grille->sortByColumn(2, Qt::AscendingOrder); // series in the last 7 days
+    QCOMPARE(colonne(grille, 0).first(2), QStringList({"Dan", "Emma"}));
+    QCOMPARE(colonne(grille, 0).last(), QStringLiteral("La classe"));
+    grille->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(colonne(grille, 0), QStringList({"Emma", "Dan", "Chloé", "Bea", "Ali", "La classe"}));
+
+    auto *pages = controle<QTabWidget>("pages");
+    // The class's line is no child.
+    emit grille->cellDoubleClicked(5, 0);
+    QCOMPARE(pages->currentIndex(), 0);
+    emit grille->cellDoubleClicked(2, 3);
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0)
+                 .at(controle<QTableWidget>("eleves")->currentRow()),
+             QStringLiteral("Chloé"));
+    QCOMPARE(controle<QTableWidget>("series")->rowCount(), 6);
+
+    pages->setCurrentIndex(0);
+    auto *aAider = controle<QListWidget>("aAider");
+    emit aAider->itemDoubleClicked(aAider->item(2));
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(colonne(controle<QTableWidget>("series"), 4), QStringList(6, "4"));
+}
+
+// The period applies to the overview and to the child's page.
+void TestFenetreCarnet::laPeriode()
+{
+    ouvrirLaClasse();
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *periode = controle<QComboBox>("periode");
+    QCOMPARE(periode->currentText(), QStringLiteral("tout"));
+    periode->setCurrentIndex(periode->findText(QStringLiteral("cette semaine")));
+    auto *grille = controle<QTableWidget>("grille");
+    QCOMPARE(ligneDe(grille, 1).mid(2), QStringList({"6", "—", "—", "—", "—", "—", "—", "—", "—"}));
+    QCOMPARE(controle<QListWidget>("aAider")->item(0)->text(),
+             QStringLiteral("Personne pour l'instant."));
+    controle<QTabWidget>("pages")->setCurrentIndex(1);
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0).front(), QStringLiteral("Ali"));
+    QCOMPARE(controle<QTableWidget>("series")->rowCount(), 0);
+    QCOMPARE(colonne(controle<QTableWidget>("groupes"), 1), QStringList(6, "0"));
+    periode->setCurrentIndex(periode->findText(QStringLiteral("ce mois")));
+    QCOMPARE(controle<QTableWidget>("series")->rowCount(), 6);
+    QCOMPARE(ligneDe(grille, 1)[7], QStringLiteral("10 s (6) ▲▲"));
+}
+
+void TestFenetreCarnet::exporterLaClasseEtSesRegles()
+{
+    ouvrirLaClasse();
+    m_banc.boites.fichier = m_dossier->filePath(QStringLiteral("classe.csv"));
+    const std::size_t demandes = m_banc.boites.fichiers.size();
+    const std::size_t messages = m_banc.boites.messages.size();
+    controle<QPushButton>("exporterClasse")->click();
+    QCOMPARE(m_banc.boites.fichiers.size(), demandes + 1);
+    QFile f(m_banc.boites.fichier);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lignes = f.readAll().split('\n');
+    QCOMPARE(lignes.size(), 7);
+    QVERIFY(lignes[0].endsWith("80 à 99;les centaines;les milliers;à aider\r"));
+    QVERIFY2(lignes[3].startsWith("Chloé;") &&
+                 lignes[3].endsWith(";\"rendement en baisse : 3 par minute (avant 6) ; 80 à 99 "
+                                    ": 2 exercices sur 6 non réussis\"\r"),
+             lignes[3].constData());
+    QCOMPARE(
+        controle<QLabel>("etat")->text(),
+        QStringLiteral("Fichier écrit : %1").arg(QDir::toNativeSeparators(m_banc.boites.fichier)));
+
+    controle<QPushButton>("regles")->click();
+    QCOMPARE(m_banc.boites.messages.size(), messages + 1);
+    QVERIFY(m_banc.boites.messages.back().texte.contains(
+        QStringLiteral("une sorte de nombres à 2 fois la médiane de la classe ou plus ; 30 % ou "
+                       "plus des exercices d'une sorte non réussis ; le rendement médian des 3 "
+                       "dernières séries plus de 20 % sous celui des 3 d'avant ; aucune série "
+                       "depuis 14 jours ou plus.")));
+}
+
+// The class's median rate by week, and each child's line on request.
+void TestFenetreCarnet::laCourbeDeLaClasse()
+{
+    ouvrirLaClasse();
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *pages = controle<QTabWidget>("pages");
+    pages->setCurrentIndex(2);
+    const auto lignes = [this] {
+        return controle<QChartView>("graphiqueClasse")->chart()->series();
+    };
+    QCOMPARE(lignes().size(), 1);
+    const auto *classe = qobject_cast<QLineSeries *>(lignes().front());
+    QCOMPARE(classe->name(), QStringLiteral("La classe"));
+    QCOMPARE(classe->points(), QList<QPointF>({{0, 5}, {1, 5}, {2, 4.5}, {3, 2}}));
+    auto *semaines = qobject_cast<QCategoryAxis *>(
+        controle<QChartView>("graphiqueClasse")->chart()->axes(Qt::Horizontal).front());
+    QCOMPARE(semaines->categoriesLabels(), QStringList({"01/12", "08/12", "15/12", "22/12"}));
+
+    controle<QCheckBox>("chaqueEnfant")->setChecked(true);
+    QCOMPARE(lignes().size(), 6);
+    QStringList noms;
+    for (const QAbstractSeries *l : lignes()) {
+        noms << l->name();
+    }
+    QCOMPARE(noms, QStringList({"La classe", "Ali", "Bea", "Chloé", "Dan", "Emma"}));
+    QCOMPARE(qobject_cast<QLineSeries *>(lignes().at(4))->points(),
+             QList<QPointF>({{0, 5}, {1, 5}})); // Dan, no week after his absence
+    QVERIFY(controle<QChartView>("graphiqueClasse")->chart()->legend()->isVisible());
+    test::capturer(*m_fenetre, QStringLiteral("carnet-courbe-de-la-classe-%1").arg(nomEcran()), 1);
+
+    // This week: Emma's series alone.
+    controle<QComboBox>("periode")->setCurrentIndex(0);
+    QCOMPARE(lignes().size(), 2);
+    QCOMPARE(qobject_cast<QLineSeries *>(lignes().front())->points(), QList<QPointF>({{0, 2}}));
+}
+
+// A new name follows the name box's rule; a name the class has already, whatever its case, offers
+// to merge the two children, naming both with their series.
+void TestFenetreCarnet::renommerEtReunir()
+{
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *eleves = controle<QTableWidget>("eleves");
+    m_banc.boites.reponses = {QStringLiteral("  Léo\tMartin ")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(m_banc.boites.questions.back().invite, QStringLiteral("Le nouveau nom de Léa :"));
+    QCOMPARE(m_banc.boites.questions.back().defaut, QStringLiteral("Léa"));
+    QCOMPARE(colonne(eleves, 0), QStringList({"Léo Martin", "Tom"}));
+    QCOMPARE(colonne(eleves, 1), QStringList({"3", "1"}));
+    QCOMPARE(eleveSelectionne(), QStringLiteral("Léo Martin"));
+    QCOMPARE(m_banc.boites.confirmations.size(), 0U);
+
+    // «tom» is Tom: refused, nothing changes; accepted, one child with the four series.
+    m_banc.boites.reponses = {QStringLiteral("tom")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(m_banc.boites.confirmations.size(), 1U);
+    QCOMPARE(m_banc.boites.confirmations.back().texte,
+             QStringLiteral("La classe a déjà Tom. Réunir les 3 séries de Léo Martin et la série "
+                            "de Tom sous le nom Tom ?"));
+    QCOMPARE(colonne(eleves, 0), QStringList({"Léo Martin", "Tom"}));
+    m_banc.boites.confirmationAcceptee = true;
+    m_banc.boites.reponses = {QStringLiteral(" TOM")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(colonne(eleves, 0), QStringList{"Tom"});
+    QCOMPARE(colonne(eleves, 1), QStringList{"4"});
+    QCOMPARE(m_consultation->series(QStringLiteral("Tom")).size(), 4);
+    QCOMPARE(m_consultation->exercices(QStringLiteral("Tom")).size(), 10U);
+    // Another case of one's own name is a new spelling, no merge.
+    m_banc.boites.reponses = {QStringLiteral("TOM")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(colonne(eleves, 0), QStringList{"TOM"});
+    QCOMPARE(m_banc.boites.confirmations.size(), 2U);
+    // Cancelled: nothing.
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(colonne(eleves, 0), QStringList{"TOM"});
+}
+
+void TestFenetreCarnet::unNomVideEstRefuse_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::newRow("des blancs") << QStringLiteral("   ");
+    QTest::newRow("des caractères de contrôle") << QStringLiteral("\x1b\x7f\x01");
+}
+
+void TestFenetreCarnet::unNomVideEstRefuse()
+{
+    QFETCH(QString, tape);
+    QVERIFY(test::afficher(*m_fenetre));
+    const std::size_t messages = m_banc.boites.messages.size();
+    m_banc.boites.reponses = {tape};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(m_banc.boites.messages.size(), messages + 1);
+    QCOMPARE(m_banc.boites.messages.back().texte,
+             QStringLiteral("Le nom est vide : tapez au moins une lettre."));
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0), QStringList({"Léa", "Tom"}));
+}
+
+// One series to another child (a new one, or one of the class whatever the case), or erased
+// with its exercises after a confirmation naming it.
+void TestFenetreCarnet::deplacerEtEffacerUneSerie()
+{
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *series = controle<QTableWidget>("series");
+    auto *deplacer = controle<QPushButton>("deplacerSerie");
+    QVERIFY(!deplacer->isEnabled());
+    series->selectRow(0); // Léa's latest, rate 5
+    QVERIFY(deplacer->isEnabled());
+    const QString quand = series->item(0, 0)->text();
+    m_banc.boites.reponses = {QStringLiteral("tom ")};
+    deplacer->click();
+    QCOMPARE(m_banc.boites.questions.back().invite,
+             QStringLiteral("À qui est la série de Léa du %1 ?").arg(quand));
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 1), QStringList({"2", "2"}));
+    QCOMPARE(eleveSelectionne(), QStringLiteral("Léa"));
+    QCOMPARE(colonne(series, 4), QStringList({"3,5", "2"}));
+    QCOMPARE(m_consultation->exercices(QStringLiteral("Tom")).size(), 3U);
+
+    series->selectRow(1);
+    auto *effacer = controle<QPushButton>("effacerSerie");
+    const QString premiere = series->item(1, 0)->text();
+    const std::size_t confirmations = m_banc.boites.confirmations.size();
+    effacer->click(); // refused
+    QCOMPARE(m_banc.boites.confirmations.size(), confirmations + 1);
+    QCOMPARE(m_banc.boites.confirmations.back().texte,
+             QStringLiteral("Effacer la série de Léa du %1 ? Elle sera perdue.").arg(premiere));
+    QCOMPARE(series->rowCount(), 2);
+    m_banc.boites.confirmationAcceptee = true;
+    series->selectRow(1);
+    effacer->click();
+    QCOMPARE(colonne(series, 4), QStringList({"3,5"}));
+    QCOMPARE(exercicesDansLeFichier(chemin()), 10 - 3); // the series of rate 2 and its three
+    QVERIFY(!effacer->isEnabled());
 }
 
 QTEST_MAIN(TestFenetreCarnet)

@@ -113,6 +113,7 @@ code=$?
 csv=$temp/csv
 entete_series=$(printf '\xEF\xBB\xBF\xC3\xA9l\xC3\xA8ve;d\xC3\xA9but;dur\xC3\xA9e')
 entete_exercices=$(printf '\xEF\xBB\xBF\xC3\xA9l\xC3\xA8ve;d\xC3\xA9but de la s\xC3\xA9rie')
+entete_classe=$(printf '\xEF\xBB\xBF\xC3\xA9l\xC3\xA8ve;derni\xC3\xA8re s\xC3\xA9rie')
 # commence <file> <series|exercices>: the file begins as that export does.
 commence() {
     local attendu=entete_$2
@@ -140,7 +141,7 @@ export() {
     [ "$code" -eq "$statut" ] || echec "$quoi : code $code au lieu de $statut ($(cat "$temp/err"))"
     case $sortie in
     -) [ ! -s "$temp/out" ] || echec "$quoi : sortie inattendue : $(head -c 200 "$temp/out")" ;;
-    series | exercices)
+    series | exercices | classe)
         commence "$temp/out" "$sortie" ||
             echec "$quoi : la sortie n'est pas l'export des $sortie : $(head -c 200 "$temp/out")"
         ;;
@@ -180,6 +181,11 @@ export 0 series - - --carnet-csv -
 export 0 exercices - - --carnet-exercices-csv -
 export 0 exercices - a.csv:series --carnet-csv a.csv --carnet-exercices-csv -
 export 0 series - - --carnet-csv /dev/stdout
+# The overview of the class, alone or with the two others, to a file or the standard output.
+export 0 - - c.csv:classe --classe-csv c.csv
+export 0 classe - - --classe-csv -
+export 0 classe - "a.csv:series b.csv:exercices" \
+    --carnet-csv a.csv --classe-csv - --carnet-exercices-csv b.csv
 # Combinations that would leave a request undone are refused, with nothing written.
 refus="Essayez « tivarel --help »."
 export 2 - "--nombres ne va pas avec --carnet-csv" - --nombres --carnet-csv a.csv
@@ -190,6 +196,12 @@ export 2 - "dans le même fichier" - --carnet-csv a.csv --carnet-exercices-csv .
 export 2 - "sur la sortie standard" - --carnet-csv - --carnet-exercices-csv -
 export 2 - "$refus" - --carnet-csv a.csv --carnet-exercices-csv a.csv
 export 2 - "--carnet-exercices-csv attend un nom de fichier." - --carnet-exercices-csv=
+export 2 - "--nombres ne va pas avec --carnet-csv, --carnet-exercices-csv ni --classe-csv" - \
+    --classe-csv c.csv --nombres
+export 2 - "--classe-csv est donnée deux fois" - --classe-csv a.csv --classe-csv b.csv
+export 2 - "--carnet-exercices-csv et --classe-csv ne peuvent pas écrire dans le même fichier" - \
+    --carnet-csv a.csv --carnet-exercices-csv b.csv --classe-csv ./b.csv
+export 2 - "--classe-csv attend un nom de fichier." - --classe-csv=
 # A file that cannot be written: why, in French, for each kind of fault; the other export still
 # written.
 export 2 - "ne peut pas être écrit : son dossier n'existe pas." - --carnet-csv absent/a.csv

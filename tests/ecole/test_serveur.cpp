@@ -2,7 +2,8 @@
 // The record book on a real PostgreSQL server, the throwaway cluster that serveur.sh starts: the
 // roles as the manual creates them, three programs sending at once, the server stopped in the
 // middle of a series and started again, a series the server refuses, a network that dies in the
-// middle of a sending, and what the carnet says when the server cannot be used.
+// middle of a sending, and what the carnet says when the server cannot be used; the overview of
+// a class read from the server, and the teacher's corrections made there.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -19,12 +20,14 @@
 
 #include <thread>
 
+#include "carnet/apercu.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
 #include "carnet/enregistreur.h"
 #include "ecole/envoi.h"
 #include "ecole/lecture.h"
 #include "ecole/serveur.h"
+#include "tests/carnet/classe_scriptee.h"
 #include "tests/carnet/serie.h"
 #include "tests/ecole/montre.h"
 #include "tests/ecole/relais.h"
@@ -187,6 +190,7 @@ private slots:
     void seriesRefusees();
     void quitterSurUnReseauMort();
     void carnetAvecUnServeurMuet();
+    void laClasseSurLeServeur();
 
 private:
     QTemporaryDir m_dossier;
@@ -776,6 +780,88 @@ void TestServeur::carnetAvecUnServeurMuet()
     const qint64 fin = chrono.elapsed();
     qInfo("the program's record book ended in %lld ms after that", fin);
     QVERIFY2(fin < 3000, qPrintable(QStringLiteral("%1 ms").arg(fin)));
+}
+
+namespace {
+
+// What the overview shows of each child, and «À aider».
+QStringList enTexte(const carnet::Apercu &a)
+{
+    QStringList lignes;
+    for (const carnet::LigneEleve &l : a.eleves) {
+        QStringList cases{l.eleve, QString::number(l.derniereUtc),
+                          QString::number(l.seriesSeptJours), carnet::fleche(l.tendance.sens)};
+        for (const carnet::Case &c : l.cases) {
+            cases << carnet::texteCase(c);
+        }
+        lignes << cases.join(QLatin1Char('|'));
+    }
+    for (const carnet::LigneEleve *l : a.aAider()) {
+        for (const carnet::Alerte &alerte : l->alertes) {
+            lignes << carnet::ligneAAider(*l, alerte);
+        }
+    }
+    return lignes;
+}
+
+} // namespace
+
+// The scripted class, sent to a new database: the overview read from the server is the one of the
+// local file, cell for cell. Then a rename, a merge, a series given to another child and one
+// erased, on the server, each made again in this computer's file.
+void TestServeur::laClasseSurLeServeur()
+{
+    nouvelleBase(QStringLiteral("classe"));
+    const QString chemin = m_dossier.filePath(QStringLiteral("classe.sqlite"));
+    test::ecrireClasseScriptee(chemin);
+    {
+        const ecole::Contact contact =
+            ecole::contacter(adresse(Proprietaire, QStringLiteral("classe")), "classe-p", 5);
+        QVERIFY2(contact.ok, qPrintable(contact.message));
+        carnet::fermerBase(QStringLiteral("classe-p"));
+        ecole::Envoi envoi(chemin, adresse(Quotidien, QStringLiteral("classe")),
+                           ecole::montreSysteme());
+        const ecole::Bilan bilan = envoi.vider(20s);
+        QVERIFY2(bilan.joint && bilan.enAttente == 0, qPrintable(bilan.message));
+    }
+    carnet::Consultation locale(chemin);
+    QVERIFY(locale.ouvrir().ok);
+    const auto calculer = [](const carnet::Consultation &c) {
+        return carnet::apercu(c, test::MaintenantClasse, test::DecalageClasse,
+                              carnet::Periode::Tout, {});
+    };
+    const ecole::Lecture lecture = ecole::ouvrirLecture(
+        chemin, ecole::lireAdresse(uri(Quotidien, QStringLiteral("classe"))), 5);
+    QVERIFY2(lecture.serveur, qPrintable(lecture.message));
+    carnet::Consultation &serveur = *lecture.consultation;
+    const QStringList attendu = enTexte(calculer(locale));
+    QCOMPARE(attendu.size(), 9); // five children, four reasons
+    QCOMPARE(enTexte(calculer(serveur)), attendu);
+
+    const auto seriesDe = [](const carnet::Consultation &c, const QString &eleve) {
+        return c.series(eleve).size();
+    };
+    QCOMPARE(serveur.renommer(QStringLiteral("Emma"), QStringLiteral("Emma L.")), 1);
+    QCOMPARE(serveur.renommer(QStringLiteral("Dan"), QStringLiteral("Ali")), 6); // a merge
+    QCOMPARE(seriesDe(serveur, QStringLiteral("Ali")), 12);
+    QCOMPARE(seriesDe(serveur, QStringLiteral("Dan")), 0);
+    const QString deBea = serveur.series(QStringLiteral("Bea")).front().id;
+    QVERIFY(serveur.deplacerSerie(deBea, QStringLiteral("Chloé")));
+    const QString deChloe = serveur.series(QStringLiteral("Chloé")).back().id;
+    QVERIFY(serveur.effacerSerie(deChloe));
+    QVERIFY(!serveur.effacerSerie(deChloe)); // gone already
+    QCOMPARE(
+        nombre(QStringLiteral("SELECT COUNT(*) FROM exercices WHERE serie = '%1'").arg(deChloe),
+               QStringLiteral("classe")),
+        0);
+    for (const carnet::Consultation *c : {static_cast<const carnet::Consultation *>(&serveur),
+                                          static_cast<const carnet::Consultation *>(&locale)}) {
+        QCOMPARE(seriesDe(*c, QStringLiteral("Emma L.")), 1);
+        QCOMPARE(seriesDe(*c, QStringLiteral("Ali")), 12);
+        QCOMPARE(seriesDe(*c, QStringLiteral("Bea")), 5);
+        QCOMPARE(seriesDe(*c, QStringLiteral("Chloé")), 6);
+        QCOMPARE(c->series().size(), 24);
+    }
 }
 
 QTEST_MAIN(TestServeur)

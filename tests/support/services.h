@@ -112,6 +112,12 @@ public:
         secrets.pop_front();
         return reponse;
     }
+    QString saisieNom(const QString &invite, const QString &titre, const QString &defaut,
+                      qsizetype /*longueur*/, const QStringList &noms) override
+    {
+        propositions.push_back(noms);
+        return saisie(invite, titre, defaut);
+    }
     bool confirmer(const QString &texte, const QString &titre) override
     {
         confirmations.push_back({texte, titre});
@@ -132,6 +138,7 @@ public:
     std::vector<Question> questions;
     std::deque<std::optional<QString>> secrets; // the answers of the secret boxes
     std::vector<Question> questionsSecretes;
+    std::vector<QStringList> propositions; // the names each name box offered
 };
 
 class FinNotee final : public runtime::Fin

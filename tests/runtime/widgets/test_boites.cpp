@@ -3,6 +3,7 @@
 // shows, answers it with the keyboard or the mouse, and checks what the call returns.
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -152,6 +153,8 @@ private slots:
     void moinsDuMinimum();
     void saisieLimitee_data();
     void saisieLimitee();
+    void saisieNom_data();
+    void saisieNom();
     void saisieSecrete_data();
     void saisieSecrete();
     void message_data();
@@ -363,6 +366,54 @@ void TestBoites::saisieLimitee()
     QCOMPARE(resultat, attendu);
     QCOMPARE(dit, avis ? invite + QLatin1Char('\n') + tivarel::runtime::avisLongueur(10) : invite);
     QVERIFY2(entiere, "the prompt is cut");
+}
+
+// The name box offers the class's names from the first letters typed, whatever their case; Enter
+// on the one offered takes it; a name the class has not is taken as typed.
+void TestBoites::saisieNom_data()
+{
+    QTest::addColumn<QString>("frappe");
+    QTest::addColumn<QStringList>("offerts");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("les premières lettres")
+        << QStringLiteral("lé") << QStringList{"Léa", "Léon"} << QStringLiteral("Léa");
+    QTest::newRow("en capitales") << QStringLiteral("TO") << QStringList{"Tom"}
+                                  << QStringLiteral("Tom");
+    QTest::newRow("un nouveau nom") << QStringLiteral("Zoé") << QStringList{} << "Zoé";
+}
+
+void TestBoites::saisieNom()
+{
+    QFETCH(QString, frappe);
+    QFETCH(QStringList, offerts);
+    QFETCH(QString, attendu);
+    QStringList vus;
+    quandOuverte<QInputDialog>([&](QInputDialog *boite) {
+        auto *ligne = boite->findChild<QLineEdit *>();
+        if (!ligne || !ligne->completer()) {
+            return;
+        }
+        taper(ligne, frappe);
+        QCompleter *noms = ligne->completer();
+        for (int i = 0; noms->setCurrentRow(i); ++i) {
+            vus << noms->currentCompletion();
+        }
+        if (!vus.isEmpty()) {
+            // The first one offered, chosen from the list as with the arrow and Enter.
+            noms->setCurrentRow(0);
+            ligne->setText(noms->currentCompletion());
+        }
+        QTest::keyClick(ligne, Qt::Key_Return);
+        if (boite->isVisible()) {
+            QTest::keyClick(ligne, Qt::Key_Return);
+        }
+    });
+    BoitesQt boites;
+    const QString resultat =
+        boites.saisieNom(QStringLiteral("Nom de l'utilisateur:"), QStringLiteral("Utilisateur"),
+                         QString(), 100, {"Léa", "Léon", "Tom", "Éloïse"});
+    QCOMPARE(vus, offerts);
+    QCOMPARE(resultat, attendu);
 }
 
 void TestBoites::saisieSecrete_data()

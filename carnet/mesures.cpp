@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The measures of the overview of the class by the database's own aggregates: the counts by a
+// GROUP BY, the medians by ROW_NUMBER and COUNT over a window ordered by the seconds (the middle
+// row, or the mean of the two middle rows), the SQL that SQLite and PostgreSQL both run. Only a
+// line per child and kind, and per child and number, comes back to the program.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "carnet/apercu.h"
+#include "carnet/consultation.h"
+#include "numbers/genres.h"
+
+namespace tivarel::carnet {
+
+namespace {
+
+// The kind of the exercise's number, as numbers::genreDe tells it.
+QString genreSql()
+{
+    QString sql = QStringLiteral("CASE");
+    for (std::size_t g = 0; g + 1 < numbers::Genres.size(); ++g) {
+        sql += QStringLiteral(" WHEN exercices.nombre <= %1 THEN %2")
+                   .arg(numbers::Genres[g].jusqua)
+                   .arg(g);
+    }
+    return sql + QStringLiteral(" ELSE %1 END").arg(numbers::Genres.size() - 1);
+}
+
+// The exercises the measures count: those of the series from :debut on, the wins no key was
+// typed for (gagneDOffice) left out.
+const QString Comptes = QStringLiteral(
+    "FROM exercices JOIN series ON series.id = exercices.serie WHERE series.debut_utc >= :debut "
+    "AND NOT (exercices.reussi <> 0 AND exercices.frappes = 0)");
+
+// Each child's median seconds to a win for each value of `cle`: (child, value, median) rows.
+QSqlQuery medianes(const QSqlDatabase &base, const QString &cle, std::int64_t debut)
+{
+    QSqlQuery requete(base);
+    requete.setForwardOnly(true);
+    requete.prepare(
+        QStringLiteral(
+            "SELECT eleve, cle, AVG(secondes) FROM (SELECT eleve, cle, secondes, ROW_NUMBER() "
+            "OVER (PARTITION BY eleve, cle ORDER BY secondes) AS rang, COUNT(*) OVER (PARTITION "
+            "BY eleve, cle) AS n FROM (SELECT series.eleve AS eleve, %1 AS cle, "
+            "exercices.secondes AS secondes ")
+            .arg(cle) +
+        Comptes +
+        QStringLiteral(" AND exercices.reussi <> 0) AS gagnes) AS ranges WHERE rang = (n + 1) / 2 "
+                       "OR rang = (n + 2) / 2 GROUP BY eleve, cle"));
+    requete.bindValue(QStringLiteral(":debut"), static_cast<qlonglong>(debut));
+    requete.exec();
+    return requete;
+}
+
+} // namespace
+
+Mesures Consultation::mesures(std::int64_t debutUtc) const
+{
+    Mesures m;
+    if (!m_ouverture.ok) {
+        return m;
+    }
+    const QSqlDatabase base = QSqlDatabase::database(m_connexion);
+    const QString genre = genreSql();
+    QSqlQuery comptes(base);
+    comptes.setForwardOnly(true);
+    comptes.prepare(QStringLiteral("SELECT series.eleve, %1, COUNT(*), SUM(CASE WHEN "
+                                   "exercices.reussi = 0 THEN 1 ELSE 0 END) ")
+                        .arg(genre) +
+                    Comptes + QStringLiteral(" GROUP BY series.eleve, 2"));
+    comptes.bindValue(QStringLiteral(":debut"), static_cast<qlonglong>(debutUtc));
+    comptes.exec();
+    while (comptes.next()) {
+        MesureGroupe &g = m.parEleve[comptes.value(0).toString()][comptes.value(1).toUInt()];
+        g.exercices = comptes.value(2).toInt();
+        g.nonReussis = comptes.value(3).toInt();
+    }
+    for (QSqlQuery r = medianes(base, genre, debutUtc); r.next();) {
+        m.parEleve[r.value(0).toString()][r.value(1).toUInt()].mediane = r.value(2).toDouble();
+    }
+    for (QSqlQuery r = medianes(base, QStringLiteral("exercices.nombre"), debutUtc); r.next();) {
+        m.parNombre[r.value(1).toInt()][r.value(0).toString()] = r.value(2).toDouble();
+    }
+    return m;
+}
+
+} // namespace tivarel::carnet
