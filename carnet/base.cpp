@@ -166,10 +166,20 @@ bool migrerVers5(QSqlDatabase &base, QString &erreur)
                     erreur);
 }
 
+// Version 6: an index that holds every column the overview of the class reads of an exercise, so
+// that its measures read each series' exercises from the index alone.
+bool migrerVers6(QSqlDatabase &base, QString &erreur)
+{
+    return executer(base,
+                    QStringLiteral("CREATE INDEX exercices_mesures ON exercices (serie, nombre, "
+                                   "reussi, frappes, secondes)"),
+                    erreur);
+}
+
 using Migration = bool (*)(QSqlDatabase &, QString &);
 // migrations[v] takes the schema from version v to v + 1.
 constexpr std::array<Migration, VersionSchema> Migrations = {
-    &migrerVers1, &migrerVers2, &migrerVers3, &migrerVers4, &migrerVers5};
+    &migrerVers1, &migrerVers2, &migrerVers3, &migrerVers4, &migrerVers5, &migrerVers6};
 
 enum class Resultat { Ouverte, Endommagee, Refusee };
 
