@@ -139,8 +139,8 @@ int dessinerBilan(const Bilan &bilan, QPagedPaintDevice &peripherique)
         place.setLineHeight(HauteurDuGraphique * PointsParMm, QTextBlockFormat::FixedHeight);
         curseur.insertBlock(place);
         placeDuGraphique = curseur.block();
-        curseur.insertBlock(QTextBlockFormat());
     }
+    curseur.insertBlock(QTextBlockFormat());
     for (const Tableau &t : bilan.tableaux) {
         curseur.insertHtml(tableEnHtml(t));
         curseur.movePosition(QTextCursor::End);
@@ -151,6 +151,12 @@ int dessinerBilan(const Bilan &bilan, QPagedPaintDevice &peripherique)
     const QRectF ouGraphique = placeDuGraphique.isValid()
                                    ? document.documentLayout()->blockBoundingRect(placeDuGraphique)
                                    : QRectF();
+    // Its room: down to the block after it (the block's own rectangle is only its text's).
+    const double hauteurDuGraphique =
+        placeDuGraphique.isValid()
+            ? document.documentLayout()->blockBoundingRect(placeDuGraphique.next()).top() -
+                  ouGraphique.top()
+            : 0;
     const QFont pied(QString::fromLatin1(Police), 8);
     for (int n = 0; n < pages; ++n) {
         if (n > 0) {
@@ -164,7 +170,7 @@ int dessinerBilan(const Bilan &bilan, QPagedPaintDevice &peripherique)
         if (placeDuGraphique.isValid() &&
             static_cast<int>(ouGraphique.top() / corps.height()) == n) {
             const QRectF cible(corps.left(), corps.top() + ouGraphique.top() - n * corps.height(),
-                               corps.width(), HauteurDuGraphique * k);
+                               corps.width(), hauteurDuGraphique);
             dessinerGraphique(peintre, bilan.graphique(), cible, k);
         }
         peintre.setFont(QFont(pied, &peripherique));
