@@ -328,7 +328,6 @@ void FenetreCarnet::construire()
     m_imprimerBilan = new QPushButton(QStringLiteral("Imprimer le &bilan…"));
     m_imprimerBilan->setObjectName(QStringLiteral("imprimerBilan"));
     retouches->addWidget(m_renommer);
-    retouches->addWidget(m_imprimerBilan);
     retouches->addStretch(1);
     retouches->addWidget(m_deplacer);
     retouches->addWidget(m_effacerSerie);
@@ -340,6 +339,7 @@ void FenetreCarnet::construire()
     auto *boutons = new QHBoxLayout;
     boutons->addWidget(m_exporterSeries);
     boutons->addWidget(m_exporterExercices);
+    boutons->addWidget(m_imprimerBilan);
     boutons->addWidget(m_etat, 1);
     boutons->addWidget(m_effacer);
     boutons->addWidget(m_fermer);
