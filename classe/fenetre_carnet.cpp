@@ -35,8 +35,10 @@
 #include "carnet/analyse.h"
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
+#include "classe/bilan.h"
 #include "classe/classe.h"
 #include "classe/elements.h"
+#include "classe/graphique.h"
 #include "classe/page_classe.h"
 #include "runtime/qt/reglages.h"
 #include "runtime/runtime.h"
@@ -125,6 +127,8 @@ qreal largeurDUneEtiquette(const QCategoryAxis *axe)
     return QFontMetricsF(axe->labelsFont()).horizontalAdvance(QStringLiteral("00/00"));
 }
 
+} // namespace
+
 // Under the chart, the day and the hour of as many series as the plot's width holds side by
 // side, evenly spread, the latest always among them; two series in the same minute are named once.
 // The axis gives each of its k labels 1 / (k + 1) of its width, less its padding, and cuts what
@@ -156,6 +160,8 @@ void etiqueter(QCategoryAxis *axe, const QList<carnet::Serie> &series, qreal lar
     }
 }
 
+namespace {
+
 // What the bubble of a point says.
 QString bulle(const carnet::Serie &s)
 {
@@ -183,6 +189,59 @@ protected:
 };
 
 } // namespace
+
+QChart *graphiqueDuRendement(const QString &eleve, const QList<carnet::Serie> &series)
+{
+    auto *graphique = new QChart;
+    graphique->legend()->hide();
+    graphique->setLocale(QLocale(QLocale::French));
+    graphique->setLocalizeNumbers(true);
+    // The plot takes the room: no rounded corners nor margins.
+    graphique->setBackgroundRoundness(0);
+    graphique->layout()->setContentsMargins(0, 0, 0, 0);
+    graphique->setTitle(eleve.isEmpty() ? QStringLiteral("Aucune série")
+                                        : QStringLiteral("Rendement par minute de %1").arg(eleve));
+    auto *ligne = new QLineSeries;
+    auto *points = new QScatterSeries;
+    points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    points->setMarkerSize(12);
+    double plusHaut = 0;
+    for (int i = 0; i < series.size(); ++i) {
+        const double rendement = std::isfinite(series[i].rendement) ? series[i].rendement : 0;
+        ligne->append(i, rendement);
+        points->append(i, rendement);
+        plusHaut = std::max(plusHaut, rendement);
+    }
+    graphique->addSeries(ligne);
+    graphique->addSeries(points);
+
+    auto *quand = new QCategoryAxis;
+    quand->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    quand->setTitleText(QStringLiteral("Séries, de la plus ancienne à la plus récente"));
+    quand->setRange(-0.5, std::max<qsizetype>(series.size(), 1) - 0.5);
+    // On the right, room for the half of the latest series' label that passes the plot's edge.
+    graphique->setMargins(QMargins(4, 0, qRound(largeurDUneEtiquette(quand) / 2) + 4, 0));
+    const Graduation graduation = graduer(plusHaut);
+    auto *rendement = new QValueAxis;
+    rendement->setTitleText(QStringLiteral("Rendement/mn"));
+    rendement->setRange(0, graduation.haut);
+    rendement->setTickType(QValueAxis::TicksDynamic);
+    rendement->setTickAnchor(0);
+    rendement->setTickInterval(graduation.pas);
+    rendement->setLabelFormat(QStringLiteral("%.6g")); // 0,5 1 1,5: as the tables write them
+    graphique->addAxis(quand, Qt::AlignBottom);
+    graphique->addAxis(rendement, Qt::AlignLeft);
+    for (QAbstractSeries *s :
+         {static_cast<QAbstractSeries *>(ligne), static_cast<QAbstractSeries *>(points)}) {
+        s->attachAxis(quand);
+        s->attachAxis(rendement);
+    }
+    // The labels under the chart, again when its width changes.
+    QObject::connect(
+        graphique, &QChart::plotAreaChanged, graphique,
+        [quand, series](const QRectF &trace) { etiqueter(quand, series, trace.width()); });
+    return graphique;
+}
 
 FenetreCarnet::FenetreCarnet(QWidget *parent, carnet::Consultation &consultation,
                              runtime::Boites &boites, Hote &hote)
@@ -266,6 +325,8 @@ void FenetreCarnet::construire()
     m_effacerSerie = new QPushButton(QStringLiteral("Effacer l&a série…"));
     m_effacerSerie->setObjectName(QStringLiteral("effacerSerie"));
     auto *retouches = new QHBoxLayout;
+    m_imprimerBilan = new QPushButton(QStringLiteral("Imprimer le &bilan…"));
+    m_imprimerBilan->setObjectName(QStringLiteral("imprimerBilan"));
     retouches->addWidget(m_renommer);
     retouches->addStretch(1);
     retouches->addWidget(m_deplacer);
@@ -278,6 +339,7 @@ void FenetreCarnet::construire()
     auto *boutons = new QHBoxLayout;
     boutons->addWidget(m_exporterSeries);
     boutons->addWidget(m_exporterExercices);
+    boutons->addWidget(m_imprimerBilan);
     boutons->addWidget(m_etat, 1);
     boutons->addWidget(m_effacer);
     boutons->addWidget(m_fermer);
@@ -299,7 +361,10 @@ void FenetreCarnet::construire()
     auto *colonneClasse = new QVBoxLayout(pageClasse);
     colonneClasse->addWidget(m_classe, 1);
     auto *boutonsClasse = new QHBoxLayout;
+    m_imprimerClasse = new QPushButton(QStringLiteral("I&mprimer la classe…"));
+    m_imprimerClasse->setObjectName(QStringLiteral("imprimerClasse"));
     boutonsClasse->addWidget(m_exporterClasse);
+    boutonsClasse->addWidget(m_imprimerClasse);
     boutonsClasse->addStretch(1);
     boutonsClasse->addWidget(m_regles);
     colonneClasse->addLayout(boutonsClasse);
@@ -364,6 +429,8 @@ void FenetreCarnet::connecterEvenements()
             [this] { exporter(Export::Exercices); });
     connect(m_exporterClasse, &QPushButton::clicked, this, [this] { exporter(Export::Classe); });
     connect(m_regles, &QPushButton::clicked, this, &FenetreCarnet::montrerRegles);
+    connect(m_imprimerBilan, &QPushButton::clicked, this, [this] { imprimerBilan(false); });
+    connect(m_imprimerClasse, &QPushButton::clicked, this, [this] { imprimerBilan(true); });
     connect(m_classe, &PageClasse::eleveDemande, this, &FenetreCarnet::ouvrirEleve);
     connect(m_chaqueEnfant, &QCheckBox::toggled, this, &FenetreCarnet::tracerClasse);
     connect(m_periode, &QComboBox::currentIndexChanged, this, [this] {
@@ -584,54 +651,8 @@ void FenetreCarnet::montrerEleve()
 // on round steps, written as French writes numbers.
 void FenetreCarnet::tracer(const QList<carnet::Serie> &series)
 {
-    auto *graphique = new QChart;
-    graphique->legend()->hide();
-    graphique->setLocale(QLocale(QLocale::French));
-    graphique->setLocalizeNumbers(true);
-    // The plot takes the room: no rounded corners nor margins.
-    graphique->setBackgroundRoundness(0);
-    graphique->layout()->setContentsMargins(0, 0, 0, 0);
-    graphique->setTitle(eleveChoisi().isEmpty()
-                            ? QStringLiteral("Aucune série")
-                            : QStringLiteral("Rendement par minute de %1").arg(eleveChoisi()));
-    auto *ligne = new QLineSeries;
-    auto *points = new QScatterSeries;
-    points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    points->setMarkerSize(12);
-    double plusHaut = 0;
-    for (int i = 0; i < series.size(); ++i) {
-        const double rendement = std::isfinite(series[i].rendement) ? series[i].rendement : 0;
-        ligne->append(i, rendement);
-        points->append(i, rendement);
-        plusHaut = std::max(plusHaut, rendement);
-    }
-    graphique->addSeries(ligne);
-    graphique->addSeries(points);
-
-    auto *quand = new QCategoryAxis;
-    quand->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    quand->setTitleText(QStringLiteral("Séries, de la plus ancienne à la plus récente"));
-    quand->setRange(-0.5, std::max<qsizetype>(series.size(), 1) - 0.5);
-    // On the right, room for the half of the latest series' label that passes the plot's edge.
-    graphique->setMargins(QMargins(4, 0, qRound(largeurDUneEtiquette(quand) / 2) + 4, 0));
-    const Graduation graduation = graduer(plusHaut);
-    auto *rendement = new QValueAxis;
-    rendement->setTitleText(QStringLiteral("Rendement/mn"));
-    rendement->setRange(0, graduation.haut);
-    rendement->setTickType(QValueAxis::TicksDynamic);
-    rendement->setTickAnchor(0);
-    rendement->setTickInterval(graduation.pas);
-    rendement->setLabelFormat(QStringLiteral("%.6g")); // 0,5 1 1,5: as the tables write them
-    graphique->addAxis(quand, Qt::AlignBottom);
-    graphique->addAxis(rendement, Qt::AlignLeft);
-    for (QAbstractSeries *s :
-         {static_cast<QAbstractSeries *>(ligne), static_cast<QAbstractSeries *>(points)}) {
-        s->attachAxis(quand);
-        s->attachAxis(rendement);
-    }
-    // The labels under the chart, again when its width changes.
-    connect(graphique, &QChart::plotAreaChanged, this,
-            [quand, series](const QRectF &trace) { etiqueter(quand, series, trace.width()); });
+    QChart *graphique = graphiqueDuRendement(eleveChoisi(), series);
+    auto *points = qobject_cast<QScatterSeries *>(graphique->series().back());
     // The point under the pointer: its date, range, exercises won and time, at once beside the
     // point, and as the chart's tooltip, which the view shows again when the pointer rests (an
     // empty one would hide the bubble).
@@ -671,6 +692,11 @@ void FenetreCarnet::exporter(Export quoi)
         quoi == Export::Classe
             ? carnet::ecrireFichier(fichier, carnet::classeCsv(m_apercu))
             : m_hote.exporter(fichier, m_consultation, quoi == Export::Exercices);
+    annoncer(fichier, raison);
+}
+
+void FenetreCarnet::annoncer(const QString &fichier, const std::optional<QString> &raison)
+{
     const QString ecrit =
         raison ? QString()
                : QStringLiteral("Fichier écrit : %1")
@@ -682,6 +708,41 @@ void FenetreCarnet::exporter(Export quoi)
                              .arg(QDir::toNativeSeparators(fichier), *raison),
                          Titre);
     }
+}
+
+void FenetreCarnet::imprimerBilan(bool classe)
+{
+    const QString eleve = eleveChoisi();
+    if (!classe && eleve.isEmpty()) {
+        return;
+    }
+    QString nom = eleve;
+    nom.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString fichier = m_boites.fichierAEcrire(
+        classe ? QStringLiteral("Imprimer la classe") : QStringLiteral("Imprimer le bilan"),
+        QDir::home().filePath(classe ? QStringLiteral("bilan-classe.pdf")
+                                     : QStringLiteral("bilan-%1.pdf").arg(nom)));
+    if (fichier.isEmpty()) {
+        return;
+    }
+    Bilan bilan;
+    bilan.periode = QStringLiteral("Période : %1").arg(m_periode->currentText());
+    if (classe) {
+        bilan.titre = QStringLiteral("La classe");
+        bilan.orientation = QPageLayout::Landscape;
+        bilan.tableaux << tableauDe(QStringLiteral("Les élèves"),
+                                    *m_classe->findChild<QTableWidget *>(QStringLiteral("grille")));
+    } else {
+        const std::int64_t debut = debutDeLaPeriode();
+        QList<carnet::Serie> series = m_consultation.series(eleve);
+        series.removeIf([debut](const carnet::Serie &s) { return s.debutUtc < debut; });
+        bilan.titre = QStringLiteral("Bilan de %1").arg(eleve);
+        bilan.graphique = [eleve, series] { return graphiqueDuRendement(eleve, series); };
+        bilan.tableaux << tableauDe(QStringLiteral("Ses séries"), *m_series)
+                       << tableauDe(QStringLiteral("Les nombres difficiles"), *m_groupes)
+                       << tableauDe(QStringLiteral("Les plus lents"), *m_lents);
+    }
+    annoncer(fichier, enregistrerBilan(bilan, fichier));
 }
 
 void FenetreCarnet::effacer()

@@ -53,6 +53,10 @@ private:
     void tracerClasse();
     enum class Export { Series, Exercices, Classe };
     void exporter(Export quoi);
+    // The child's account, or the class's, written as PDF where the teacher says.
+    void imprimerBilan(bool classe);
+    // Below the pages, where the file went; a message when it could not be written.
+    void annoncer(const QString &fichier, const std::optional<QString> &raison);
     void effacer();
     void renommer();
     void deplacerSerie();
@@ -75,6 +79,7 @@ private:
     PageClasse *m_classe = nullptr; // the overview
     QComboBox *m_periode = nullptr; // cette semaine, ce mois, tout
     QPushButton *m_exporterClasse = nullptr;
+    QPushButton *m_imprimerClasse = nullptr; // the overview on paper
     QPushButton *m_regles = nullptr;         // the rules of the colours and of «À aider»
     QChartView *m_graphiqueClasse = nullptr; // the class's median rate by week
     QCheckBox *m_chaqueEnfant = nullptr;     // with each child's line too
@@ -88,9 +93,10 @@ private:
     QPushButton *m_exporterSeries = nullptr;
     QPushButton *m_exporterExercices = nullptr;
     QPushButton *m_effacer = nullptr;
-    QPushButton *m_renommer = nullptr;     // the child selected
-    QPushButton *m_deplacer = nullptr;     // the series selected, to another child
-    QPushButton *m_effacerSerie = nullptr; // the series selected
+    QPushButton *m_renommer = nullptr;      // the child selected
+    QPushButton *m_deplacer = nullptr;      // the series selected, to another child
+    QPushButton *m_effacerSerie = nullptr;  // the series selected
+    QPushButton *m_imprimerBilan = nullptr; // the child's account on paper
     QPushButton *m_fermer = nullptr;
     QLabel *m_etat = nullptr; // where the last export went
 };

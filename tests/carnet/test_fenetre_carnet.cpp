@@ -33,6 +33,7 @@
 #include "classe/classe.h"
 #include "enregistrement/fenetre_classe.h"
 #include "tests/carnet/classe_scriptee.h"
+#include "tests/fiches/lecture_pdf.h"
 #include "tests/support/banc.h"
 
 using namespace tivarel;
@@ -210,8 +211,39 @@ private slots:
     void unNomVideEstRefuse_data();
     void unNomVideEstRefuse();
     void deplacerEtEffacerUneSerie();
+    void imprimerLeBilan();
+    void imprimerLaClasse();
 
 private:
+    // The PDF the button writes, read back page by page, with a look at its first page.
+    std::vector<test::Page> imprimer(const char *bouton, double largeur, double hauteur)
+    {
+        m_banc.boites.fichier = m_dossier->filePath(QStringLiteral("%1.pdf").arg(bouton));
+        controle<QPushButton>(bouton)->click();
+        const QString ecrit = QStringLiteral("Fichier écrit : %1")
+                                  .arg(QDir::toNativeSeparators(m_banc.boites.fichier));
+        if (controle<QLabel>("etat")->text() != ecrit) {
+            qWarning() << controle<QLabel>("etat")->text();
+            return {};
+        }
+        const QString defaut = test::defautDuPdf(m_banc.boites.fichier, largeur, hauteur);
+        if (!defaut.isEmpty()) {
+            qWarning() << defaut;
+            return {};
+        }
+        const QString captures = QStringLiteral(TIVAREL_CAPTURES);
+        QDir().mkpath(captures);
+        QFile::remove(captures + u'/' + QString::fromLatin1(bouton) + QStringLiteral(".pdf"));
+        QFile::copy(m_banc.boites.fichier,
+                    captures + u'/' + QString::fromLatin1(bouton) + QStringLiteral(".pdf"));
+        test::executer(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                        QStringLiteral("1"), QStringLiteral("-singlefile"), m_banc.boites.fichier,
+                        captures + u'/' + QString::fromLatin1(bouton)});
+        return test::lirePages(m_banc.boites.fichier);
+    }
+
     // The window on the scripted class of five, on «La classe».
     void ouvrirLaClasse()
     {
@@ -812,6 +844,64 @@ void TestFenetreCarnet::deplacerEtEffacerUneSerie()
     QCOMPARE(colonne(series, 4), QStringList({"3,5"}));
     QCOMPARE(exercicesDansLeFichier(chemin()), 10 - 3); // the series of rate 2 and its three
     QVERIFY(!effacer->isEnabled());
+}
+
+// The child's account on A4 portrait: its name, the period, the chart with the rates written
+// with the decimal comma, every row of its series, its kinds of numbers and its slowest numbers
+// with their words, as the child's page shows them.
+void TestFenetreCarnet::imprimerLeBilan()
+{
+    QVERIFY(test::afficher(*m_fenetre));
+    const std::vector<test::Page> pages = imprimer("imprimerBilan", 595.276, 841.89);
+    QVERIFY2(!pages.empty() && pages.size() <= 2, qPrintable(QString::number(pages.size())));
+    QString texte;
+    for (const test::Page &p : pages) {
+        texte += p.texte;
+    }
+    const QString eleve = eleveSelectionne();
+    QVERIFY2(texte.contains(QStringLiteral("Bilan de %1").arg(eleve)), qPrintable(texte));
+    QVERIFY(texte.contains(QStringLiteral("Période : tout")));
+    QVERIFY(texte.contains(QStringLiteral("Rendement par minute de %1").arg(eleve)));
+    static const QRegularExpression blancs(QStringLiteral("\\s"));
+    const QString sansBlancs = QString(texte).remove(blancs);
+    for (const char *nom : {"series", "groupes", "lents"}) {
+        const auto *table = controle<QTableWidget>(nom);
+        QVERIFY(table->rowCount() > 0);
+        for (int l = 0; l < table->rowCount(); ++l) {
+            for (const QString &cellule : ligneDe(table, l)) {
+                // Whatever the spaces pdftotext reads between them: «7 s» comes back «7s».
+                QVERIFY2(sansBlancs.contains(QString(cellule).remove(blancs)),
+                         qPrintable(nom + (u' ' + cellule)));
+            }
+        }
+    }
+    QVERIFY(texte.contains(QStringLiteral("3,5"))); // a rate, as French writes it
+    QVERIFY(texte.contains(QStringLiteral("soixante et onze")));
+    // Cancelled: nothing written.
+    const QString avant = m_banc.boites.fichier;
+    QVERIFY(QFile::remove(avant));
+    m_banc.boites.fichier.clear();
+    controle<QPushButton>("imprimerBilan")->click();
+    QVERIFY(!QFile::exists(avant));
+}
+
+// The class's grid on A4 landscape: every child's line and every column's title.
+void TestFenetreCarnet::imprimerLaClasse()
+{
+    ouvrirLaClasse();
+    QVERIFY(test::afficher(*m_fenetre));
+    const std::vector<test::Page> pages = imprimer("imprimerClasse", 841.89, 595.276);
+    QVERIFY(!pages.empty());
+    QString texte;
+    for (const test::Page &p : pages) {
+        texte += p.texte;
+    }
+    const auto *grille = controle<QTableWidget>("grille");
+    QVERIFY(grille->rowCount() >= 5);
+    for (int l = 0; l < grille->rowCount(); ++l) {
+        QVERIFY2(texte.contains(grille->item(l, 0)->text()), qPrintable(texte));
+    }
+    QVERIFY(texte.contains(QStringLiteral("La classe")));
 }
 
 QTEST_MAIN(TestFenetreCarnet)

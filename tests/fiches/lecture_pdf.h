@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,37 @@ inline std::vector<Page> lirePages(const QString &pdf)
         pages.push_back(std::move(lue));
     }
     return pages;
+}
+
+// What is wrong with a PDF as a file: qpdf's check, its pages' size (in points, within one: Qt
+// writes the page's box in whole points), a font not embedded; empty when nothing is.
+inline QString defautDuPdf(const QString &pdf, double largeur, double hauteur)
+{
+    const Sortie qpdf = executer(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    if (qpdf.statut != 0) {
+        return qpdf.texte;
+    }
+    const Sortie info = executer(QStringLiteral("pdfinfo"), {pdf});
+    static const QRegularExpression taille(
+        QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts \(A4\))"));
+    const QRegularExpressionMatch a4 = taille.match(info.texte);
+    if (!a4.hasMatch() || std::abs(a4.captured(1).toDouble() - largeur) >= 1 ||
+        std::abs(a4.captured(2).toDouble() - hauteur) >= 1) {
+        return info.texte;
+    }
+    // The «emb» column, fifth from the end, of every font's line after the two of the header.
+    const QStringList polices =
+        executer(QStringLiteral("pdffonts"), {pdf}).texte.split(u'\n', Qt::SkipEmptyParts);
+    if (polices.size() < 3) {
+        return QStringLiteral("aucune police");
+    }
+    for (const QString &ligne : polices.mid(2)) {
+        const QStringList colonnes = ligne.split(u' ', Qt::SkipEmptyParts);
+        if (colonnes.size() < 6 || colonnes[colonnes.size() - 5] != u"yes") {
+            return ligne;
+        }
+    }
+    return {};
 }
 
 // The numbered rows of a page's text: «12.   quatre-vingt-dix-sept» → (12, the rest).
