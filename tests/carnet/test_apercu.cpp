@@ -396,6 +396,7 @@ void TestApercu::lesMesuresDUnCarnetDAvant()
         QVERIFY(base.open());
         QSqlQuery q(base);
         QVERIFY(q.exec(QStringLiteral("DROP INDEX exercices_mesures")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 5")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("avant"));

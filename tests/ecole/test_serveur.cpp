@@ -436,6 +436,7 @@ void TestServeur::nomsDuServeur()
                        "dictee"),
         QStringLiteral("noms"));
     sql(QStringLiteral("DROP INDEX exercices_mesures"), QStringLiteral("noms"));
+    sql(QStringLiteral("DROP TABLE eleves"), QStringLiteral("noms"));
     sql(QStringLiteral("UPDATE tivarel_version SET version = 2"), QStringLiteral("noms"));
     {
         QSqlQuery q(QSqlDatabase::database(
