@@ -141,15 +141,17 @@ Seuils seuilsDesReglages(const QSettings &reglages)
 void Releve::ajouter(const QString &eleve, int nombre, bool reussi, double secondes)
 {
     if (!m_eleve || *m_eleve != eleve) {
-        m_eleve = &m_temps.try_emplace(eleve).first->first;
+        const auto sien = m_temps.try_emplace(eleve).first;
+        m_eleve = &sien->first;
+        m_sien = &sien->second;
+        m_groupes = &m_mesures.parEleve[eleve];
     }
-    Temps &temps = m_temps.find(*m_eleve)->second;
     const std::size_t g = numbers::genreDe(nombre);
-    MesureGroupe &mg = m_mesures.parEleve[*m_eleve][g];
+    MesureGroupe &mg = (*m_groupes)[g];
     ++mg.exercices;
     if (reussi) {
-        temps.parGroupe[g].push_back(secondes);
-        temps.parNombre[nombre].push_back(secondes);
+        m_sien->parGroupe[g].push_back(secondes);
+        m_sien->parNombre[nombre].push_back(secondes);
     } else {
         ++mg.nonReussis;
     }
@@ -168,6 +170,8 @@ Mesures Releve::mesures() &&
     }
     m_temps.clear();
     m_eleve = nullptr;
+    m_sien = nullptr;
+    m_groupes = nullptr;
     return std::move(m_mesures);
 }
 

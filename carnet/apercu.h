@@ -151,7 +151,10 @@ private:
     };
     Mesures m_mesures;
     std::map<QString, Temps> m_temps;
-    const QString *m_eleve = nullptr; // the key of the last child, in m_temps
+    // The last child's key and times in m_temps, and measures in m_mesures.
+    const QString *m_eleve = nullptr;
+    Temps *m_sien = nullptr;
+    std::array<MesureGroupe, NombreDeGroupes> *m_groupes = nullptr;
 };
 
 struct Apercu

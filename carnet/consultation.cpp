@@ -116,10 +116,16 @@ QStringList Consultation::classe(const QString &classe) const
     requete.prepare(
         QStringLiteral("SELECT DISTINCT nom FROM eleves WHERE classe IN (:classe, '')"));
     requete.bindValue(QStringLiteral(":classe"), nomEleve(classe));
-    if (requete.exec()) {
-        while (requete.next()) {
-            noms.push_back(requete.value(0).toString());
+    if (!requete.exec()) {
+        // A record book from before the lists that cannot be written, so not brought up to date:
+        // the children of its series.
+        for (const Eleve &e : eleves()) {
+            noms.push_back(e.nom);
         }
+        return noms;
+    }
+    while (requete.next()) {
+        noms.push_back(requete.value(0).toString());
     }
     QCollator francais{QLocale(QLocale::French)};
     std::sort(noms.begin(), noms.end(),
