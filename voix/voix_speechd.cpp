@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voix/voix_speechd.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QTextToSpeech>
+
+#include <chrono>
+#include <vector>
 
 #include "voix/moteur.h"
 
 namespace tivarel::voix {
 
 namespace {
-Q_LOGGING_CATEGORY(lcVoix, "tivarel.voix")
+// Off by default, as the record book's and the school server's: QT_LOGGING_RULES turns it on.
+Q_LOGGING_CATEGORY(lcVoix, "tivarel.voix", QtCriticalMsg)
+// How long the end of the program waits for a voice still being prepared.
+constexpr std::chrono::milliseconds DelaiFin(1500);
 } // namespace
 
 void Moteur::construire(const QLocale &locale, double debit)
@@ -76,9 +83,9 @@ VoixSpeechd::VoixSpeechd(numbers::Pays pays, double debit, const QString &moteur
     : Voix(parent), m_moteur(new Moteur(moteur)), m_locale(localeDe(pays)),
       m_debit(debitBorne(debit))
 {
-    m_fil.setObjectName(QStringLiteral("voix"));
-    m_moteur->moveToThread(&m_fil);
-    connect(&m_fil, &QThread::finished, m_moteur, &QObject::deleteLater);
+    m_fil->setObjectName(QStringLiteral("voix"));
+    m_moteur->moveToThread(m_fil);
+    connect(m_fil, &QThread::finished, m_moteur, &QObject::deleteLater);
     connect(this, &VoixSpeechd::construire, m_moteur, &Moteur::construire);
     connect(this, &VoixSpeechd::aDire, m_moteur, &Moteur::dire);
     connect(this, &VoixSpeechd::aTaire, m_moteur, &Moteur::taire);
@@ -92,8 +99,17 @@ VoixSpeechd::VoixSpeechd(numbers::Pays pays, double debit, const QString &moteur
 
 VoixSpeechd::~VoixSpeechd()
 {
-    m_fil.quit();
-    m_fil.wait();
+    m_fil->quit();
+    // The engine's construction cannot be interrupted: quitting within its first seconds does not
+    // wait for it past this bound, and the thread ends with the program.
+    if (m_fil->wait(QDeadlineTimer(DelaiFin))) {
+        delete m_fil;
+        return;
+    }
+    qCWarning(lcVoix) << "the voice is still being prepared after" << DelaiFin.count()
+                      << "ms: left to end with the program";
+    static auto *laisses = new std::vector<QThread *>; // reachable, never destroyed
+    laisses->push_back(m_fil);
 }
 
 void VoixSpeechd::demarrer()
@@ -102,7 +118,7 @@ void VoixSpeechd::demarrer()
         return;
     }
     m_etat = Etat::EnPreparation;
-    m_fil.start();
+    m_fil->start();
     emit construire(m_locale, m_debit, QPrivateSignal());
 }
 

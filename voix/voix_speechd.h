@@ -26,8 +26,8 @@ public:
     explicit VoixSpeechd(numbers::Pays pays = numbers::Pays::France, double debit = DebitEnfants,
                          const QString &moteur = QStringLiteral("speechd"),
                          QObject *parent = nullptr);
-    // Stops the engine's thread and waits for it: at most the rest of the engine's construction
-    // when the program ends within its first two seconds.
+    // Stops the engine's thread and waits for it, 1.5 s at most: a construction still going on
+    // then (the program ends within its first seconds) is left to end with the process.
     ~VoixSpeechd() override;
 
     void demarrer() override;
@@ -48,7 +48,9 @@ signals:
 private:
     void changerEtat(Etat etat);
 
-    QThread m_fil;
+    // Not a member by value: a thread still building the engine at the end is left to the process
+    // (a QThread destroyed while it runs stops the program).
+    QThread *m_fil = new QThread;
     Moteur *m_moteur; // lives on m_fil, deleted there when it finishes
     QLocale m_locale;
     double m_debit;
