@@ -138,37 +138,53 @@ Seuils seuilsDesReglages(const QSettings &reglages)
     return s;
 }
 
+void Releve::ajouter(const QString &eleve, int nombre, bool reussi, double secondes)
+{
+    if (!m_eleve || *m_eleve != eleve) {
+        const auto sien = m_temps.try_emplace(eleve).first;
+        m_eleve = &sien->first;
+        m_sien = &sien->second;
+        m_groupes = &m_mesures.parEleve[eleve];
+    }
+    const std::size_t g = numbers::genreDe(nombre);
+    MesureGroupe &mg = (*m_groupes)[g];
+    ++mg.exercices;
+    if (reussi) {
+        m_sien->parGroupe[g].push_back(secondes);
+        m_sien->parNombre[nombre].push_back(secondes);
+    } else {
+        ++mg.nonReussis;
+    }
+}
+
+Mesures Releve::mesures() &&
+{
+    for (auto &[eleve, temps] : m_temps) {
+        auto &groupes = m_mesures.parEleve[eleve];
+        for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
+            groupes[g].mediane = mediane(std::move(temps.parGroupe[g]));
+        }
+        for (auto &[nombre, t] : temps.parNombre) {
+            m_mesures.parNombre[nombre][eleve] = *mediane(std::move(t));
+        }
+    }
+    m_temps.clear();
+    m_eleve = nullptr;
+    m_sien = nullptr;
+    m_groupes = nullptr;
+    return std::move(m_mesures);
+}
+
 Mesures mesurer(const std::vector<LigneExercice> &exercices, std::int64_t debutUtc)
 {
-    Mesures m;
-    std::map<QString, std::array<std::vector<double>, NombreDeGroupes>> temps;
-    std::map<int, std::map<QString, std::vector<double>>> parNombre;
+    Releve releve;
     for (const LigneExercice &le : exercices) {
         const Exercice &e = le.exercice;
-        if (le.serie.debutUtc < debutUtc || gagneDOffice(e)) {
-            continue;
-        }
-        const std::size_t g = numbers::genreDe(e.nombre);
-        MesureGroupe &mg = m.parEleve[le.serie.eleve][g];
-        ++mg.exercices;
-        if (e.reussi) {
-            temps[le.serie.eleve][g].push_back(e.secondes);
-            parNombre[e.nombre][le.serie.eleve].push_back(e.secondes);
-        } else {
-            ++mg.nonReussis;
+        if (le.serie.debutUtc >= debutUtc && !gagneDOffice(e)) {
+            releve.ajouter(le.serie.eleve, e.nombre, e.reussi, e.secondes);
         }
     }
-    for (auto &[eleve, groupes] : temps) {
-        for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
-            m.parEleve[eleve][g].mediane = mediane(std::move(groupes[g]));
-        }
-    }
-    for (auto &[nombre, enfants] : parNombre) {
-        for (auto &[eleve, t] : enfants) {
-            m.parNombre[nombre][eleve] = *mediane(std::move(t));
-        }
-    }
-    return m;
+    return std::move(releve).mesures();
 }
 
 Apercu apercu(const QList<Serie> &series, const Mesures &mesures, std::int64_t maintenantUtc,

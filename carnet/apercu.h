@@ -134,6 +134,29 @@ struct Mesures
 };
 Mesures mesurer(const std::vector<LigneExercice> &exercices, std::int64_t debutUtc);
 
+// The measures gathered one exercise at a time, in any order (those of one child in a row cost
+// the least), then computed at once: each median from its own times.
+class Releve
+{
+public:
+    // An exercise the measures count (not won d'office, in the period).
+    void ajouter(const QString &eleve, int nombre, bool reussi, double secondes);
+    Mesures mesures() &&;
+
+private:
+    struct Temps
+    {
+        std::array<std::vector<double>, NombreDeGroupes> parGroupe;
+        std::map<int, std::vector<double>> parNombre;
+    };
+    Mesures m_mesures;
+    std::map<QString, Temps> m_temps;
+    // The last child's key and times in m_temps, and measures in m_mesures.
+    const QString *m_eleve = nullptr;
+    Temps *m_sien = nullptr;
+    std::array<MesureGroupe, NombreDeGroupes> *m_groupes = nullptr;
+};
+
 struct Apercu
 {
     std::vector<LigneEleve> eleves; // in the order of the names, as French sorts them

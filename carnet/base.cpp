@@ -166,10 +166,37 @@ bool migrerVers5(QSqlDatabase &base, QString &erreur)
                     erreur);
 }
 
+// Version 6: an index that holds every column the overview of the class reads of an exercise, so
+// that its measures read each series' exercises from the index alone.
+bool migrerVers6(QSqlDatabase &base, QString &erreur)
+{
+    return executer(base,
+                    QStringLiteral("CREATE INDEX exercices_mesures ON exercices (serie, nombre, "
+                                   "reussi, frappes, secondes)"),
+                    erreur);
+}
+
+// Version 7: the class list, the children's names by class («CP 2»), which «Inscrire son nom»
+// offers. The children found in the series written before make the list of the class without a
+// name, which every class's list also offers.
+bool migrerVers7(QSqlDatabase &base, QString &erreur)
+{
+    return executer(base,
+                    QStringLiteral("CREATE TABLE eleves (classe VARCHAR(%1) NOT NULL, nom "
+                                   "VARCHAR(%1) NOT NULL, PRIMARY KEY (classe, nom))")
+                        .arg(LongueurNom),
+                    erreur) &&
+           executer(base,
+                    QStringLiteral("INSERT INTO eleves (classe, nom) SELECT DISTINCT '', eleve "
+                                   "FROM series"),
+                    erreur);
+}
+
 using Migration = bool (*)(QSqlDatabase &, QString &);
 // migrations[v] takes the schema from version v to v + 1.
 constexpr std::array<Migration, VersionSchema> Migrations = {
-    &migrerVers1, &migrerVers2, &migrerVers3, &migrerVers4, &migrerVers5};
+    &migrerVers1, &migrerVers2, &migrerVers3, &migrerVers4,
+    &migrerVers5, &migrerVers6, &migrerVers7};
 
 enum class Resultat { Ouverte, Endommagee, Refusee };
 

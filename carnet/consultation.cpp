@@ -105,6 +105,34 @@ QList<Eleve> Consultation::eleves() const
     return liste;
 }
 
+QStringList Consultation::classe(const QString &classe) const
+{
+    QStringList noms;
+    if (!m_ouverture.ok) {
+        return noms;
+    }
+    QSqlQuery requete(QSqlDatabase::database(m_connexion));
+    requete.setForwardOnly(true);
+    requete.prepare(
+        QStringLiteral("SELECT DISTINCT nom FROM eleves WHERE classe IN (:classe, '')"));
+    requete.bindValue(QStringLiteral(":classe"), nomEleve(classe));
+    if (!requete.exec()) {
+        // A record book from before the lists that cannot be written, so not brought up to date:
+        // the children of its series.
+        for (const Eleve &e : eleves()) {
+            noms.push_back(e.nom);
+        }
+        return noms;
+    }
+    while (requete.next()) {
+        noms.push_back(requete.value(0).toString());
+    }
+    QCollator francais{QLocale(QLocale::French)};
+    std::sort(noms.begin(), noms.end(),
+              [&](const QString &a, const QString &b) { return francais.compare(a, b) < 0; });
+    return noms;
+}
+
 QList<Serie> Consultation::series(const QString &eleve) const
 {
     QList<Serie> liste;
@@ -266,10 +294,13 @@ int Consultation::effacer(const QString &eleve)
     exercices.prepare(QStringLiteral(
         "DELETE FROM exercices WHERE serie IN (SELECT id FROM series WHERE eleve = :eleve)"));
     exercices.bindValue(QStringLiteral(":eleve"), eleve);
+    QSqlQuery liste(base);
+    liste.prepare(QStringLiteral("DELETE FROM eleves WHERE nom = :eleve"));
+    liste.bindValue(QStringLiteral(":eleve"), eleve);
     QSqlQuery series(base);
     series.prepare(QStringLiteral("DELETE FROM series WHERE eleve = :eleve"));
     series.bindValue(QStringLiteral(":eleve"), eleve);
-    if (!exercices.exec() || !series.exec()) {
+    if (!exercices.exec() || !liste.exec() || !series.exec()) {
         base.rollback();
         return -1;
     }

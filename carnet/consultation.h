@@ -66,6 +66,9 @@ public:
 
     // In the order of the names, as French sorts them.
     QList<Eleve> eleves() const;
+    // The list of the class `classe` with the children of the class without a name (those of a
+    // record book from before the lists), in the order of the names, as French sorts them.
+    QStringList classe(const QString &classe) const;
     // Oldest first; every child's when `eleve` is empty.
     QList<Serie> series(const QString &eleve = {}) const;
     // The exercises of a child's series (everyone's when `eleve` is empty), by series then number.

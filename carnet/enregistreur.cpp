@@ -9,6 +9,7 @@
 #include "carnet/base.h"
 #include "carnet/consultation.h"
 #include "carnet/lignes.h"
+#include "runtime/qt/reglages.h"
 
 namespace tivarel::carnet {
 
@@ -52,7 +53,7 @@ QString nomDeLaClasse(const QSqlDatabase &base, const QString &nom)
     const QString garde = nomEleve(nom);
     QSqlQuery requete(base);
     requete.setForwardOnly(true);
-    if (!requete.exec(QStringLiteral("SELECT DISTINCT eleve FROM series"))) {
+    if (!requete.exec(QStringLiteral("SELECT eleve FROM series UNION SELECT nom FROM eleves"))) {
         return garde;
     }
     QString trouve;
@@ -234,8 +235,20 @@ void Ecrivain::commencer(const Serie &s)
                 requete.prepare(insertion(QStringLiteral("series"), colonnesSerie()));
                 lier(requete, s);
                 // The name as it is kept, whoever built the record, in the class's spelling.
-                requete.bindValue(QStringLiteral(":eleve"), nomDeLaClasse(base, s.eleve));
-                return executer(requete, erreur);
+                const QString eleve = nomDeLaClasse(base, s.eleve);
+                requete.bindValue(QStringLiteral(":eleve"), eleve);
+                // A new name joins the list of this computer's class.
+                QSqlQuery liste(base);
+                liste.prepare(QStringLiteral(
+                    "INSERT INTO eleves (classe, nom) SELECT :classe, :nom WHERE NOT EXISTS "
+                    "(SELECT 1 FROM eleves WHERE nom = :meme AND classe IN (:sienne, ''))"));
+                const QString classe =
+                    nomEleve(reglages::ouvrir()->value(reglages::cle::Classe).toString());
+                liste.bindValue(QStringLiteral(":classe"), classe);
+                liste.bindValue(QStringLiteral(":nom"), eleve);
+                liste.bindValue(QStringLiteral(":meme"), eleve);
+                liste.bindValue(QStringLiteral(":sienne"), classe);
+                return executer(requete, erreur) && executer(liste, erreur);
             });
 }
 

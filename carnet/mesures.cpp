@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The measures of the overview of the class by the database's own aggregates: the counts by a
-// GROUP BY, the medians by ROW_NUMBER and COUNT over a window ordered by the seconds (the middle
-// row, or the mean of the two middle rows), the SQL that SQLite and PostgreSQL both run. Only a
-// line per child and kind, and per child and number, comes back to the program.
+// The measures of the overview of the class. On a school's server, by the database's own
+// aggregates: the counts by a GROUP BY, the medians by ROW_NUMBER and COUNT over a window ordered
+// by the seconds (the middle row, or the mean of the two middle rows); only a line per child and
+// kind, and per child and number, comes back to the program. On the local file, whose engine is
+// in the program, one pass over the period's exercises on the index that covers them, the medians
+// computed here: sorting in windows costs SQLite far more than handing the few columns over.
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
+
+#include <optional>
 
 #include "carnet/apercu.h"
 #include "carnet/consultation.h"
@@ -53,6 +60,53 @@ QSqlQuery medianes(const QSqlDatabase &base, const QString &cle, std::int64_t de
     return requete;
 }
 
+// The engine of the connection when it is SQLite's, whose handle Qt's driver hands over; null
+// otherwise.
+sqlite3 *moteurSqlite(const QSqlDatabase &base)
+{
+    const QVariant poignee = base.driver() ? base.driver()->handle() : QVariant();
+    if (!poignee.isValid() || qstrcmp(poignee.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3 *const *>(poignee.constData());
+}
+
+// One pass over the exercises of the period: the series by child on the index series_classe,
+// each one's exercises from the index exercices_mesures alone. Read through SQLite's own calls:
+// a row through Qt's costs more than SQLite takes to find it. Nothing when the query fails.
+std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
+{
+    static const char Sql[] =
+        "SELECT series.eleve, exercices.nombre, exercices.reussi, exercices.secondes FROM series "
+        "CROSS JOIN exercices ON exercices.serie = series.id WHERE series.debut_utc >= ?1 AND NOT "
+        "(exercices.reussi <> 0 AND exercices.frappes = 0) ORDER BY series.eleve";
+    sqlite3_stmt *requete = nullptr;
+    if (sqlite3_prepare_v2(moteur, Sql, -1, &requete, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(requete);
+        return std::nullopt;
+    }
+    sqlite3_bind_int64(requete, 1, debut);
+    Releve releve;
+    QByteArray nom;
+    QString eleve;
+    int etat = SQLITE_ROW;
+    while ((etat = sqlite3_step(requete)) == SQLITE_ROW) {
+        const auto *texte = static_cast<const char *>(sqlite3_column_blob(requete, 0));
+        const int taille = sqlite3_column_bytes(requete, 0);
+        if (QByteArrayView(texte, taille) != nom) {
+            nom = QByteArray(texte, taille);
+            eleve = QString::fromUtf8(nom);
+        }
+        releve.ajouter(eleve, sqlite3_column_int(requete, 1), sqlite3_column_int(requete, 2) != 0,
+                       sqlite3_column_double(requete, 3));
+    }
+    sqlite3_finalize(requete);
+    if (etat != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return std::move(releve).mesures();
+}
+
 } // namespace
 
 Mesures Consultation::mesures(std::int64_t debutUtc) const
@@ -62,6 +116,11 @@ Mesures Consultation::mesures(std::int64_t debutUtc) const
         return m;
     }
     const QSqlDatabase base = QSqlDatabase::database(m_connexion);
+    if (sqlite3 *moteur = moteurSqlite(base)) {
+        if (std::optional<Mesures> lues = mesuresParLecture(moteur, debutUtc)) {
+            return std::move(*lues);
+        }
+    }
     const QString genre = genreSql();
     QSqlQuery comptes(base);
     comptes.setForwardOnly(true);

@@ -53,7 +53,16 @@ int Consultation::renommer(const QString &ancien, const QString &nouveau)
     }
     const int donnees =
         enUneFois(m_connexion,
-                  {{QStringLiteral("UPDATE series SET eleve = :nouveau WHERE eleve = "
+                  {// The new name takes the old one's place in each class's list.
+                   {QStringLiteral("INSERT INTO eleves (classe, nom) SELECT classe, :nouveau FROM "
+                                   "eleves AS e WHERE nom = :ancien AND NOT EXISTS (SELECT 1 FROM "
+                                   "eleves WHERE classe = e.classe AND nom = :deja)"),
+                    {{QStringLiteral(":nouveau"), nouveau},
+                     {QStringLiteral(":ancien"), ancien},
+                     {QStringLiteral(":deja"), nouveau}}},
+                   {QStringLiteral("DELETE FROM eleves WHERE nom = :ancien"),
+                    {{QStringLiteral(":ancien"), ancien}}},
+                   {QStringLiteral("UPDATE series SET eleve = :nouveau WHERE eleve = "
                                    ":ancien"),
                     {{QStringLiteral(":nouveau"), nouveau}, {QStringLiteral(":ancien"), ancien}}}});
     if (donnees >= 0 && m_aussi && m_aussi->ouvrir().ok) {

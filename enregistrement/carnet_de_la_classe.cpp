@@ -12,6 +12,7 @@
 #include "ecole/serveur.h"
 #include "enregistrement/fenetre_classe.h"
 #include "runtime/qt/conversions.h"
+#include "runtime/qt/reglages.h"
 
 namespace tivarel::enregistrement {
 
@@ -22,6 +23,12 @@ constexpr auto DelaiReveil = std::chrono::seconds(2);
 // How long the carnet waits for what this computer still has to send: with the reading's own
 // connection (ecole::DelaiLecture at most), the carnet opens within 3 s whatever the server does.
 constexpr auto DelaiAvantLecture = std::chrono::milliseconds(750);
+
+// The class this computer belongs to, whose list the name box offers.
+QString classeDuPoste()
+{
+    return reglages::ouvrir()->value(reglages::cle::Classe).toString();
+}
 
 } // namespace
 
@@ -88,9 +95,7 @@ QStringList CarnetDeLaClasse::eleves()
     carnet::Consultation consultation(m_chemin);
     QStringList noms;
     if (consultation.ouvrir().ok) {
-        for (const carnet::Eleve &e : consultation.eleves()) {
-            noms << e.nom;
-        }
+        noms = consultation.classe(classeDuPoste());
     }
     return noms;
 }
@@ -184,15 +189,12 @@ void CarnetDeLaClasse::consulter(carnet::Recherche recherche,
 
 void CarnetDeLaClasse::eleves(std::function<void(QStringList)> recu)
 {
-    enregistreur().lire(
-        [recu = std::move(recu), retour = &m_reponses](carnet::Consultation &lecteur) {
-            QStringList noms;
-            for (const carnet::Eleve &eleve : lecteur.eleves()) {
-                noms << eleve.nom;
-            }
-            QMetaObject::invokeMethod(
-                retour, [recu, noms] { recu(noms); }, Qt::QueuedConnection);
-        });
+    enregistreur().lire([recu = std::move(recu), retour = &m_reponses,
+                         classe = classeDuPoste()](carnet::Consultation &lecteur) {
+        const QStringList noms = lecteur.classe(classe);
+        QMetaObject::invokeMethod(
+            retour, [recu, noms] { recu(noms); }, Qt::QueuedConnection);
+    });
 }
 
 // Once each time the file stops taking the series, after the window has ended the series (the

@@ -14,6 +14,7 @@ packages=(
     libfontconfig-dev    # asks fontconfig for its sans-serif without loading a font
     qt6-translations-l10n # Qt's own texts (the boxes' context menus) in French
     libqt6sql6-sqlite    # the record book's local file (Qt SQL's SQLite driver)
+    libsqlite3-dev       # SQLite's own calls, for the record book's one pass over many exercises
     libqt6sql6-psql      # the school's record book on a PostgreSQL server (Qt SQL's driver)
     qt6-charts-dev       # the chart of a child's progress in the record book
     libqt6opengl6-dev    # qt6-charts-dev's CMake package needs Qt6OpenGL's, which this holds

@@ -70,6 +70,9 @@ inline const QString Dictee = QStringLiteral("voix/dictee");
 // unwon or more (30); the median rate of the last 3 series more than this percentage below the 3
 // before (20); no series for this many days or more (14).
 inline const QString SeuilLent = QStringLiteral("classe/seuilLent");
+// The class this computer belongs to by default («CP 2»), whose list «Inscrire son nom» offers;
+// none by default. A school sets it per machine in /etc/xdg/Tivarel/Tivarel.conf.
+inline const QString Classe = QStringLiteral("classe/nom");
 inline const QString SeuilExercices = QStringLiteral("classe/exercicesMinimum");
 inline const QString SeuilNonReussis = QStringLiteral("classe/nonReussisPourcent");
 inline const QString SeuilBaisse = QStringLiteral("classe/baissePourcent");

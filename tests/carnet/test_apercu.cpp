@@ -3,6 +3,8 @@
 // child's cells, colours and marks, the class's line, «À aider» with its reasons and order, the
 // thresholds from the settings, the period, «Les nombres difficiles de la classe» and the CSV.
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,6 +80,7 @@ private slots:
     void lesMesuresDeLaBase_data();
     void lesMesuresDeLaBase();
     void lesMedianesDeLaBase();
+    void lesMesuresDUnCarnetDAvant();
     void enCsv();
 
 private:
@@ -379,6 +382,49 @@ void TestApercu::lesMedianesDeLaBase()
     QCOMPARE(base.parNombre.at(5).at(QStringLiteral("Zoé")), 1.5); // 1 2
     QVERIFY(!base.parNombre.count(0));
     QVERIFY(base == carnet::mesurer(consultation.exercices(), 0));
+}
+
+// A record book of the version before the index of the measures: the step adds it, keeps every
+// series, and the measures then read each series' exercises from the index alone.
+void TestApercu::lesMesuresDUnCarnetDAvant()
+{
+    const QString fichier = m_dossier.filePath(QStringLiteral("avant.sqlite"));
+    test::ecrireClasseScriptee(fichier);
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "avant");
+        base.setDatabaseName(fichier);
+        QVERIFY(base.open());
+        QSqlQuery q(base);
+        QVERIFY(q.exec(QStringLiteral("DROP INDEX exercices_mesures")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 5")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("avant"));
+
+    carnet::Consultation consultation(fichier);
+    QVERIFY(consultation.ouvrir().ok);
+    QCOMPARE(consultation.series().size(), m_series.size());
+    QVERIFY(consultation.mesures(0) == carnet::mesurer(m_exercices, 0));
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "apres");
+        base.setDatabaseName(fichier);
+        QVERIFY(base.open());
+        QCOMPARE(carnet::versionDe(base), carnet::VersionSchema);
+        QSqlQuery q(base);
+        QVERIFY(q.exec(QStringLiteral(
+            "EXPLAIN QUERY PLAN SELECT series.eleve, exercices.nombre, exercices.reussi, "
+            "exercices.secondes FROM series CROSS JOIN exercices ON exercices.serie = series.id "
+            "WHERE series.debut_utc >= 0 AND NOT (exercices.reussi <> 0 AND exercices.frappes = "
+            "0) ORDER BY series.eleve")));
+        QStringList plan;
+        while (q.next()) {
+            plan << q.value(3).toString();
+        }
+        QVERIFY2(plan.join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("USING COVERING INDEX exercices_mesures")),
+                 qPrintable(plan.join(QLatin1Char('\n'))));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("apres"));
 }
 
 void TestApercu::enCsv()

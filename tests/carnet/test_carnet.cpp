@@ -25,6 +25,7 @@
 #include "carnet/base.h"
 #include "carnet/consultation.h"
 #include "ecole/ecole.h"
+#include "runtime/qt/reglages.h"
 #include "tests/carnet/serie.h"
 
 using namespace tivarel;
@@ -68,6 +69,7 @@ private slots:
     void leNomTapeDansLaBoite();
     void leNomDeLaClasse();
     void inscrireSonNomProposeLaClasse();
+    void laListeDeLaClasse();
     void zeroGagneDOffice();
     void serveurLuUneFois();
 
@@ -786,6 +788,49 @@ void TestCarnet::inscrireSonNomProposeLaClasse()
     }
     QCOMPARE(lignes(chemin(), QStringLiteral("SELECT eleve FROM series ORDER BY eleve")),
              (QStringList{"Léa", "Léa", "Tom", "Élodie"}));
+}
+
+// A record book from before the class lists: its children become the list, offered to every
+// class; a new name joins the list of the computer's class only («léa» is Léa, no new name);
+// renaming and erasing a child change the list in the same stroke.
+void TestCarnet::laListeDeLaClasse()
+{
+    const auto commencer = [this](std::initializer_list<const char *> noms) {
+        carnet::Enregistreur enregistreur(chemin());
+        for (const char *nom : noms) {
+            carnet::Serie s;
+            s.id = carnet::nouvelIdentifiant();
+            s.eleve = QString::fromUtf8(nom);
+            enregistreur.commencer(s);
+        }
+    };
+    commencer({"Léa", "Tom"});
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "avant");
+        base.setDatabaseName(chemin());
+        QVERIFY(base.open());
+        QSqlQuery q(base);
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 6")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("avant"));
+
+    reglages::ouvrir()->setValue(reglages::cle::Classe, QStringLiteral("CP 2"));
+    commencer({"  léa ", "Zoé", "Lea"});
+    reglages::ouvrir()->remove(reglages::cle::Classe);
+    carnet::Consultation consultation(chemin());
+    QVERIFY(consultation.ouvrir().ok);
+    QCOMPARE(consultation.series().size(), 5);
+    QCOMPARE(consultation.classe(QStringLiteral(" CP 2 ")),
+             QStringList({"Lea", "Léa", "Tom", "Zoé"}));
+    QCOMPARE(consultation.classe(QStringLiteral("CP 1")), QStringList({"Léa", "Tom"}));
+    QCOMPARE(consultation.classe({}), QStringList({"Léa", "Tom"}));
+
+    QCOMPARE(consultation.renommer(QStringLiteral("Tom"), QStringLiteral("Théo")), 1);
+    QCOMPARE(consultation.renommer(QStringLiteral("Lea"), QStringLiteral("Zoé")), 1);
+    QCOMPARE(consultation.effacer(QStringLiteral("Léa")), 2);
+    QCOMPARE(consultation.classe(QStringLiteral("CP 2")), QStringList({"Théo", "Zoé"}));
+    QCOMPARE(consultation.classe(QStringLiteral("CP 1")), QStringList({"Théo"}));
 }
 
 QTEST_MAIN(TestCarnet)

@@ -233,7 +233,8 @@ void TestCoupure::exportSansCarnetLisible()
         QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "vieillir");
         base.setDatabaseName(chemin);
         QVERIFY(base.open());
-        QSqlQuery(base).exec(QStringLiteral("PRAGMA user_version = 7"));
+        QSqlQuery(base).exec(
+            QStringLiteral("PRAGMA user_version = %1").arg(carnet::VersionSchema + 1));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("vieillir"));
     QProcess programme;

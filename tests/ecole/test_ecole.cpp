@@ -250,6 +250,8 @@ void TestEcole::migrationDepuisLaVersion2()
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN refusee")));
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN refus")));
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN dictee")));
+        QVERIFY(q.exec(QStringLiteral("DROP INDEX exercices_mesures")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 2")));
     }
     carnet::fermerBase(QStringLiteral("v2"));
@@ -284,6 +286,8 @@ void TestEcole::migrationDepuisLaVersion4()
         QSqlDatabase base = QSqlDatabase::database(QStringLiteral("v4"));
         QSqlQuery q(base);
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN dictee")));
+        QVERIFY(q.exec(QStringLiteral("DROP INDEX exercices_mesures")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
         QVERIFY(q.exec(QStringLiteral(
             "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, "
             "secondes, rendement, poste, orthographe, pays) VALUES ('s4', 'Léa', 0, 0, 0, 10, 1, "

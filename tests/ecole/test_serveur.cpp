@@ -435,6 +435,8 @@ void TestServeur::nomsDuServeur()
     sql(QStringLiteral("ALTER TABLE series DROP COLUMN refusee, DROP COLUMN refus, DROP COLUMN "
                        "dictee"),
         QStringLiteral("noms"));
+    sql(QStringLiteral("DROP INDEX exercices_mesures"), QStringLiteral("noms"));
+    sql(QStringLiteral("DROP TABLE eleves"), QStringLiteral("noms"));
     sql(QStringLiteral("UPDATE tivarel_version SET version = 2"), QStringLiteral("noms"));
     {
         QSqlQuery q(QSqlDatabase::database(
