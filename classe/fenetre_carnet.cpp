@@ -162,6 +162,20 @@ void etiqueter(QCategoryAxis *axe, const QList<carnet::Serie> &series, qreal lar
 
 namespace {
 
+// The rate axis of a chart whose highest rate is `plusHaut`, on round steps from 0.
+QValueAxis *axeDuRendement(double plusHaut)
+{
+    const Graduation graduation = graduer(plusHaut);
+    auto *rendement = new QValueAxis;
+    rendement->setTitleText(QStringLiteral("Rendement/mn"));
+    rendement->setRange(0, graduation.haut);
+    rendement->setTickType(QValueAxis::TicksDynamic);
+    rendement->setTickAnchor(0);
+    rendement->setTickInterval(graduation.pas);
+    rendement->setLabelFormat(QStringLiteral("%.6g")); // 0,5 1 1,5: as the tables write them
+    return rendement;
+}
+
 // What the bubble of a point says.
 QString bulle(const carnet::Serie &s)
 {
@@ -221,14 +235,7 @@ QChart *graphiqueDuRendement(const QString &eleve, const QList<carnet::Serie> &s
     quand->setRange(-0.5, std::max<qsizetype>(series.size(), 1) - 0.5);
     // On the right, room for the half of the latest series' label that passes the plot's edge.
     graphique->setMargins(QMargins(4, 0, qRound(largeurDUneEtiquette(quand) / 2) + 4, 0));
-    const Graduation graduation = graduer(plusHaut);
-    auto *rendement = new QValueAxis;
-    rendement->setTitleText(QStringLiteral("Rendement/mn"));
-    rendement->setRange(0, graduation.haut);
-    rendement->setTickType(QValueAxis::TicksDynamic);
-    rendement->setTickAnchor(0);
-    rendement->setTickInterval(graduation.pas);
-    rendement->setLabelFormat(QStringLiteral("%.6g")); // 0,5 1 1,5: as the tables write them
+    QValueAxis *rendement = axeDuRendement(plusHaut);
     graphique->addAxis(quand, Qt::AlignBottom);
     graphique->addAxis(rendement, Qt::AlignLeft);
     for (QAbstractSeries *s :
@@ -559,14 +566,7 @@ void FenetreCarnet::tracerClasse()
             lignes << ligne;
         }
     }
-    const Graduation graduation = graduer(plusHaut);
-    auto *rendement = new QValueAxis;
-    rendement->setTitleText(QStringLiteral("Rendement/mn"));
-    rendement->setRange(0, graduation.haut);
-    rendement->setTickType(QValueAxis::TicksDynamic);
-    rendement->setTickAnchor(0);
-    rendement->setTickInterval(graduation.pas);
-    rendement->setLabelFormat(QStringLiteral("%.6g"));
+    QValueAxis *rendement = axeDuRendement(plusHaut);
     graphique->addAxis(semaines, Qt::AlignBottom);
     graphique->addAxis(rendement, Qt::AlignLeft);
     for (QLineSeries *ligne : lignes) {
