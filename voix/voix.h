@@ -13,8 +13,8 @@
 // «Écouter»; the real voice then loads its engine's plug-in and builds the engine on a thread of
 // its own (the engine's construction takes about two seconds) and tells disponibiliteChangee()
 // when it is ready or known to be missing.
-// Until it is ready, indisponible() says in French what to install. dire() returns at once, on
-// any voice.
+// Once started and until it is ready, indisponible() says in French what to install. dire() returns
+// at once, on any voice.
 
 #include <QLocale>
 #include <QObject>

@@ -88,8 +88,9 @@ public:
 
     // Before a guarded action: true when it may go on, at once (no code, an open session, an
     // action the school leaves free) or once the teacher's code is given in the box; false when
-    // the box is cancelled or the stored code is unreadable (said in a box). The worksheet's
-    // dialog asks it with Action::Fiche before it offers a child's hard numbers.
+    // the box is cancelled or the stored code is unreadable or cannot be checked here (said in a
+    // box). The worksheet's dialog asks it with Action::Fiche before it offers a child's hard
+    // numbers.
     bool autoriser(enseignant::Action action);
 
     // After the first paint: the voice is started when the settings turn one of its options on;
