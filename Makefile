@@ -40,6 +40,7 @@ release: deps
 # The server benchmark in the tests' throwaway cluster; skipped (77) without PostgreSQL's tools.
 bench: release
 	./build/release/bench/tivarel_bench
+	./build/release/bench/tivarel_bench_modules
 	tests/ecole/serveur.sh ./build/release/bench/tivarel_bench_ecole || test $$? -eq 77
 
 package: release

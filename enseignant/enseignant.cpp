@@ -52,6 +52,9 @@ Resultat refus(Reponse reponse, const QString &fichier = {}, std::int64_t attent
                                  "[enseignant] du fichier %1.")
                       .arg(fichier);
         break;
+    case Reponse::SansModule:
+        message = fichier; // empreintesIndisponibles()'s
+        break;
     case Reponse::CodeRefuse:
         break; // refusDuCode's message
     case Reponse::Differents:
@@ -100,6 +103,9 @@ std::optional<Resultat> refusDuNouveau(QStringView code, QStringView confirmatio
 // The new code's Argon2id string written into the file, and the file written to disk.
 Resultat ecrire(QSettings &reglages, QStringView code)
 {
+    if (const std::optional<QString> pourquoi = empreintesIndisponibles()) {
+        return refus(Reponse::SansModule, *pourquoi);
+    }
     const std::optional<QString> empreinte = calculerEmpreinte(code);
     if (!empreinte) {
         return refus(Reponse::NonEnregistre, reglages.fileName());
@@ -135,10 +141,13 @@ Enseignant::Stocke Enseignant::stocke() const
             const QString empreinte = lireValeur(*reglages);
             EtatCode etat =
                 reglages == m_ecole.get() ? EtatCode::FixeParLEcole : EtatCode::Enregistre;
+            if (const std::optional<QString> pourquoi = empreintesIndisponibles()) {
+                return {EtatCode::SansModule, empreinte, reglages->fileName(), *pourquoi};
+            }
             if (!empreinteLisible(empreinte)) {
                 etat = EtatCode::Illisible;
             }
-            return {etat, empreinte, reglages->fileName()};
+            return {etat, empreinte, reglages->fileName(), {}};
         }
     }
     return {};
@@ -147,6 +156,12 @@ Enseignant::Stocke Enseignant::stocke() const
 EtatCode Enseignant::etat() const
 {
     return stocke().etat;
+}
+
+bool Enseignant::inouvrable() const
+{
+    const EtatCode e = etat();
+    return e == EtatCode::Illisible || e == EtatCode::SansModule;
 }
 
 bool Enseignant::impose() const
@@ -163,6 +178,7 @@ Acces Enseignant::acceder(Action action)
     case EtatCode::Aucun:
         return Acces::Libre;
     case EtatCode::Illisible:
+    case EtatCode::SansModule:
         verrouiller();
         return Acces::Code;
     case EtatCode::Enregistre:
@@ -254,14 +270,26 @@ Resultat Enseignant::retirer(QStringView ancien)
     return fait();
 }
 
+// A stored code that no typed code can match: unreadable, or not checkable here.
+std::optional<Resultat> Enseignant::refusDuStocke(const Stocke &s)
+{
+    if (s.etat == EtatCode::Illisible) {
+        return refus(Reponse::Illisible, s.fichier);
+    }
+    if (s.etat == EtatCode::SansModule) {
+        return refus(Reponse::SansModule, s.sansModule);
+    }
+    return std::nullopt;
+}
+
 // What the program may not change, whatever is typed: the school's code, an unreadable one.
 std::optional<Resultat> Enseignant::refusAvantVerification(const Stocke &s) const
 {
     if (impose()) {
         return refus(Reponse::FixeParLEcole);
     }
-    if (s.etat == EtatCode::Illisible) {
-        return refus(Reponse::Illisible, s.fichier);
+    if (const std::optional<Resultat> r = refusDuStocke(s)) {
+        return *r;
     }
     return std::nullopt;
 }
@@ -270,8 +298,8 @@ std::optional<Resultat> Enseignant::refusAvantVerification(const Stocke &s) cons
 // on the right code.
 Resultat Enseignant::verifier(const Stocke &s, QStringView code)
 {
-    if (s.etat == EtatCode::Illisible) {
-        return refus(Reponse::Illisible, s.fichier);
+    if (const std::optional<Resultat> r = refusDuStocke(s)) {
+        return *r;
     }
     if (!m_essais.permis()) {
         return refus(Reponse::Attente, {}, m_essais.attente());

@@ -21,9 +21,11 @@
 // them from the code's box, with a busy cursor, never during a series; acceder() and everything
 // else costs nothing.
 //
-// This folder is the library tivarel_enseignant, Qt Core and libsodium only: no widget, no Qt
-// SQL. It links the settings' keys (tivarel_runtime_qt) and the plain run-time services' clock
-// (tivarel_runtime); the window, the command line and the tests link it.
+// This folder is the library tivarel_enseignant, Qt Core only: no widget, no Qt SQL; libsodium
+// is in the plug-in argon2id/, which empreinte.cpp loads the first time a code is read, checked
+// or set (a guarded action with a code stored, the code's box, the command line). It links the
+// settings' keys (tivarel_runtime_qt) and the plain run-time services' clock (tivarel_runtime); the
+// window, the command line and the tests link it.
 
 #include <QSettings>
 #include <QString>
@@ -51,6 +53,7 @@ enum class EtatCode {
     Enregistre,    // a code in the user's own file: set, changed and removed from «Options»
     FixeParLEcole, // a code in the school's file: imposed
     Illisible,     // a stored value that is not a readable Argon2id string: it lets no one in
+    SansModule,    // a stored value this computer cannot check (no Argon2id plug-in): the same
 };
 
 // Whether a guarded action may go on at once, or the code must be asked first.
@@ -61,6 +64,7 @@ enum class Reponse {
     Faux,          // a wrong code (it counts towards the wait)
     Attente,       // too many wrong codes: nothing is checked before the wait ends
     Illisible,     // the stored code is unreadable: nothing can open, nothing can change it
+    SansModule,    // no code can be computed or checked here: nothing opens, nothing changes
     CodeRefuse,    // not 4 to 8 digits: nothing is checked, nothing is counted
     Differents,    // the new code and its confirmation differ
     FixeParLEcole, // the school sets the code: it is not changed from the program
@@ -87,6 +91,9 @@ public:
 
     const Politique &politique() const { return m_politique; }
     EtatCode etat() const;
+    // Whether no code typed can open anything (an unreadable code, or none can be checked here):
+    // the window says why at once, without a box to type into.
+    bool inouvrable() const;
     // Whether the school's file sets the code (readable or not): definir, changer and retirer
     // refuse, and the menu item says MentionEcole.
     bool impose() const;
@@ -114,8 +121,10 @@ private:
         EtatCode etat = EtatCode::Aucun;
         QString empreinte;
         QString fichier;
+        QString sansModule; // why it cannot be checked here (SansModule)
     };
     Stocke stocke() const;
+    static std::optional<Resultat> refusDuStocke(const Stocke &s);
     std::optional<Resultat> refusAvantVerification(const Stocke &s) const;
     Resultat verifier(const Stocke &s, QStringView code);
     void ouvrirSession();

@@ -94,8 +94,10 @@ dpkg-deb --extract "$deb" "$racine"
 
 attendus="usr/bin/tivarel
 usr/lib/tivarel/Manuel.txt
+usr/lib/tivarel/modules/tivarel-argon2id.so
 usr/lib/tivarel/modules/tivarel-classe.so
 usr/lib/tivarel/modules/tivarel-impression.so
+usr/lib/tivarel/modules/tivarel-speechd.so
 usr/lib/tivarel/tivarel
 usr/share/applications/$id.desktop
 usr/share/doc/tivarel/Manuel.txt

@@ -7,8 +7,9 @@
 #     back to the window (window/form1.h, window/controles.h); the record book's side of the
 #     program enregistrement/ → the window's interface, the record book, the school's server and
 #     the carnet window's plug-in interface; the program → the window, the command line,
-#     enregistrement/ and the voice; the teacher's code enseignant/ → the run-time services, for
-#     the window, the command line and the program);
+#     enregistrement/ and the voice; the teacher's code enseignant/ → the run-time services and
+#     the Argon2id plug-in's interface, for the window, the command line and the program; the
+#     voice → its engine's plug-in interface);
 #   - numbers/, runtime/ (its own files, not qt/ nor widgets/) and series/ include no Qt header;
 #   - runtime/qt/, the record book, the school's server, the teacher's code, the command line and
 #     the voice include no Qt Widgets header; the teacher's code no Qt SQL header either;
@@ -20,6 +21,10 @@
 #     another target: Qt Gui's PDF writer paints them, and a printer is its caller's;
 #   - the printer (impression/, a plug-in) stands on runtime/qt/'s loader alone; the window
 #     includes its interface and links neither it nor Qt PrintSupport, loaded only on demand;
+#   - the voice's engine (speechd/) and the Argon2id strings (argon2id/) are plug-ins too, on
+#     runtime/qt/'s loader alone: the voice and the teacher's code include their interfaces; the
+#     program links none of the plug-ins nor what they bring (Qt TextToSpeech, libsodium, Qt
+#     PrintSupport, Qt Charts), directly or through another target, so that its start loads none;
 #   - the window includes no Qt SQL header and links no Qt SQL, nor the record book, the school's
 #     server, the command line or enregistrement/ that bring it: it knows the record book only
 #     through its interface (window/interface_carnet.h), which the program implements with
@@ -37,6 +42,7 @@ set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees
     tivarel_voix)
 set(tivarel_fenetre_verifiee tivarel_window tivarel_window_presentation)
 set(tivarel_papier_verifie tivarel_fiches)
+set(tivarel_programme_verifie tivarel)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     # The targets a target links, directly or through another, appended to the list <resultat>.
@@ -62,7 +68,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     function(tivarel_test_dependances)
         set(liens "# What each library links, directly or through another (dependances.cmake).\n")
         foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees tivarel_fenetre_verifiee
-                tivarel_papier_verifie)
+                tivarel_papier_verifie tivarel_programme_verifie)
             set(tous)
             tivarel_liens(${bibliotheque} tous)
             string(APPEND liens "set(liens_${bibliotheque} \"${tous}\")\n")
@@ -87,11 +93,13 @@ set(permis_runtime)
 set(permis_runtime/qt runtime)
 set(permis_runtime/widgets runtime runtime/qt)
 set(permis_series runtime numbers)
-set(permis_voix numbers runtime runtime/qt)
+set(permis_speechd runtime runtime/qt)
+set(permis_voix speechd numbers runtime runtime/qt)
 set(permis_carnet numbers runtime runtime/qt)
 set(permis_ecole carnet numbers runtime runtime/qt)
 set(permis_classe carnet numbers runtime runtime/qt runtime/widgets)
-set(permis_enseignant runtime runtime/qt)
+set(permis_argon2id runtime runtime/qt)
+set(permis_enseignant argon2id runtime runtime/qt)
 set(permis_commande carnet ecole enseignant fiches numbers runtime runtime/qt)
 set(permis_fiches series numbers runtime runtime/qt)
 set(permis_impression runtime runtime/qt)
@@ -100,14 +108,14 @@ set(permis_window window/presentation series carnet voix enseignant fiches impre
     runtime runtime/qt runtime/widgets)
 set(permis_enregistrement window carnet ecole classe numbers runtime runtime/qt runtime/widgets)
 set(permis_app window commande enregistrement fiches voix enseignant)
-set(dossiers numbers runtime runtime/qt runtime/widgets series voix fiches carnet ecole enseignant
-    classe impression commande window/presentation window enregistrement app)
+set(dossiers numbers runtime runtime/qt runtime/widgets series speechd voix fiches carnet ecole
+    argon2id enseignant classe impression commande window/presentation window enregistrement app)
 # Folders whose headers no program folder includes.
 set(autres tests bench)
 
 set(sans_qt numbers runtime series)
-set(sans_widgets runtime/qt voix carnet ecole enseignant commande fiches)
-set(sans_sql window window/presentation enseignant fiches impression)
+set(sans_widgets runtime/qt speechd voix carnet ecole argon2id enseignant commande fiches)
+set(sans_sql window window/presentation speechd voix argon2id enseignant fiches impression)
 set(sans_impression fiches)
 
 # The class headers of Qt Widgets (<QPushButton>…), named after the files of its include folder.
@@ -200,6 +208,19 @@ foreach(cible IN LISTS tivarel_fenetre_verifiee)
         endif()
         if(cible STREQUAL "tivarel_window_presentation" AND lien STREQUAL "tivarel_window")
             list(APPEND fautes "${cible} links ${lien}: the display kit knows no window")
+        endif()
+    endforeach()
+endforeach()
+
+# The program, and what it links all the way down: no plug-in, nothing only a plug-in needs.
+foreach(cible IN LISTS tivarel_programme_verifie)
+    if(NOT DEFINED liens_${cible})
+        list(APPEND fautes "${cible}: its links are not in ${LIENS}")
+    endif()
+    foreach(lien IN LISTS liens_${cible})
+        if(lien MATCHES "^(Qt6?::(TextToSpeech|PrintSupport|Charts)|PkgConfig::SODIUM)$"
+           OR lien MATCHES "^tivarel_(speechd|argon2id|impression|classe)$")
+            list(APPEND fautes "${cible} links ${lien}: a plug-in's, loaded on first use")
         endif()
     endforeach()
 endforeach()

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The worker behind VoixSpeechd, on the voice's own thread: it builds the QTextToSpeech there,
-// speaks when asked and reports whether the engine can speak. Only voix_speechd.cpp uses it.
+// The worker behind VoixSpeechd, on the voice's own thread: it loads the engine's plug-in
+// (speechd/speechd.h) and builds the engine there, speaks when asked and reports whether the
+// engine can speak. Only voix_speechd.cpp uses it.
 
 #include <QLocale>
 #include <QObject>
 #include <QString>
 
-class QTextToSpeech;
+#include <memory>
+
+#include "speechd/speechd.h"
 
 namespace tivarel::voix {
 
@@ -19,7 +22,8 @@ class Moteur final : public QObject
 public:
     explicit Moteur(const QString &nom) : m_nom(nom) {}
 
-    // Builds the engine; answers construit() once, true when it can speak.
+    // Loads the plug-in and builds the engine; answers construit() once, true when it can speak,
+    // after sansModule() when the plug-in cannot be loaded.
     void construire(const QLocale &locale, double debit);
     void dire(const QString &texte);
     void taire();
@@ -28,6 +32,8 @@ public:
 
 signals:
     void construit(bool pret);
+    // The engine's plug-in cannot be loaded, for that reason (QPluginLoader's).
+    void sansModule(const QString &erreur);
     // The engine failed after it was built (speech-dispatcher stopped, its module crashed).
     void enErreur();
     // An utterance was said to its end.
@@ -35,8 +41,7 @@ signals:
 
 private:
     QString m_nom;
-    QTextToSpeech *m_tts = nullptr; // a child of this object, none when it could not be built
-    bool m_parle = false;           // the engine is speaking
+    std::unique_ptr<speechd::Synthese> m_synthese; // none when it could not be built
 };
 
 } // namespace tivarel::voix

@@ -8,11 +8,13 @@
 // the user's and the school's, apply and whose queue a screen reader shares), tests pass the
 // scripted one (tests/voix/voix_scriptee.h), which records what it is asked to say.
 //
-// Nothing waits for the voice. The program calls demarrer() once, after the window's first paint;
-// the real voice then builds its engine on a thread of its own (the engine's construction takes
-// about two seconds) and tells disponibiliteChangee() when it is ready or known to be missing.
-// Until it is ready, indisponible() says in French what to install. dire() returns at once, on
-// any voice.
+// Nothing waits for the voice. The window calls demarrer() on its first use: after the window's
+// first paint when the settings turn one of its options on, when the teacher turns one on, at
+// «Écouter»; the real voice then loads its engine's plug-in and builds the engine on a thread of
+// its own (the engine's construction takes about two seconds) and tells disponibiliteChangee()
+// when it is ready or known to be missing.
+// Once started and until it is ready, indisponible() says in French what to install. dire() returns
+// at once, on any voice.
 
 #include <QLocale>
 #include <QObject>
@@ -68,9 +70,11 @@ public:
     virtual void demarrer() = 0;
     virtual Etat etat() const = 0;
     bool prete() const { return etat() == Etat::Prete; }
+    // Whether it may be started or speaks: not yet started, or ready.
+    bool utilisable() const { return etat() == Etat::Arretee || prete(); }
     // Why nothing can be said, one French sentence (AInstaller) for the greyed options; empty
-    // once the voice is ready.
-    QString indisponible() const { return prete() ? QString() : AInstaller; }
+    // before it is started and once it is ready.
+    virtual QString indisponible() const { return utilisable() ? QString() : AInstaller; }
 
     // Says the text as it stands, interrupting what was being said; returns at once. Asked while
     // the engine is being built, it is said once the engine is ready; before demarrer() or when

@@ -3,7 +3,6 @@
 
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
-#include <QTextToSpeech>
 
 #include <chrono>
 #include <vector>
@@ -21,61 +20,44 @@ constexpr std::chrono::milliseconds DelaiFin(1500);
 
 void Moteur::construire(const QLocale &locale, double debit)
 {
-    const QStringList moteurs = QTextToSpeech::availableEngines();
-    if (!moteurs.contains(m_nom)) {
-        qCWarning(lcVoix) << "No text-to-speech engine" << m_nom << "among" << moteurs;
+    QString erreur;
+    speechd::Fabrique *fabrique = speechd::charger(erreur);
+    if (!fabrique) {
+        qCWarning(lcVoix) << "The voice's plug-in cannot be loaded:" << erreur;
+        emit sansModule(erreur);
         emit construit(false);
         return;
     }
-    m_tts = new QTextToSpeech(m_nom, this);
-    if (m_tts->state() == QTextToSpeech::Error) {
-        qCWarning(lcVoix) << "The text-to-speech engine" << m_nom << "failed to start";
-        emit construit(false);
-        return;
-    }
-    m_tts->setLocale(locale);
-    m_tts->setRate(debit);
-    qCDebug(lcVoix) << "Engine" << m_nom << "ready, voice" << m_tts->voice().name() << "for"
-                    << m_tts->locale();
-    connect(m_tts, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State etat) {
-        if (etat == QTextToSpeech::Error) {
-            qCWarning(lcVoix) << "The text-to-speech engine" << m_nom << "failed";
-            emit enErreur();
-        } else if (etat == QTextToSpeech::Ready && m_parle) {
-            emit finDeParole();
-        }
-        m_parle = etat == QTextToSpeech::Speaking;
-    });
-    emit construit(true);
+    m_synthese = fabrique->construire(
+        m_nom, locale, debit, {[this] { emit enErreur(); }, [this] { emit finDeParole(); }});
+    emit construit(m_synthese != nullptr);
 }
 
 void Moteur::dire(const QString &texte)
 {
-    if (m_tts) {
-        m_parle = false; // what was being said is cut, not finished
-        m_tts->say(texte);
+    if (m_synthese) {
+        m_synthese->dire(texte);
     }
 }
 
 void Moteur::taire()
 {
-    if (m_tts) {
-        m_parle = false;
-        m_tts->stop();
+    if (m_synthese) {
+        m_synthese->taire();
     }
 }
 
 void Moteur::choisirLocale(const QLocale &locale)
 {
-    if (m_tts) {
-        m_tts->setLocale(locale);
+    if (m_synthese) {
+        m_synthese->choisirLocale(locale);
     }
 }
 
 void Moteur::choisirDebit(double debit)
 {
-    if (m_tts) {
-        m_tts->setRate(debit);
+    if (m_synthese) {
+        m_synthese->choisirDebit(debit);
     }
 }
 
@@ -93,6 +75,9 @@ VoixSpeechd::VoixSpeechd(numbers::Pays pays, double debit, const QString &moteur
     connect(this, &VoixSpeechd::debitChoisi, m_moteur, &Moteur::choisirDebit);
     connect(m_moteur, &Moteur::construit, this,
             [this](bool pret) { changerEtat(pret ? Etat::Prete : Etat::Indisponible); });
+    connect(m_moteur, &Moteur::sansModule, this, [this](const QString &erreur) {
+        m_sansModule = QStringLiteral("La voix ne peut pas être chargée\u00a0: %1").arg(erreur);
+    });
     connect(m_moteur, &Moteur::enErreur, this, [this] { changerEtat(Etat::Indisponible); });
     connect(m_moteur, &Moteur::finDeParole, this, &Voix::finDeParole);
 }
@@ -120,6 +105,12 @@ void VoixSpeechd::demarrer()
     m_etat = Etat::EnPreparation;
     m_fil->start();
     emit construire(m_locale, m_debit, QPrivateSignal());
+}
+
+QString VoixSpeechd::indisponible() const
+{
+    return m_etat == Etat::Indisponible && !m_sansModule.isEmpty() ? m_sansModule
+                                                                   : Voix::indisponible();
 }
 
 void VoixSpeechd::dire(const QString &texte)

@@ -2,9 +2,11 @@
 #pragma once
 
 // The real voice: Qt TextToSpeech with its speechd engine (speech-dispatcher, with espeak-ng in
-// Debian). The engine lives on a thread of its own, owned by this object: demarrer() starts the
-// thread and asks it, by a queued signal, to build the engine (QTextToSpeech's constructor blocks
-// for about two seconds while it lists the voices); every later request (dire, taire, the
+// Debian), in the plug-in speechd/. The engine lives on a thread of its own, owned by this
+// object: demarrer() starts the thread and asks it, by a queued signal, to load the plug-in and
+// build the engine (QTextToSpeech's constructor blocks for about two seconds while it lists the
+// voices), so that nothing of Qt TextToSpeech is loaded before and the GUI thread never waits for
+// it; every later request (dire, taire, the
 // country, the rate) is a queued signal too, so the GUI thread only posts an event. The engine
 // answers with queued signals of its own, which set etat() here and emit disponibiliteChangee().
 
@@ -32,6 +34,8 @@ public:
 
     void demarrer() override;
     Etat etat() const override { return m_etat; }
+    // Says so in French when the plug-in cannot be loaded.
+    QString indisponible() const override;
     void dire(const QString &texte) override;
     void taire() override;
     void choisirPays(numbers::Pays pays) override;
@@ -55,6 +59,7 @@ private:
     QLocale m_locale;
     double m_debit;
     Etat m_etat = Etat::Arretee;
+    QString m_sansModule; // why the plug-in cannot be loaded, once known
 };
 
 } // namespace tivarel::voix

@@ -77,16 +77,16 @@ int lancer(QApplication &application, const FabriqueCarnet &carnet,
     runtime::CalendrierSysteme calendrier;
     // Nothing of the record book is opened before the first series or the first carnet.
     const std::unique_ptr<Carnet> livre = carnet(calendrier, boites);
-    // Built now, its engine only after the first paint, on its own thread (about two seconds).
+    // Built now, its engine only on first use, on its own thread (about two seconds).
     const std::unique_ptr<voix::Voix> parole = voixDesReglages();
     Form1 fenetre({horloge, hasard, boites, fin, *livre, *parole});
     // SIGTERM ends the loop as a quit does: the window notes the end of its series first.
     const ArretDemande arret;
     QObject::connect(&arret, &ArretDemande::demande, &application, &QCoreApplication::quit);
     // Qt's own texts show only in the boxes' context menus, never on the first window.
-    apresPremierePeinture(&fenetre, [&application, &parole] {
+    apresPremierePeinture(&fenetre, [&application, &fenetre] {
         traduireQt(application);
-        parole->demarrer();
+        fenetre.preparerLaVoix();
     });
     if (avantAffichage) {
         avantAffichage(fenetre);

@@ -44,7 +44,7 @@ bool Form1::autoriser(Action action)
     if (m_enseignant.acceder(action) == Acces::Libre) {
         return true;
     }
-    if (m_enseignant.etat() == EtatCode::Illisible) {
+    if (m_enseignant.inouvrable()) {
         // No code can open it: said at once, without a box to type into.
         m_services.boites.message(m_enseignant.essayer({}).message, TitreCode);
         return false;
@@ -90,7 +90,7 @@ void Form1::decrireLeCode()
 
 void Form1::codeEnseignant_Click()
 {
-    if (m_enseignant.etat() == EtatCode::Illisible) {
+    if (m_enseignant.inouvrable()) {
         m_services.boites.message(m_enseignant.essayer({}).message, TitreCode);
         return;
     }

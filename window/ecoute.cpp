@@ -3,8 +3,10 @@
 // «Écouter» in Menu, during a series. «Dire le nombre après la réussite» says the number's words
 // once at «Bravo !»; «Dictée de nombres» says each new number instead of showing it, and shows its
 // words once it is won. What is said is always the words of the chosen table, respelled for the
-// ear (voix::motsADire), never the digits. The three items stay greyed, saying what to install,
-// until the voice is ready; a series started before is a reading one.
+// ear (voix::motsADire), never the digits. The voice is started on its first use: after the first
+// paint when the settings turn an option on, when the teacher turns one on, at «Écouter». Once
+// started, the three items stay greyed, saying what to install, until the voice is ready; a
+// series started before is a reading one.
 //
 // With a screen reader running, the number is already read aloud with «Bravo !»: the voice then
 // says it after a win only when the option was chosen in this account, never from the school's
@@ -41,6 +43,13 @@ void Form1::restaurerLaVoix()
     m_services.voix.choisirPays(m_pays);
 }
 
+void Form1::preparerLaVoix()
+{
+    if (DireApresReussite || Dictee) {
+        m_services.voix.demarrer();
+    }
+}
+
 void Form1::DireApresReussite_Click()
 {
     if (!autoriser(enseignant::Action::Options)) {
@@ -50,6 +59,7 @@ void Form1::DireApresReussite_Click()
     DireApresReussite = direApresReussite->isChecked();
     DireChoisiIci = true;
     reglages::ouvrir()->setValue(reglages::cle::DireApresReussite, DireApresReussite);
+    preparerLaVoix();
 }
 
 void Form1::Dictee_Click()
@@ -60,19 +70,23 @@ void Form1::Dictee_Click()
     }
     Dictee = dictee->isChecked();
     reglages::ouvrir()->setValue(reglages::cle::Dictee, Dictee);
+    preparerLaVoix();
 }
 
-// The number to read, won or not; the item is greyed outside a series.
+// The number to read, won or not; the item is greyed outside a series. Said once the voice is
+// ready when this starts it.
 void Form1::Ecouter_Click()
 {
+    m_services.voix.demarrer();
     m_services.voix.direNombre(table(), Tirage);
 }
 
-// The options while no series runs, «Écouter» while one does, and only once the voice is ready;
-// a greyed item says why. Run when the voice's state changes and when a series starts or stops.
+// The options while no series runs, «Écouter» while one does, and only before the voice is
+// started or once it is ready; a greyed item says why. Run when the voice's state changes and
+// when a series starts or stops.
 void Form1::activerLaVoix()
 {
-    const bool prete = m_services.voix.prete();
+    const bool prete = m_services.voix.utilisable();
     const QString pourquoi = m_services.voix.indisponible();
     for (QAction *item : {direApresReussite, dictee, Ecouter}) {
         item->setToolTip(pourquoi);

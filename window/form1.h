@@ -19,7 +19,7 @@
 // so that tests can set the time, the draws and the answers of the boxes. So does the class's
 // record book (window/interface_carnet.h): the window tells it when a series starts, each win and
 // the end, and never waits for it; the program hands it over (application.h). The voice comes in
-// the same way (voix/voix.h): the program passes the real one, started after the first paint.
+// the same way (voix/voix.h): the program passes the real one, started on its first use.
 //
 // The teacher's code (enseignant/) guards the record book, the options and, when the school's
 // file says so, the range: each of these procedures asks autoriser() first (code.cpp).
@@ -88,9 +88,14 @@ public:
 
     // Before a guarded action: true when it may go on, at once (no code, an open session, an
     // action the school leaves free) or once the teacher's code is given in the box; false when
-    // the box is cancelled or the stored code is unreadable (said in a box). The worksheet's
-    // dialog asks it with Action::Fiche before it offers a child's hard numbers.
+    // the box is cancelled or the stored code is unreadable or cannot be checked here (said in a
+    // box). The worksheet's dialog asks it with Action::Fiche before it offers a child's hard
+    // numbers.
     bool autoriser(enseignant::Action action);
+
+    // After the first paint: the voice is started when the settings turn one of its options on;
+    // otherwise it waits for its first use (ecoute.cpp).
+    void preparerLaVoix();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -95,7 +95,7 @@ void TestVoix::rienAvantDemarrer()
 {
     VoixScriptee voix;
     QCOMPARE(voix.etat(), Voix::Etat::Arretee);
-    QCOMPARE(voix.indisponible(), AInstaller);
+    QCOMPARE(voix.indisponible(), QString()); // nothing is known to be missing yet
     voix.direNombre(m_tables.table(Orthographe::Traditionnelle, Pays::France), 97);
     QCOMPARE(voix.dits(), QStringList{});
 

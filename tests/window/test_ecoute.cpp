@@ -34,6 +34,8 @@ private slots:
     void dicteeSansVoixEstUneLecture();
     void grisesTantQueLaVoixNeParlePas_data();
     void grisesTantQueLaVoixNeParlePas();
+    void demarreeAuPremierUsage_data();
+    void demarreeAuPremierUsage();
     void choixGardesEtFigesEnSerie();
     void lecteurDEcranSeulementSiChoisiDansLeCompte();
     void captureDeLaDictee();
@@ -244,8 +246,8 @@ void TestEcoute::grisesTantQueLaVoixNeParlePas_data()
     QTest::newRow("the engine ready after the window") << true;
 }
 
-// Greyed with the sentence until the voice is ready, then the options between two series and
-// «Écouter» during one.
+// Before the voice is started, the options are there to start it; once started, greyed with the
+// sentence until it is ready, then the options between two series and «Écouter» during one.
 void TestEcoute::grisesTantQueLaVoixNeParlePas()
 {
     QFETCH(bool, disponible);
@@ -259,21 +261,74 @@ void TestEcoute::grisesTantQueLaVoixNeParlePas()
     const auto etats = [&] {
         return QList<bool>{dire->isEnabled(), dictee->isEnabled(), ecouter->isEnabled()};
     };
-    QCOMPARE(etats(), (QList<bool>{false, false, false}));
+    QCOMPARE(etats(), (QList<bool>{true, true, false}));
     for (const QAction *item : {dire, dictee, ecouter}) {
-        QCOMPARE(item->toolTip(), voix::AInstaller);
-        QCOMPARE(item->statusTip(), voix::AInstaller);
+        QCOMPARE(item->statusTip(), QString());
     }
-    QVERIFY(voix::AInstaller.contains(QStringLiteral("speech-dispatcher-espeak-ng")));
     QSignalSpy change(&voix, &voix::Voix::disponibiliteChangee);
-    voix.demarrer();
+    choisir("dictee");
     QCOMPARE(change.count(), 1);
     QCOMPARE(etats(), (QList<bool>{disponible, disponible, false}));
-    QCOMPARE(dire->statusTip().isEmpty(), disponible);
+    for (const QAction *item : {dire, dictee, ecouter}) {
+        QCOMPARE(item->statusTip(), disponible ? QString() : voix::AInstaller);
+        QCOMPARE(item->toolTip() == voix::AInstaller, !disponible);
+    }
+    QVERIFY(voix::AInstaller.contains(QStringLiteral("speech-dispatcher-espeak-ng")));
     commencer();
     QCOMPARE(etats(), (QList<bool>{false, false, disponible}));
     controle<QAbstractButton>("Command2")->click();
     QCOMPARE(etats(), (QList<bool>{disponible, disponible, false}));
+}
+
+namespace {
+// What uses the voice first, in demarreeAuPremierUsage.
+enum class Usage { Aucun, ReglageDictee, ReglageDire, OptionChoisie, Ecouter, Commencer };
+} // namespace
+
+void TestEcoute::demarreeAuPremierUsage_data()
+{
+    QTest::addColumn<int>("usage");
+    QTest::addColumn<bool>("demarree");
+    QTest::newRow("nothing: the window shown and painted") << int(Usage::Aucun) << false;
+    QTest::newRow("a series of reading") << int(Usage::Commencer) << false;
+    QTest::newRow("the dictation on in the settings") << int(Usage::ReglageDictee) << true;
+    QTest::newRow("saying after a win on in the school's settings")
+        << int(Usage::ReglageDire) << true;
+    QTest::newRow("the teacher turns an option on") << int(Usage::OptionChoisie) << true;
+    QTest::newRow("«Écouter» during a series") << int(Usage::Ecouter) << true;
+}
+
+// The voice's engine is started by its first use, never by the window's start alone: after the
+// first paint when the settings turn an option on, when the teacher turns one on, at «Écouter»
+// (which then says the number once the voice is ready).
+void TestEcoute::demarreeAuPremierUsage()
+{
+    QFETCH(int, usage);
+    QFETCH(bool, demarree);
+    const auto u = static_cast<Usage>(usage);
+    if (u == Usage::ReglageDictee) {
+        reglages::ouvrir()->setValue(reglages::cle::Dictee, true);
+    } else if (u == Usage::ReglageDire) {
+        reglages::ouvrirEcole()->setValue(reglages::cle::DireApresReussite, true);
+    }
+    voix::VoixScriptee voix;
+    m_banc->form.reset();
+    m_banc->form = std::make_unique<window::Form1>(m_banc->services({.voix = &voix}));
+    QVERIFY(test::afficher(form()));
+    QCOMPARE(voix.etat(), voix::Voix::Etat::Arretee);
+    form().preparerLaVoix(); // as the program does after the first paint
+    seulement(42);
+    if (u == Usage::OptionChoisie) {
+        choisir("direApresReussite");
+    } else if (u == Usage::Ecouter || u == Usage::Commencer) {
+        commencer();
+    }
+    if (u == Usage::Ecouter) {
+        QVERIFY(controle<QAction>("Ecouter")->isEnabled());
+        choisir("Ecouter");
+        QCOMPARE(voix.dits(), QStringList{QStringLiteral("quarante-deux")});
+    }
+    QCOMPARE(voix.etat(), demarree ? voix::Voix::Etat::Prete : voix::Voix::Etat::Arretee);
 }
 
 // Both off at the first start, kept for the next one.
