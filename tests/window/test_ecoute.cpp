@@ -34,8 +34,7 @@ private slots:
     void dicteeSansVoixEstUneLecture();
     void grisesTantQueLaVoixNeParlePas_data();
     void grisesTantQueLaVoixNeParlePas();
-    void demarreeAuPremierUsage_data();
-    void demarreeAuPremierUsage();
+    void demarreeApresLaPremierePeinture();
     void choixGardesEtFigesEnSerie();
     void lecteurDEcranSeulementSiChoisiDansLeCompte();
     void captureDeLaDictee();
@@ -246,8 +245,8 @@ void TestEcoute::grisesTantQueLaVoixNeParlePas_data()
     QTest::newRow("the engine ready after the window") << true;
 }
 
-// Before the voice is started, the options are there to start it; once started, greyed with the
-// sentence until it is ready, then the options between two series and «Écouter» during one.
+// Before the voice is started (the instant up to the first paint) the options are there; once
+// started, greyed with the sentence until it is ready, then the options between two series and «Écouter» during one.
 void TestEcoute::grisesTantQueLaVoixNeParlePas()
 {
     QFETCH(bool, disponible);
@@ -266,7 +265,7 @@ void TestEcoute::grisesTantQueLaVoixNeParlePas()
         QCOMPARE(item->statusTip(), QString());
     }
     QSignalSpy change(&voix, &voix::Voix::disponibiliteChangee);
-    choisir("dictee");
+    form().preparerLaVoix(); // as the program does after the first paint
     QCOMPARE(change.count(), 1);
     QCOMPARE(etats(), (QList<bool>{disponible, disponible, false}));
     for (const QAction *item : {dire, dictee, ecouter}) {
@@ -280,55 +279,22 @@ void TestEcoute::grisesTantQueLaVoixNeParlePas()
     QCOMPARE(etats(), (QList<bool>{disponible, disponible, false}));
 }
 
-namespace {
-// What uses the voice first, in demarreeAuPremierUsage.
-enum class Usage { Aucun, ReglageDictee, ReglageDire, OptionChoisie, Ecouter, Commencer };
-} // namespace
-
-void TestEcoute::demarreeAuPremierUsage_data()
+// The voice's engine is started after the window's first paint, whatever the settings, and never
+// before: the window's start alone leaves it stopped.
+void TestEcoute::demarreeApresLaPremierePeinture()
 {
-    QTest::addColumn<int>("usage");
-    QTest::addColumn<bool>("demarree");
-    QTest::newRow("nothing: the window shown and painted") << int(Usage::Aucun) << false;
-    QTest::newRow("a series of reading") << int(Usage::Commencer) << false;
-    QTest::newRow("the dictation on in the settings") << int(Usage::ReglageDictee) << true;
-    QTest::newRow("saying after a win on in the school's settings")
-        << int(Usage::ReglageDire) << true;
-    QTest::newRow("the teacher turns an option on") << int(Usage::OptionChoisie) << true;
-    QTest::newRow("«Écouter» during a series") << int(Usage::Ecouter) << true;
-}
-
-// The voice's engine is started by its first use, never by the window's start alone: after the
-// first paint when the settings turn an option on, when the teacher turns one on, at «Écouter»
-// (which then says the number once the voice is ready).
-void TestEcoute::demarreeAuPremierUsage()
-{
-    QFETCH(int, usage);
-    QFETCH(bool, demarree);
-    const auto u = static_cast<Usage>(usage);
-    if (u == Usage::ReglageDictee) {
-        reglages::ouvrir()->setValue(reglages::cle::Dictee, true);
-    } else if (u == Usage::ReglageDire) {
-        reglages::ouvrirEcole()->setValue(reglages::cle::DireApresReussite, true);
-    }
     voix::VoixScriptee voix;
     m_banc->form.reset();
     m_banc->form = std::make_unique<window::Form1>(m_banc->services({.voix = &voix}));
     QVERIFY(test::afficher(form()));
     QCOMPARE(voix.etat(), voix::Voix::Etat::Arretee);
     form().preparerLaVoix(); // as the program does after the first paint
+    QCOMPARE(voix.etat(), voix::Voix::Etat::Prete);
     seulement(42);
-    if (u == Usage::OptionChoisie) {
-        choisir("direApresReussite");
-    } else if (u == Usage::Ecouter || u == Usage::Commencer) {
-        commencer();
-    }
-    if (u == Usage::Ecouter) {
-        QVERIFY(controle<QAction>("Ecouter")->isEnabled());
-        choisir("Ecouter");
-        QCOMPARE(voix.dits(), QStringList{QStringLiteral("quarante-deux")});
-    }
-    QCOMPARE(voix.etat(), demarree ? voix::Voix::Etat::Prete : voix::Voix::Etat::Arretee);
+    commencer();
+    QVERIFY(controle<QAction>("Ecouter")->isEnabled());
+    choisir("Ecouter");
+    QCOMPARE(voix.dits(), QStringList{QStringLiteral("quarante-deux")});
 }
 
 // Both off at the first start, kept for the next one.
