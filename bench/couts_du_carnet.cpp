@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "bench/mesures.h"
+#include "bench/pages_du_carnet.h"
 #include "carnet/analyse.h"
 #include "carnet/apercu.h"
 #include "carnet/base.h"
@@ -213,10 +214,8 @@ void ouvrir(benchmark::State &state, bool plein)
     }
 }
 
-// What the carnet window reads and computes for «La classe» (every series, the measures of the
-// exercises by SQL aggregates, the overview, the class's slowest numbers, its chart), or for one
-// child's page of today (the child's series and exercises, «les nombres difficiles», the slowest
-// numbers).
+// What the carnet window reads and computes for «La classe», or for one child's page of today
+// (bench/pages_du_carnet.h), on the 10,000 series of a class of 25.
 void calculer(benchmark::State &state, bool classe)
 {
     carnet::Consultation consultation(carnets().classe);
@@ -224,21 +223,9 @@ void calculer(benchmark::State &state, bool classe)
     const std::int64_t maintenant = 1'700'000'000 + 10'000LL * 3600;
     for (auto _ : state) {
         if (classe) {
-            const QList<carnet::Serie> series = consultation.series();
-            const carnet::Mesures mesures = consultation.mesures(0);
-            const carnet::Apercu apercu =
-                carnet::apercu(series, mesures, maintenant, 3600, carnet::Periode::Tout, {});
-            benchmark::DoNotOptimize(carnet::nombresDifficilesDeLaClasse(apercu, mesures, {}, 10));
-            benchmark::DoNotOptimize(carnet::courbeDeLaClasse(series, 3600, 0));
+            benchmark::DoNotOptimize(lireLaClasse(consultation, maintenant, 3600));
         } else {
-            const QString eleve = QStringLiteral("Élève 7");
-            benchmark::DoNotOptimize(consultation.series(eleve));
-            std::vector<carnet::Exercice> exercices;
-            for (carnet::LigneExercice &l : consultation.exercices(eleve)) {
-                exercices.push_back(std::move(l.exercice));
-            }
-            benchmark::DoNotOptimize(carnet::nombresDifficiles(exercices));
-            benchmark::DoNotOptimize(carnet::plusLents(exercices, 10));
+            benchmark::DoNotOptimize(lireLaPageDeLEnfant(consultation, QStringLiteral("Élève 7")));
         }
     }
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a school's server holds: 30 computers × 200 school days × 5 series × 20 exercises,
 // generated on the server, then the carnet's readings there (the class list, one child's carnet
-// with its numbers analysed) against the same readings on one computer's own file (200 days × 5
-// series × 20 exercises), and a first contact. Runs inside a throwaway cluster
-// (tests/ecole/serveur.sh).
+// with its numbers analysed, «La classe»: the overview of every child, by the server's
+// aggregates) against the same readings on one computer's own file (200 days × 5 series × 20
+// exercises), and a first contact. One child's carnet is the baseline of «La classe». Runs inside a
+// throwaway cluster (tests/ecole/serveur.sh).
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,7 +15,7 @@
 
 #include <cstdio>
 
-#include "carnet/analyse.h"
+#include "bench/pages_du_carnet.h"
 #include "carnet/base.h"
 #include "carnet/consultation.h"
 #include "ecole/ecole.h"
@@ -49,6 +50,10 @@ bool generer(QSqlDatabase &base, int postes)
                                               "AS %3");
     const QString hasard =
         pg ? QStringLiteral("random()") : QStringLiteral("(abs(random()) / 9223372036854775807.0)");
+    // The connection's limit on a statement is for the program's readings, not for this.
+    if (pg && !executer(base, QStringLiteral("SET statement_timeout = 0"))) {
+        return false;
+    }
     return base.transaction() &&
            executer(base,
                     QStringLiteral(
@@ -66,7 +71,9 @@ bool generer(QSqlDatabase &base, int postes)
                                          "CAST(%2 * 99 AS INTEGER), 1, %2 * 10, 3 FROM series, "
                                          "%3")
                               .arg(uuid, hasard, suite.arg(1).arg(20).arg(QLatin1Char('n')))) &&
-           base.commit() && executer(base, QStringLiteral("ANALYZE"));
+           base.commit() &&
+           executer(base, pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE")) &&
+           (!pg || executer(base, QStringLiteral("RESET statement_timeout")));
 }
 
 carnet::Consultation *g_serveur = nullptr;
@@ -80,18 +87,22 @@ void classe(benchmark::State &etat, carnet::Consultation *&consultation)
     }
 }
 
+// The day after the last generated.
+constexpr std::int64_t Maintenant = 1700000000 + 200 * 86400;
+
 void carnetDUnEleve(benchmark::State &etat, carnet::Consultation *&consultation)
 {
     for (auto _ : etat) {
-        const QList<carnet::Serie> series = consultation->series(Eleve);
-        std::vector<carnet::Exercice> exercices;
-        for (carnet::LigneExercice &l : consultation->exercices(Eleve)) {
-            exercices.push_back(std::move(l.exercice));
-        }
-        benchmark::DoNotOptimize(carnet::nombresDifficiles(exercices));
-        benchmark::DoNotOptimize(carnet::plusLents(exercices, 10));
-        etat.counters["exercices"] = static_cast<double>(exercices.size());
-        etat.counters["series"] = static_cast<double>(series.size());
+        etat.counters["exercices"] =
+            static_cast<double>(bench::lireLaPageDeLEnfant(*consultation, Eleve));
+    }
+}
+
+void laClasse(benchmark::State &etat, carnet::Consultation *&consultation)
+{
+    for (auto _ : etat) {
+        etat.counters["enfants"] =
+            static_cast<double>(bench::lireLaClasse(*consultation, Maintenant, 3600));
     }
 }
 
@@ -109,6 +120,8 @@ BENCHMARK_CAPTURE(classe, serveur_30_postes, g_serveur)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(classe, fichier_1_poste, g_locale)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(carnetDUnEleve, serveur_30_postes, g_serveur)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(carnetDUnEleve, fichier_1_poste, g_locale)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(laClasse, serveur_30_postes, g_serveur)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(laClasse, fichier_1_poste, g_locale)->Unit(benchmark::kMillisecond);
 BENCHMARK(premierContact)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -148,8 +161,7 @@ int main(int argc, char *argv[])
         QSqlDatabase serveur = QSqlDatabase::database(QStringLiteral("serveur"));
         QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "generation");
         base.setDatabaseName(chemin);
-        if (!base.open() || !generer(serveur, 30) || !generer(base, 1) ||
-            !executer(serveur, QStringLiteral("VACUUM ANALYZE"))) {
+        if (!base.open() || !generer(serveur, 30) || !generer(base, 1)) {
             return 1;
         }
     }

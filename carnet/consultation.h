@@ -79,7 +79,8 @@ public:
     // Removes the child's series and exercises; the number of series removed, -1 on failure.
     int effacer(const QString &eleve);
     // The measures of the exercises of the series from `debutUtc` on, by the database's own
-    // aggregates (the same SQL on SQLite and PostgreSQL): no exercise is read into the program.
+    // aggregates on a school's server, by one pass of the file's engine on the local file: no
+    // exercise is read into the program.
     Mesures mesures(std::int64_t debutUtc) const;
     // Gives every series of `ancien` to `nouveau`: a new name, or the merge of two children when
     // `nouveau` has series already. The number of series given, -1 on failure (nothing changed).

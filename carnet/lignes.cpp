@@ -2,6 +2,7 @@
 #include "carnet/lignes.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace tivarel::carnet {
@@ -14,11 +15,26 @@ QString texte(const QString &valeur)
     return valeur.isNull() ? QStringLiteral("") : valeur;
 }
 
-// The column `colonne` of the row, under `prefixe`. The names are UTF-16, as in the column lists.
-QVariant valeur(const QSqlQuery &ligne, const QString &prefixe, QStringView colonne)
+// The columns of a row, each read by its name under `prefixe`. The names are UTF-16, as in the
+// column lists. The row's fields are asked of the query once: a school server's driver builds them
+// anew at each request, which a read by name makes for every column.
+class Colonnes
 {
-    return ligne.value(QString(prefixe).append(colonne));
-}
+public:
+    Colonnes(const QSqlQuery &ligne, const QString &prefixe)
+        : m_ligne(ligne), m_champs(ligne.record()), m_prefixe(prefixe)
+    {
+    }
+    QVariant operator()(QStringView colonne) const
+    {
+        return m_ligne.value(m_champs.indexOf(QString(m_prefixe).append(colonne)));
+    }
+
+private:
+    const QSqlQuery &m_ligne;
+    const QSqlRecord m_champs;
+    const QString &m_prefixe;
+};
 
 } // namespace
 
@@ -99,7 +115,7 @@ void lier(QSqlQuery &q, const Exercice &e)
 
 Serie serieDe(const QSqlQuery &r, const QString &p)
 {
-    const auto v = [&](QStringView colonne) { return valeur(r, p, colonne); };
+    const Colonnes v(r, p);
     Serie s;
     s.id = v(u"id").toString();
     s.eleve = v(u"eleve").toString();
@@ -119,7 +135,7 @@ Serie serieDe(const QSqlQuery &r, const QString &p)
 
 Exercice exerciceDe(const QSqlQuery &r, const QString &p)
 {
-    const auto v = [&](QStringView colonne) { return valeur(r, p, colonne); };
+    const Colonnes v(r, p);
     return {v(u"id").toString(),  v(u"serie").toString(),    v(u"numero").toInt(),
             v(u"nombre").toInt(), v(u"reussi").toInt() != 0, v(u"secondes").toDouble(),
             v(u"frappes").toInt()};

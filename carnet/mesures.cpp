@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The measures of the overview of the class. On a school's server, by the database's own
-// aggregates: the counts by a GROUP BY, the medians by ROW_NUMBER and COUNT over a window ordered
-// by the seconds (the middle row, or the mean of the two middle rows); only a line per child and
-// kind, and per child and number, comes back to the program. On the local file, whose engine is
-// in the program, one pass over the period's exercises on the index that covers them, the medians
-// computed here: sorting in windows costs SQLite far more than handing the few columns over.
+// aggregates, one child at a time: the counts by a GROUP BY, the medians from each group's times in
+// order (the middle one, or the mean of the two middle ones); only a line per child and kind, and
+// per child and number, comes back to the program. On the local file, whose engine is in the
+// program, one pass over the period's exercises on the index that covers them, the medians
+// computed here: sorting costs SQLite far more than handing the few columns over.
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -34,27 +34,31 @@ QString genreSql()
     return sql + QStringLiteral(" ELSE %1 END").arg(numbers::Genres.size() - 1);
 }
 
-// The exercises the measures count: those of the series from :debut on, the wins no key was
-// typed for (gagneDOffice) left out.
-const QString Comptes = QStringLiteral(
-    "FROM exercices JOIN series ON series.id = exercices.serie WHERE series.debut_utc >= :debut "
-    "AND NOT (exercices.reussi <> 0 AND exercices.frappes = 0)");
-
-// Each child's median seconds to a win for each value of `cle`: (child, value, median) rows.
-QSqlQuery medianes(const QSqlDatabase &base, const QString &cle, std::int64_t debut)
+// The measures on a school's server, in one query. For each child, their series of the period
+// on the index series_eleve and each one's exercises from the index exercices_mesures alone (the
+// wins no key was typed for, gagneDOffice, left out); then grouped once by kind and number, and
+// once by kind, each group's won times gathered in order: its median is the middle one, or the
+// mean of the two middle ones. Rows: the child, the kind, the number (NULL on a kind's row), the
+// exercises, those left unwon, the median (NULL without a win). One pass per child keeps each
+// sort to a child's exercises, in memory, where grouping the whole school at once sorts every
+// exercise of every child on disk, once per measure.
+QSqlQuery mesuresDuServeur(const QSqlDatabase &base, std::int64_t debut)
 {
     QSqlQuery requete(base);
     requete.setForwardOnly(true);
     requete.prepare(
         QStringLiteral(
-            "SELECT eleve, cle, AVG(secondes) FROM (SELECT eleve, cle, secondes, ROW_NUMBER() "
-            "OVER (PARTITION BY eleve, cle ORDER BY secondes) AS rang, COUNT(*) OVER (PARTITION "
-            "BY eleve, cle) AS n FROM (SELECT series.eleve AS eleve, %1 AS cle, "
-            "exercices.secondes AS secondes ")
-            .arg(cle) +
-        Comptes +
-        QStringLiteral(" AND exercices.reussi <> 0) AS gagnes) AS ranges WHERE rang = (n + 1) / 2 "
-                       "OR rang = (n + 2) / 2 GROUP BY eleve, cle"));
+            "SELECT enfants.eleve, groupes.cle, groupes.nombre, groupes.exercices, "
+            "groupes.non_reussis, (groupes.temps[(cardinality(groupes.temps) + 1) / 2] + "
+            "groupes.temps[(cardinality(groupes.temps) + 2) / 2]) / 2 FROM (SELECT DISTINCT "
+            "eleve FROM series WHERE debut_utc >= :debut) AS enfants CROSS JOIN LATERAL (SELECT "
+            "%1 AS cle, exercices.nombre AS nombre, COUNT(*) AS exercices, SUM(CASE WHEN "
+            "exercices.reussi = 0 THEN 1 ELSE 0 END) AS non_reussis, array_agg(exercices.secondes "
+            "ORDER BY exercices.secondes) FILTER (WHERE exercices.reussi <> 0) AS temps FROM "
+            "series JOIN exercices ON exercices.serie = series.id WHERE series.eleve = "
+            "enfants.eleve AND series.debut_utc >= :debut AND NOT (exercices.reussi <> 0 AND "
+            "exercices.frappes = 0) GROUP BY GROUPING SETS ((1, 2), (1))) AS groupes")
+            .arg(genreSql()));
     requete.bindValue(QStringLiteral(":debut"), static_cast<qlonglong>(debut));
     requete.exec();
     return requete;
@@ -121,25 +125,19 @@ Mesures Consultation::mesures(std::int64_t debutUtc) const
             return std::move(*lues);
         }
     }
-    const QString genre = genreSql();
-    QSqlQuery comptes(base);
-    comptes.setForwardOnly(true);
-    comptes.prepare(QStringLiteral("SELECT series.eleve, %1, COUNT(*), SUM(CASE WHEN "
-                                   "exercices.reussi = 0 THEN 1 ELSE 0 END) ")
-                        .arg(genre) +
-                    Comptes + QStringLiteral(" GROUP BY series.eleve, 2"));
-    comptes.bindValue(QStringLiteral(":debut"), static_cast<qlonglong>(debutUtc));
-    comptes.exec();
-    while (comptes.next()) {
-        MesureGroupe &g = m.parEleve[comptes.value(0).toString()][comptes.value(1).toUInt()];
-        g.exercices = comptes.value(2).toInt();
-        g.nonReussis = comptes.value(3).toInt();
-    }
-    for (QSqlQuery r = medianes(base, genre, debutUtc); r.next();) {
-        m.parEleve[r.value(0).toString()][r.value(1).toUInt()].mediane = r.value(2).toDouble();
-    }
-    for (QSqlQuery r = medianes(base, QStringLiteral("exercices.nombre"), debutUtc); r.next();) {
-        m.parNombre[r.value(1).toInt()][r.value(0).toString()] = r.value(2).toDouble();
+    for (QSqlQuery r = mesuresDuServeur(base, debutUtc); r.next();) {
+        const QString eleve = r.value(0).toString();
+        const QVariant mediane = r.value(5);
+        if (r.value(2).isNull()) {
+            MesureGroupe &g = m.parEleve[eleve][r.value(1).toUInt()];
+            g.exercices = r.value(3).toInt();
+            g.nonReussis = r.value(4).toInt();
+            if (!mediane.isNull()) {
+                g.mediane = mediane.toDouble();
+            }
+        } else if (!mediane.isNull()) {
+            m.parNombre[r.value(2).toInt()][eleve] = mediane.toDouble();
+        }
     }
     return m;
 }

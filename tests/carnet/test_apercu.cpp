@@ -2,7 +2,9 @@
 // The overview of the class on a real record book holding the scripted class of five: each
 // child's cells, colours and marks, the class's line, «À aider» with its reasons and order, the
 // thresholds from the settings, the period, «Les nombres difficiles de la classe» and the CSV.
+#include <QElapsedTimer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
 #include "carnet/enregistreur.h"
+#include "carnet/lignes.h"
 #include "runtime/qt/reglages.h"
 #include "tests/carnet/classe_scriptee.h"
 
@@ -82,6 +85,7 @@ private slots:
     void lesMedianesDeLaBase();
     void lesMesuresDUnCarnetDAvant();
     void enCsv();
+    void laClasseLuePendantUneSerie();
 
 private:
     QString chemin() const { return m_dossier.filePath(QStringLiteral("carnet.sqlite")); }
@@ -445,6 +449,92 @@ void TestApercu::enCsv()
                  .arg(derniere));
     QCOMPARE(QString::fromUtf8(lignes[5]).section(QLatin1Char(';'), 7),
              QStringLiteral("pas assez;;pas assez;pas assez;;;\r"));
+}
+
+// The carnet window opened again and again on a record book of 500 series, reading «La classe»,
+// while the writer of another program writes a series of 600 wins to the same file, each in its
+// own transaction: the writer, whose wait for another program is set to a millisecond and whose
+// retry comes after the test, is never held; every read is whole, and nothing is lost.
+void TestApercu::laClasseLuePendantUneSerie()
+{
+    const QString fichier = m_dossier.filePath(QStringLiteral("pendant.sqlite"));
+    constexpr int Anciennes = 500;
+    carnet::ouvrirBase(fichier, QStringLiteral("remplissage"));
+    {
+        QSqlDatabase base = QSqlDatabase::database(QStringLiteral("remplissage"));
+        QVERIFY(base.transaction());
+        QSqlQuery serie(base);
+        serie.prepare(carnet::insertion(QStringLiteral("series"), carnet::colonnesSerie()));
+        QSqlQuery exercice(base);
+        exercice.prepare(
+            carnet::insertion(QStringLiteral("exercices"), carnet::colonnesExercice()));
+        for (int s = 0; s < Anciennes; ++s) {
+            const QString id = carnet::nouvelIdentifiant();
+            carnet::lier(serie, carnet::Serie{id, QStringLiteral("Élève %1").arg(s % 25),
+                                              test::MaintenantClasse - (Anciennes - s) * 3600, 3600,
+                                              0, 100, 20, 300, 4, QStringLiteral("salle-b")});
+            QVERIFY(serie.exec());
+            for (int e = 1; e <= 20; ++e) {
+                carnet::lier(exercice, carnet::Exercice{carnet::nouvelIdentifiant(), id, e,
+                                                        (s * 7 + e) % 100, true, 1.0 + e % 7, 3});
+                QVERIFY(exercice.exec());
+            }
+        }
+        QVERIFY(base.commit());
+    }
+    carnet::fermerBase(QStringLiteral("remplissage"));
+
+    carnet::Enregistreur enregistreur(fichier, nullptr,
+                                      {std::chrono::milliseconds(1), std::chrono::hours(1)});
+    QSignalSpy ecrits(&enregistreur, &carnet::Enregistreur::ecrit);
+    QSignalSpy bloque(&enregistreur, &carnet::Enregistreur::bloque);
+    QSignalSpy problemes(&enregistreur, &carnet::Enregistreur::probleme);
+    constexpr int Victoires = 600;
+    carnet::Serie s;
+    s.id = carnet::nouvelIdentifiant();
+    s.eleve = QStringLiteral("Zoé");
+    s.debutUtc = test::MaintenantClasse - 60;
+    s.maximum = 100;
+    s.poste = QStringLiteral("salle-c");
+    enregistreur.commencer(s);
+    // The wins handed over a few at a time, each time the window has read the overview, so that
+    // the writer has the file to itself at times and must take it back from the reader.
+    int victoires = 0;
+    int lectures = 0;
+    int pendant = 0; // reads begun and ended while the writer had wins to write
+    QElapsedTimer garde;
+    garde.start();
+    while (victoires < Victoires && garde.elapsed() < 60'000) {
+        for (const int fin = victoires + 20; victoires < fin;) {
+            ++victoires;
+            enregistreur.noter(
+                {carnet::nouvelIdentifiant(), s.id, victoires, victoires % 100, true, 2, 2},
+                {s.id, victoires, 2 * victoires, 30, {}});
+        }
+        const bool avant = ecrits.count() < victoires + 1;
+        carnet::Consultation consultation(fichier);
+        QVERIFY(consultation.ouvrir().ok);
+        const carnet::Apercu a = carnet::apercu(consultation, test::MaintenantClasse,
+                                                test::DecalageClasse, carnet::Periode::Tout, {});
+        QVERIFY(a.eleves.size() == 25 || a.eleves.size() == 26);
+        QCOMPARE(consultation.eleves().size(), qsizetype(a.eleves.size()));
+        ++lectures;
+        QCoreApplication::processEvents();
+        pendant += avant && ecrits.count() < victoires + 1 ? 1 : 0;
+    }
+    enregistreur.terminer({s.id, Victoires, 2 * Victoires, 30, {}});
+    enregistreur.attendre();
+    QCOMPARE(bloque.count(), 0);
+    QCOMPARE(problemes.count(), 0);
+    QCOMPARE(ecrits.count(), Victoires + 2);
+    QVERIFY2(pendant >= 3, qPrintable(QStringLiteral("%1 lectures").arg(lectures)));
+    QCOMPARE(enregistreur.enAttente(), std::size_t{0});
+
+    carnet::Consultation consultation(fichier);
+    QVERIFY(consultation.ouvrir().ok);
+    QCOMPARE(consultation.series().size(), Anciennes + 1);
+    QCOMPARE(consultation.series(QStringLiteral("Zoé")).front().reussis, Victoires);
+    QCOMPARE(consultation.exercices().size(), std::size_t{Anciennes * 20 + Victoires});
 }
 
 QTEST_GUILESS_MAIN(TestApercu)

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
 #include <thread>
 
 #include "carnet/apercu.h"
@@ -191,6 +192,7 @@ private slots:
     void quitterSurUnReseauMort();
     void carnetAvecUnServeurMuet();
     void laClasseSurLeServeur();
+    void lesMesuresDuServeur();
 
 private:
     QTemporaryDir m_dossier;
@@ -808,34 +810,48 @@ QStringList enTexte(const carnet::Apercu &a)
 
 } // namespace
 
+// The record book at `chemin`, sent whole to the new database `base`, then read there as the
+// carnet window reads it; null (with the test failed) when either fails.
+std::unique_ptr<ecole::Lecture> surLeServeur(const QString &chemin, const QString &base)
+{
+    nouvelleBase(base);
+    const QString connexion = base + QStringLiteral("-p");
+    const ecole::Contact contact = ecole::contacter(adresse(Proprietaire, base), connexion, 5);
+    carnet::fermerBase(connexion);
+    if (!contact.ok) {
+        QTest::qFail(qPrintable(contact.message), __FILE__, __LINE__);
+        return nullptr;
+    }
+    ecole::Envoi envoi(chemin, adresse(Quotidien, base), ecole::montreSysteme());
+    if (const ecole::Bilan bilan = envoi.vider(20s); !bilan.joint || bilan.enAttente != 0) {
+        QTest::qFail(qPrintable(bilan.message), __FILE__, __LINE__);
+        return nullptr;
+    }
+    auto lecture = std::make_unique<ecole::Lecture>(
+        ecole::ouvrirLecture(chemin, ecole::lireAdresse(uri(Quotidien, base)), 5));
+    if (!lecture->serveur) {
+        QTest::qFail(qPrintable(lecture->message), __FILE__, __LINE__);
+        return nullptr;
+    }
+    return lecture;
+}
+
 // The scripted class, sent to a new database: the overview read from the server is the one of the
 // local file, cell for cell. Then a rename, a merge, a series given to another child and one
 // erased, on the server, each made again in this computer's file.
 void TestServeur::laClasseSurLeServeur()
 {
-    nouvelleBase(QStringLiteral("classe"));
     const QString chemin = m_dossier.filePath(QStringLiteral("classe.sqlite"));
     test::ecrireClasseScriptee(chemin);
-    {
-        const ecole::Contact contact =
-            ecole::contacter(adresse(Proprietaire, QStringLiteral("classe")), "classe-p", 5);
-        QVERIFY2(contact.ok, qPrintable(contact.message));
-        carnet::fermerBase(QStringLiteral("classe-p"));
-        ecole::Envoi envoi(chemin, adresse(Quotidien, QStringLiteral("classe")),
-                           ecole::montreSysteme());
-        const ecole::Bilan bilan = envoi.vider(20s);
-        QVERIFY2(bilan.joint && bilan.enAttente == 0, qPrintable(bilan.message));
-    }
+    const std::unique_ptr<ecole::Lecture> lecture = surLeServeur(chemin, QStringLiteral("classe"));
+    QVERIFY(lecture);
     carnet::Consultation locale(chemin);
     QVERIFY(locale.ouvrir().ok);
     const auto calculer = [](const carnet::Consultation &c) {
         return carnet::apercu(c, test::MaintenantClasse, test::DecalageClasse,
                               carnet::Periode::Tout, {});
     };
-    const ecole::Lecture lecture = ecole::ouvrirLecture(
-        chemin, ecole::lireAdresse(uri(Quotidien, QStringLiteral("classe"))), 5);
-    QVERIFY2(lecture.serveur, qPrintable(lecture.message));
-    carnet::Consultation &serveur = *lecture.consultation;
+    carnet::Consultation &serveur = *lecture->consultation;
     const QStringList attendu = enTexte(calculer(locale));
     QCOMPARE(attendu.size(), 9); // five children, four reasons
     QCOMPARE(enTexte(calculer(serveur)), attendu);
@@ -864,6 +880,53 @@ void TestServeur::laClasseSurLeServeur()
         QCOMPARE(seriesDe(*c, QStringLiteral("Chloé")), 6);
         QCOMPARE(c->series().size(), 24);
     }
+}
+
+// Times that differ within every group, odd and even counts, unwon exercises, and series before
+// the period: the server's measures are, to the last bit, those the program computes from every
+// exercise of the file, over every series and from the second day on.
+void TestServeur::lesMesuresDuServeur()
+{
+    const QString chemin = m_dossier.filePath(QStringLiteral("mesures.sqlite"));
+    const std::int64_t jour = test::MaintenantClasse - 3 * test::JourClasse;
+    {
+        carnet::Enregistreur enregistreur(chemin);
+        const auto serie = [&](const QString &eleve, int j,
+                               const std::vector<test::ExerciceScripte> &exercices) {
+            test::noterSerieScriptee(enregistreur, eleve, jour + j * test::JourClasse, 4,
+                                     exercices);
+        };
+        serie(QStringLiteral("Ali"), 0, {{5, 9.7}, {75, 0.1}, {75, 0.2}, {5, 1.3}});
+        serie(QStringLiteral("Ali"), 1, {{5, 2.9}, {75, 0.7}, {5, 0.3}, {75, 4.1, false}});
+        serie(QStringLiteral("Ali"), 2, {{5, 7.1}, {12, 3.3}, {75, 0.4}});
+        serie(QStringLiteral("Bea"), 1, {{75, 11.3}, {78, 2.6}, {75, 5.9}, {5, 1.7}});
+        serie(QStringLiteral("Bea"), 2, {{78, 8.2}, {75, 6.1}, {30, 1.1, false}});
+    }
+    const std::unique_ptr<ecole::Lecture> lecture = surLeServeur(chemin, QStringLiteral("mesures"));
+    QVERIFY(lecture);
+    carnet::Consultation locale(chemin);
+    QVERIFY(locale.ouvrir().ok);
+    const std::vector<carnet::LigneExercice> exercices = locale.exercices();
+    for (const std::int64_t debut : {std::int64_t{0}, jour + test::JourClasse}) {
+        const carnet::Mesures attendues = carnet::mesurer(exercices, debut);
+        const carnet::Mesures lues = lecture->consultation->mesures(debut);
+        QCOMPARE(lues.parEleve.size(), attendues.parEleve.size());
+        for (const auto &[eleve, groupes] : attendues.parEleve) {
+            QVERIFY2(lues.parEleve.count(eleve), qPrintable(eleve));
+            for (std::size_t g = 0; g < groupes.size(); ++g) {
+                const carnet::MesureGroupe &lu = lues.parEleve.at(eleve)[g];
+                QCOMPARE(lu.exercices, groupes[g].exercices);
+                QCOMPARE(lu.nonReussis, groupes[g].nonReussis);
+                QCOMPARE(lu.mediane.has_value(), groupes[g].mediane.has_value());
+                QCOMPARE(lu.mediane.value_or(-1), groupes[g].mediane.value_or(-1));
+            }
+        }
+        QCOMPARE(lues.parNombre, attendues.parNombre);
+        QVERIFY(lues == attendues); // and not merely equal as QCOMPARE compares doubles
+    }
+    // Ali's 0 to 16 over every series: 9.7, 1.3, 2.9, 0.3, 7.1, 3.3: the mean of 2.9 and 3.3.
+    QCOMPARE(*lecture->consultation->mesures(0).parEleve.at(QStringLiteral("Ali"))[0].mediane,
+             (2.9 + 3.3) / 2);
 }
 
 QTEST_MAIN(TestServeur)
