@@ -43,11 +43,12 @@ void Form1::restaurerLaVoix()
     m_services.voix.choisirPays(m_pays);
 }
 
+// Run once the window is painted: the engine is loaded and built on the voice's own thread (about
+// two seconds), the options greyed until it is ready, so that a teacher who turns one on is told at
+// once whether the voice can speak.
 void Form1::preparerLaVoix()
 {
-    if (DireApresReussite || Dictee) {
-        m_services.voix.demarrer();
-    }
+    m_services.voix.demarrer();
 }
 
 void Form1::DireApresReussite_Click()
@@ -59,7 +60,6 @@ void Form1::DireApresReussite_Click()
     DireApresReussite = direApresReussite->isChecked();
     DireChoisiIci = true;
     reglages::ouvrir()->setValue(reglages::cle::DireApresReussite, DireApresReussite);
-    preparerLaVoix();
 }
 
 void Form1::Dictee_Click()
@@ -70,20 +70,17 @@ void Form1::Dictee_Click()
     }
     Dictee = dictee->isChecked();
     reglages::ouvrir()->setValue(reglages::cle::Dictee, Dictee);
-    preparerLaVoix();
 }
 
-// The number to read, won or not; the item is greyed outside a series. Said once the voice is
-// ready when this starts it.
+// The number to read, won or not; the item is greyed outside a series and until the voice is ready.
 void Form1::Ecouter_Click()
 {
-    m_services.voix.demarrer();
     m_services.voix.direNombre(table(), Tirage);
 }
 
-// The options while no series runs, «Écouter» while one does, and only before the voice is
-// started or once it is ready; a greyed item says why. Run when the voice's state changes and
-// when a series starts or stops.
+// The options while no series runs, «Écouter» while one does, and only once the voice is ready
+// (or before it is started, the instant up to the first paint); a greyed item says why. Run when
+// the voice's state changes and when a series starts or stops.
 void Form1::activerLaVoix()
 {
     const bool prete = m_services.voix.utilisable();
