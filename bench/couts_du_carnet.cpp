@@ -213,8 +213,9 @@ void ouvrir(benchmark::State &state, bool plein)
     }
 }
 
-// What the carnet window reads and computes for «La classe» (every series, the measures of the
-// exercises by SQL aggregates, the overview, the class's slowest numbers, its chart), or for one
+// What the carnet window reads and computes for «La classe» (every series' child, start and rate,
+// the measures of the exercises, the overview, the class's slowest numbers and the last series
+// that writes their words, its chart), or for one
 // child's page of today (the child's series and exercises, «les nombres difficiles», the slowest
 // numbers).
 void calculer(benchmark::State &state, bool classe)
@@ -224,11 +225,12 @@ void calculer(benchmark::State &state, bool classe)
     const std::int64_t maintenant = 1'700'000'000 + 10'000LL * 3600;
     for (auto _ : state) {
         if (classe) {
-            const QList<carnet::Serie> series = consultation.series();
+            const std::vector<carnet::SerieDeLaClasse> series = consultation.seriesDeLaClasse();
             const carnet::Mesures mesures = consultation.mesures(0);
             const carnet::Apercu apercu =
                 carnet::apercu(series, mesures, maintenant, 3600, carnet::Periode::Tout, {});
             benchmark::DoNotOptimize(carnet::nombresDifficilesDeLaClasse(apercu, mesures, {}, 10));
+            benchmark::DoNotOptimize(consultation.derniereSerie());
             benchmark::DoNotOptimize(carnet::courbeDeLaClasse(series, 3600, 0));
         } else {
             const QString eleve = QStringLiteral("Élève 7");

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "carnet/analyse.h"
+#include "carnet/apercu.h"
 #include "carnet/lignes.h"
 
 namespace tivarel::carnet {
@@ -31,6 +32,9 @@ QString colonnesLues()
     return selection(colonnesSerie(), QStringLiteral("series"), {},
                      {{QStringLiteral("rendement"), Rendement}});
 }
+
+// The most SQLite keeps of the file in memory for this connection, in KiB.
+constexpr int CacheDeLecture = 32 * 1024;
 
 // Where an exercise's columns share their names with its series'.
 const QString Exercice_ = QStringLiteral("exercice_");
@@ -66,7 +70,7 @@ Consultation::Consultation(const QString &connexion, QString description,
 
 Consultation::~Consultation()
 {
-    if (m_ouverture.ok) {
+    if (m_ouverture.ok && QSqlDatabase::database(m_connexion).driverName() == u"QSQLITE") {
         fermerBase(m_connexion);
     }
 }
@@ -81,6 +85,14 @@ const Ouverture &Consultation::ouvrir()
         if (Ouverture lecture = ouvrirEnLecture(m_chemin, m_connexion); lecture.ok) {
             m_ouverture = std::move(lecture);
         }
+    }
+    if (m_ouverture.ok && QSqlDatabase::database(m_connexion).driverName() == u"QSQLITE") {
+        // The overview of the class reads every series and the index of the exercises' measures
+        // (about 12 MiB for 10,000 series) each time it is shown: kept in SQLite's own cache,
+        // they are not read from the file again while the book does not change. SQLite takes the
+        // pages as it reads them, so a small book costs no more.
+        QSqlQuery(QSqlDatabase::database(m_connexion))
+            .exec(QStringLiteral("PRAGMA cache_size = -%1").arg(CacheDeLecture));
     }
     return m_ouverture;
 }
@@ -148,6 +160,36 @@ QList<Serie> Consultation::series(const QString &eleve) const
         liste.push_back(serieDe(requete));
     }
     return liste;
+}
+
+std::vector<SerieDeLaClasse> Consultation::seriesDeLaClasse() const
+{
+    std::vector<SerieDeLaClasse> liste;
+    if (!m_ouverture.ok) {
+        return liste;
+    }
+    QSqlQuery requete(QSqlDatabase::database(m_connexion));
+    requete.setForwardOnly(true);
+    requete.exec(QStringLiteral("SELECT series.eleve, series.debut_utc, ") + Rendement +
+                 QStringLiteral(" FROM series ORDER BY series.debut_utc, series.id"));
+    while (requete.next()) {
+        liste.push_back({requete.value(0).toString(), requete.value(1).toLongLong(),
+                         requete.value(2).toDouble()});
+    }
+    return liste;
+}
+
+Serie Consultation::derniereSerie() const
+{
+    if (!m_ouverture.ok) {
+        return {};
+    }
+    QSqlQuery requete(QSqlDatabase::database(m_connexion));
+    requete.setForwardOnly(true);
+    requete.exec(QStringLiteral("SELECT ") + colonnesLues() +
+                 QStringLiteral(" FROM series ORDER BY series.debut_utc DESC, series.id DESC "
+                                "LIMIT 1"));
+    return requete.next() ? serieDe(requete) : Serie();
 }
 
 std::vector<LigneExercice> Consultation::exercices(const QString &eleve) const

@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "carnet/apercu.h"
 #include "carnet/consultation.h"
@@ -71,37 +73,129 @@ sqlite3 *moteurSqlite(const QSqlDatabase &base)
     return *static_cast<sqlite3 *const *>(poignee.constData());
 }
 
-// One pass over the exercises of the period: the series by child on the index series_classe,
-// each one's exercises from the index exercices_mesures alone. Read through SQLite's own calls:
-// a row through Qt's costs more than SQLite takes to find it. Nothing when the query fails.
-std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
+// A statement of SQLite's own, finalized when it goes.
+struct Requete
 {
-    static const char Sql[] =
-        "SELECT series.eleve, exercices.nombre, exercices.reussi, exercices.secondes FROM series "
-        "CROSS JOIN exercices ON exercices.serie = series.id WHERE series.debut_utc >= ?1 AND NOT "
-        "(exercices.reussi <> 0 AND exercices.frappes = 0) ORDER BY series.eleve";
-    sqlite3_stmt *requete = nullptr;
-    if (sqlite3_prepare_v2(moteur, Sql, -1, &requete, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(requete);
-        return std::nullopt;
+    sqlite3_stmt *sql = nullptr;
+    Requete(sqlite3 *moteur, const char *texte)
+    {
+        if (sqlite3_prepare_v2(moteur, texte, -1, &sql, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(sql);
+            sql = nullptr;
+        }
     }
-    sqlite3_bind_int64(requete, 1, debut);
-    Releve releve;
+    ~Requete() { sqlite3_finalize(sql); }
+    Requete(const Requete &) = delete;
+    Requete &operator=(const Requete &) = delete;
+};
+
+// The text of a column of the current row, as SQLite holds it (UTF-8), valid until the next step.
+QByteArrayView texteDe(sqlite3_stmt *requete, int colonne)
+{
+    return {static_cast<const char *>(sqlite3_column_blob(requete, colonne)),
+            sqlite3_column_bytes(requete, colonne)};
+}
+
+// The exercise of the current row (columns from `premiere` on: number, won, seconds), to `eleve`.
+void ajouterLigne(Releve &releve, const QString &eleve, sqlite3_stmt *requete, int premiere)
+{
+    releve.ajouter(eleve, sqlite3_column_int(requete, premiere),
+                   sqlite3_column_int(requete, premiere + 1) != 0,
+                   sqlite3_column_double(requete, premiere + 2));
+}
+
+// The exercises the measures count, on the index that holds every column they read.
+constexpr char Exercices[] =
+    "FROM exercices INDEXED BY exercices_mesures WHERE NOT (exercices.reussi <> 0 AND "
+    "exercices.frappes = 0)";
+
+// The series of the period by child on the index series_classe, each one's exercises looked up in
+// the index exercices_mesures: what costs the least when the period holds a few of the series.
+bool lireParSerie(sqlite3 *moteur, std::int64_t debut, Releve &releve)
+{
+    const Requete requete(
+        moteur, "SELECT series.eleve, exercices.nombre, exercices.reussi, exercices.secondes FROM "
+                "series CROSS JOIN exercices ON exercices.serie = series.id WHERE "
+                "series.debut_utc >= ?1 AND NOT (exercices.reussi <> 0 AND exercices.frappes = 0) "
+                "ORDER BY series.eleve");
+    if (!requete.sql) {
+        return false;
+    }
+    sqlite3_bind_int64(requete.sql, 1, debut);
     QByteArray nom;
     QString eleve;
     int etat = SQLITE_ROW;
-    while ((etat = sqlite3_step(requete)) == SQLITE_ROW) {
-        const auto *texte = static_cast<const char *>(sqlite3_column_blob(requete, 0));
-        const int taille = sqlite3_column_bytes(requete, 0);
-        if (QByteArrayView(texte, taille) != nom) {
-            nom = QByteArray(texte, taille);
+    while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
+        if (const QByteArrayView texte = texteDe(requete.sql, 0); texte != nom) {
+            nom = texte.toByteArray();
             eleve = QString::fromUtf8(nom);
         }
-        releve.ajouter(eleve, sqlite3_column_int(requete, 1), sqlite3_column_int(requete, 2) != 0,
-                       sqlite3_column_double(requete, 3));
+        ajouterLigne(releve, eleve, requete.sql, 1);
     }
-    sqlite3_finalize(requete);
+    return etat == SQLITE_DONE;
+}
+
+// The whole index exercices_mesures read in its own order, each exercise given to its series'
+// child (`enfants`, by series; those out of the period are missing): when the period holds most
+// of the series, this saves a look-up of the series and one in the index for each series, and
+// SQLite's comparison of every row with the series looked for.
+bool lireToutLIndex(sqlite3 *moteur, const std::unordered_map<std::string, QString> &enfants,
+                    Releve &releve)
+{
+    static const std::string Sql =
+        std::string("SELECT exercices.serie, exercices.nombre, exercices.reussi, "
+                    "exercices.secondes ") +
+        Exercices;
+    const Requete requete(moteur, Sql.c_str());
+    if (!requete.sql) {
+        return false;
+    }
+    // The index holds a series' exercises together: its child is looked up once per series.
+    std::string serie;
+    const QString *eleve = nullptr;
+    int etat = SQLITE_ROW;
+    while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
+        if (const QByteArrayView texte = texteDe(requete.sql, 0); texte != QByteArrayView(serie)) {
+            serie.assign(texte.data(), static_cast<std::size_t>(texte.size()));
+            const auto trouve = enfants.find(serie);
+            eleve = trouve == enfants.end() ? nullptr : &trouve->second;
+        }
+        if (eleve) {
+            ajouterLigne(releve, *eleve, requete.sql, 1);
+        }
+    }
+    return etat == SQLITE_DONE;
+}
+
+// One pass over the exercises of the period, read through SQLite's own calls: a row through Qt's
+// costs more than SQLite takes to find it. Nothing when a query fails.
+std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
+{
+    const Requete series(moteur, "SELECT id, eleve, debut_utc >= ?1 FROM series");
+    if (!series.sql) {
+        return std::nullopt;
+    }
+    sqlite3_bind_int64(series.sql, 1, debut);
+    std::unordered_map<std::string, QString> enfants;
+    std::size_t toutes = 0;
+    int etat = SQLITE_ROW;
+    while ((etat = sqlite3_step(series.sql)) == SQLITE_ROW) {
+        ++toutes;
+        if (sqlite3_column_int(series.sql, 2) != 0) {
+            const QByteArrayView id = texteDe(series.sql, 0);
+            enfants.try_emplace(std::string(id.data(), static_cast<std::size_t>(id.size())),
+                                QString::fromUtf8(texteDe(series.sql, 1)));
+        }
+    }
     if (etat != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    Releve releve;
+    // Looking each series up costs about as much as reading a quarter of the others' exercises
+    // besides its own (measured on 10,000 series): past half of them, the whole index is read.
+    const bool lu = 2 * enfants.size() > toutes ? lireToutLIndex(moteur, enfants, releve)
+                                                : lireParSerie(moteur, debut, releve);
+    if (!lu) {
         return std::nullopt;
     }
     return std::move(releve).mesures();
