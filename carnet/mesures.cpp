@@ -191,10 +191,11 @@ std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
         return std::nullopt;
     }
     Releve releve;
-    // Looking each series up costs about as much as reading a quarter of the others' exercises
-    // besides its own (measured on 10,000 series): past half of them, the whole index is read.
-    const bool lu = 2 * enfants.size() > toutes ? lireToutLIndex(moteur, enfants, releve)
-                                                : lireParSerie(moteur, debut, releve);
+    // Reading the whole index costs about what looking up three quarters of the series costs
+    // (measured on 10,000 series of 20 exercises): past that share of them in the period, it is
+    // read whole.
+    const bool lu = 4 * enfants.size() > 3 * toutes ? lireToutLIndex(moteur, enfants, releve)
+                                                    : lireParSerie(moteur, debut, releve);
     if (!lu) {
         return std::nullopt;
     }
