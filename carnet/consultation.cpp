@@ -10,27 +10,17 @@
 #include <algorithm>
 
 #include "carnet/analyse.h"
-#include "carnet/apercu.h"
 #include "carnet/lignes.h"
 
 namespace tivarel::carnet {
 
 namespace {
 
-// The rate of a series. One cut short (the program killed mid-series) may hold the rate the
-// window showed before its first win had counted: a series with a win then gets the rate of what
-// is stored, won × 60 ÷ seconds, cut to one decimal as the window cuts it, over one second at
-// least. Both engines divide whole numbers as whole numbers.
-const QString Rendement = QStringLiteral(
-    "CASE WHEN series.rendement = 0 AND series.reussis > 0 THEN (series.reussis * 600 / "
-    "CASE WHEN series.secondes > 0 THEN series.secondes ELSE 1 END) / 10.0 "
-    "ELSE series.rendement END");
-
-// The columns of a series, its rate as Rendement has it.
+// The columns of a series, its rate as rendementLu() has it.
 QString colonnesLues()
 {
     return selection(colonnesSerie(), QStringLiteral("series"), {},
-                     {{QStringLiteral("rendement"), Rendement}});
+                     {{QStringLiteral("rendement"), rendementLu()}});
 }
 
 // The most SQLite keeps of the file in memory for this connection, in KiB.
@@ -106,7 +96,7 @@ QList<Eleve> Consultation::eleves() const
     QSqlQuery requete(QSqlDatabase::database(m_connexion));
     requete.setForwardOnly(true);
     requete.exec(QStringLiteral("SELECT series.eleve, COUNT(*), MAX(series.debut_utc), MAX(") +
-                 Rendement + QStringLiteral(") FROM series GROUP BY series.eleve"));
+                 rendementLu() + QStringLiteral(") FROM series GROUP BY series.eleve"));
     while (requete.next()) {
         liste.push_back({requete.value(0).toString(), requete.value(1).toInt(),
                          requete.value(2).toLongLong(), requete.value(3).toDouble()});
@@ -162,23 +152,6 @@ QList<Serie> Consultation::series(const QString &eleve) const
     return liste;
 }
 
-std::vector<SerieDeLaClasse> Consultation::seriesDeLaClasse() const
-{
-    std::vector<SerieDeLaClasse> liste;
-    if (!m_ouverture.ok) {
-        return liste;
-    }
-    QSqlQuery requete(QSqlDatabase::database(m_connexion));
-    requete.setForwardOnly(true);
-    requete.exec(QStringLiteral("SELECT series.eleve, series.debut_utc, ") + Rendement +
-                 QStringLiteral(" FROM series ORDER BY series.debut_utc, series.id"));
-    while (requete.next()) {
-        liste.push_back({requete.value(0).toString(), requete.value(1).toLongLong(),
-                         requete.value(2).toDouble()});
-    }
-    return liste;
-}
-
 Serie Consultation::derniereSerie() const
 {
     if (!m_ouverture.ok) {
@@ -186,9 +159,11 @@ Serie Consultation::derniereSerie() const
     }
     QSqlQuery requete(QSqlDatabase::database(m_connexion));
     requete.setForwardOnly(true);
+    // Only the series of the latest start are ordered: ordering the whole table would compute
+    // every series' columns to keep one.
     requete.exec(QStringLiteral("SELECT ") + colonnesLues() +
-                 QStringLiteral(" FROM series ORDER BY series.debut_utc DESC, series.id DESC "
-                                "LIMIT 1"));
+                 QStringLiteral(" FROM series WHERE series.debut_utc = (SELECT MAX(debut_utc) FROM "
+                                "series) ORDER BY series.debut_utc DESC, series.id DESC LIMIT 1"));
     return requete.next() ? serieDe(requete) : Serie();
 }
 

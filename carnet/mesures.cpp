@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The measures of the overview of the class. On a school's server, by the database's own
-// aggregates: the counts by a GROUP BY, the medians by ROW_NUMBER and COUNT over a window ordered
-// by the seconds (the middle row, or the mean of the two middle rows); only a line per child and
-// kind, and per child and number, comes back to the program. On the local file, whose engine is
-// in the program, one pass over the period's exercises on the index that covers them, the medians
-// computed here: sorting in windows costs SQLite far more than handing the few columns over.
+// What the overview of the class reads: every series' child, start and rate, and the measures of
+// the exercises. On a school's server, the measures come by the database's own aggregates: the
+// counts by a GROUP BY, the medians by ROW_NUMBER and COUNT over a window ordered by the seconds
+// (the middle row, or the mean of the two middle rows); only a line per child and kind, and per
+// child and number, comes back to the program. On the local file, whose engine is in the program,
+// the series and then the period's exercises are read in one pass each on the indexes that cover
+// them, through SQLite's own calls, the medians computed here: sorting in windows costs SQLite far
+// more than handing the few columns over.
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -18,6 +20,7 @@
 
 #include "carnet/apercu.h"
 #include "carnet/consultation.h"
+#include "carnet/lignes.h"
 #include "numbers/genres.h"
 
 namespace tivarel::carnet {
@@ -202,7 +205,49 @@ std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
     return std::move(releve).mesures();
 }
 
+// The series' child, start and rate, by `sql`, through SQLite's own calls: ten times cheaper a row
+// than through Qt's. False when the query fails.
+bool lireSeries(sqlite3 *moteur, const QByteArray &sql, std::vector<SerieDeLaClasse> &series)
+{
+    const Requete requete(moteur, sql.constData());
+    if (!requete.sql) {
+        return false;
+    }
+    int etat = SQLITE_ROW;
+    while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
+        series.push_back({QString::fromUtf8(texteDe(requete.sql, 0)),
+                          sqlite3_column_int64(requete.sql, 1),
+                          sqlite3_column_double(requete.sql, 2)});
+    }
+    return etat == SQLITE_DONE;
+}
+
 } // namespace
+
+std::vector<SerieDeLaClasse> Consultation::seriesDeLaClasse() const
+{
+    std::vector<SerieDeLaClasse> series;
+    if (!m_ouverture.ok) {
+        return series;
+    }
+    const QString sql = QStringLiteral("SELECT series.eleve, series.debut_utc, ") + rendementLu() +
+                        QStringLiteral(" FROM series ORDER BY series.debut_utc, series.id");
+    const QSqlDatabase base = QSqlDatabase::database(m_connexion);
+    if (sqlite3 *moteur = moteurSqlite(base)) {
+        if (lireSeries(moteur, sql.toUtf8(), series)) {
+            return series;
+        }
+        series.clear();
+    }
+    QSqlQuery requete(base);
+    requete.setForwardOnly(true);
+    requete.exec(sql);
+    while (requete.next()) {
+        series.push_back({requete.value(0).toString(), requete.value(1).toLongLong(),
+                          requete.value(2).toDouble()});
+    }
+    return series;
+}
 
 Mesures Consultation::mesures(std::int64_t debutUtc) const
 {

@@ -459,7 +459,8 @@ void TestApercu::lesSeriesLuesPourLaClasse()
         for (const carnet::Serie &s :
              {serie("c", "Zoé", t + 600, 12, 120, 6), serie("b", "Zoé", t + 300, 8, 120, 4),
               // Cut short before its first win had counted: 5 × 60 ÷ 30.
-              serie("d", "Léo", t, 5, 30, 0), serie("a", "Zoé", t + 300, 6, 120, 3)}) {
+              serie("d", "Léo", t, 5, 30, 0), serie("a", "Zoé", t + 300, 6, 120, 3),
+              serie("ba", "Léo", t + 600, 3, 60, 3)}) {
             carnet::lier(insertion, s);
             QVERIFY(insertion.exec());
         }
@@ -472,7 +473,8 @@ void TestApercu::lesSeriesLuesPourLaClasse()
     QCOMPARE(consultation.seriesDeLaClasse(),
              (std::vector<Lue>{
                  Lue{QStringLiteral("Léo"), t, 10}, Lue{QStringLiteral("Zoé"), t + 300, 3},
-                 Lue{QStringLiteral("Zoé"), t + 300, 4}, Lue{QStringLiteral("Zoé"), t + 600, 6}}));
+                 Lue{QStringLiteral("Zoé"), t + 300, 4}, Lue{QStringLiteral("Léo"), t + 600, 3},
+                 Lue{QStringLiteral("Zoé"), t + 600, 6}}));
     QVERIFY(consultation.seriesDeLaClasse() == carnet::seriesDeLaClasse(consultation.series()));
     QCOMPARE(consultation.derniereSerie().id, QStringLiteral("c"));
     QCOMPARE(consultation.derniereSerie().poste, QStringLiteral("poste"));
