@@ -107,11 +107,6 @@ void ajouterLigne(Releve &releve, const QString &eleve, sqlite3_stmt *requete, i
                    sqlite3_column_double(requete, premiere + 2));
 }
 
-// The exercises the measures count, on the index that holds every column they read.
-constexpr char Exercices[] =
-    "FROM exercices INDEXED BY exercices_mesures WHERE NOT (exercices.reussi <> 0 AND "
-    "exercices.frappes = 0)";
-
 // The series of the period by child on the index series_classe, each one's exercises looked up in
 // the index exercices_mesures: what costs the least when the period holds a few of the series.
 bool lireParSerie(sqlite3 *moteur, std::int64_t debut, Releve &releve)
@@ -145,11 +140,9 @@ bool lireParSerie(sqlite3 *moteur, std::int64_t debut, Releve &releve)
 bool lireToutLIndex(sqlite3 *moteur, const std::unordered_map<std::string, QString> &enfants,
                     Releve &releve)
 {
-    static const std::string Sql =
-        std::string("SELECT exercices.serie, exercices.nombre, exercices.reussi, "
-                    "exercices.secondes ") +
-        Exercices;
-    const Requete requete(moteur, Sql.c_str());
+    const Requete requete(moteur, "SELECT exercices.serie, exercices.nombre, exercices.reussi, "
+                                  "exercices.secondes FROM exercices INDEXED BY exercices_mesures "
+                                  "WHERE NOT (exercices.reussi <> 0 AND exercices.frappes = 0)");
     if (!requete.sql) {
         return false;
     }
@@ -205,8 +198,8 @@ std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
     return std::move(releve).mesures();
 }
 
-// The series' child, start and rate, by `sql`, through SQLite's own calls: ten times cheaper a row
-// than through Qt's. False when the query fails.
+// The series' child, start and rate, by `sql`, through SQLite's own calls, which cost a row far
+// less than Qt's. False when the query fails.
 bool lireSeries(sqlite3 *moteur, const QByteArray &sql, std::vector<SerieDeLaClasse> &series)
 {
     const Requete requete(moteur, sql.constData());
