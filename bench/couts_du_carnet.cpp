@@ -337,7 +337,7 @@ std::vector<Comparaison> enregistrerCarnet()
         benchmark::RegisterBenchmark(classe ? "Carnet/la classe, 10000 series de 25 enfants"
                                             : "Carnet/page d'un enfant, 10000 series de 25 enfants",
                                      [classe](benchmark::State &s) { calculer(s, classe); })
-            ->Repetitions(5)
+            ->Repetitions(15)
             ->Iterations(3)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
@@ -360,7 +360,7 @@ std::vector<Comparaison> enregistrerCarnet()
             {"Antecedents/sur ce thread, 10000 series", "Antecedents/page d'un eleve, 10000 series",
              0, 20e-3},
             {"Carnet/la classe, 10000 series de 25 enfants",
-             "Carnet/page d'un enfant, 10000 series de 25 enfants", 0}};
+             "Carnet/page d'un enfant, 10000 series de 25 enfants", 0, 100e-3}};
 }
 
 } // namespace tivarel::bench

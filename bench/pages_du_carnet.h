@@ -18,17 +18,18 @@
 
 namespace tivarel::bench {
 
-// Every series, the measures of the period's exercises by the database's aggregates, the
-// overview, the class's slowest numbers and its chart, at `maintenant` over every series. The
-// number of children of the overview.
+// Every series' child, start and rate, the measures of the period's exercises, the overview, the
+// class's slowest numbers and the last series that writes their words, its chart, at `maintenant`
+// over every series. The number of children of the overview.
 inline std::size_t lireLaClasse(const carnet::Consultation &consultation, std::int64_t maintenant,
                                 std::int32_t decalage)
 {
-    const QList<carnet::Serie> series = consultation.series();
+    const std::vector<carnet::SerieDeLaClasse> series = consultation.seriesDeLaClasse();
     const carnet::Mesures mesures = consultation.mesures(0);
     const carnet::Apercu apercu =
         carnet::apercu(series, mesures, maintenant, decalage, carnet::Periode::Tout, {});
     benchmark::DoNotOptimize(carnet::nombresDifficilesDeLaClasse(apercu, mesures, {}, 10));
+    benchmark::DoNotOptimize(consultation.derniereSerie());
     benchmark::DoNotOptimize(carnet::courbeDeLaClasse(series, decalage, 0));
     return apercu.eleves.size();
 }

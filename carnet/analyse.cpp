@@ -28,9 +28,16 @@ std::optional<double> mediane(std::vector<double> valeurs)
     if (valeurs.empty()) {
         return std::nullopt;
     }
-    std::sort(valeurs.begin(), valeurs.end());
+    // Only the middle is placed, not the whole list sorted: the overview of a class takes
+    // thousands of medians.
     const std::size_t milieu = valeurs.size() / 2;
-    return valeurs.size() % 2 ? valeurs[milieu] : (valeurs[milieu - 1] + valeurs[milieu]) / 2;
+    const auto centre = valeurs.begin() + static_cast<std::ptrdiff_t>(milieu);
+    std::nth_element(valeurs.begin(), centre, valeurs.end());
+    if (valeurs.size() % 2) {
+        return *centre;
+    }
+    // The one below the middle is the largest of the lower half.
+    return (*std::max_element(valeurs.begin(), centre) + *centre) / 2;
 }
 
 QString nomDuGroupe(std::size_t groupe)

@@ -29,7 +29,7 @@ double reglage(const QSettings &reglages, const QString &cle, double defaut, dou
 }
 
 // The median of the rates of series [debut, fin).
-std::optional<double> medianeDesRendements(const std::vector<const Serie *> &series,
+std::optional<double> medianeDesRendements(const std::vector<const SerieDeLaClasse *> &series,
                                            std::size_t debut, std::size_t fin)
 {
     std::vector<double> rendements;
@@ -39,7 +39,7 @@ std::optional<double> medianeDesRendements(const std::vector<const Serie *> &ser
     return mediane(std::move(rendements));
 }
 
-Tendance tendanceDe(const std::vector<const Serie *> &series, const Seuils &seuils)
+Tendance tendanceDe(const std::vector<const SerieDeLaClasse *> &series, const Seuils &seuils)
 {
     Tendance t;
     const std::size_t n = series.size();
@@ -187,13 +187,24 @@ Mesures mesurer(const std::vector<LigneExercice> &exercices, std::int64_t debutU
     return std::move(releve).mesures();
 }
 
-Apercu apercu(const QList<Serie> &series, const Mesures &mesures, std::int64_t maintenantUtc,
-              std::int32_t decalage, Periode periode, const Seuils &seuils)
+std::vector<SerieDeLaClasse> seriesDeLaClasse(const QList<Serie> &series)
+{
+    std::vector<SerieDeLaClasse> enBref;
+    enBref.reserve(static_cast<std::size_t>(series.size()));
+    for (const Serie &s : series) {
+        enBref.push_back({s.eleve, s.debutUtc, s.rendement});
+    }
+    return enBref;
+}
+
+Apercu apercu(const std::vector<SerieDeLaClasse> &series, const Mesures &mesures,
+              std::int64_t maintenantUtc, std::int32_t decalage, Periode periode,
+              const Seuils &seuils)
 {
     const std::int64_t debut = debutPeriode(periode, maintenantUtc, decalage);
     std::map<QString, LigneEleve> lignes;
-    std::map<QString, std::vector<const Serie *>> recentes;
-    for (const Serie &s : series) {
+    std::map<QString, std::vector<const SerieDeLaClasse *>> recentes;
+    for (const SerieDeLaClasse &s : series) {
         LigneEleve &l = lignes[s.eleve];
         l.eleve = s.eleve;
         l.derniereUtc = std::max(l.derniereUtc, s.debutUtc);
@@ -221,9 +232,11 @@ Apercu apercu(const QList<Serie> &series, const Mesures &mesures, std::int64_t m
                 }
             }
         }
-        std::vector<const Serie *> &siennes = recentes[nom];
+        std::vector<const SerieDeLaClasse *> &siennes = recentes[nom];
         std::stable_sort(siennes.begin(), siennes.end(),
-                         [](const Serie *x, const Serie *y) { return x->debutUtc < y->debutUtc; });
+                         [](const SerieDeLaClasse *x, const SerieDeLaClasse *y) {
+                             return x->debutUtc < y->debutUtc;
+                         });
         if (!siennes.empty()) {
             l.dernierRendement = siennes.back()->rendement;
         }
@@ -256,10 +269,16 @@ Apercu apercu(const QList<Serie> &series, const Mesures &mesures, std::int64_t m
     return a;
 }
 
+Apercu apercu(const QList<Serie> &series, const Mesures &mesures, std::int64_t maintenantUtc,
+              std::int32_t decalage, Periode periode, const Seuils &seuils)
+{
+    return apercu(seriesDeLaClasse(series), mesures, maintenantUtc, decalage, periode, seuils);
+}
+
 Apercu apercu(const Consultation &consultation, std::int64_t maintenantUtc, std::int32_t decalage,
               Periode periode, const Seuils &seuils)
 {
-    return apercu(consultation.series(),
+    return apercu(consultation.seriesDeLaClasse(),
                   consultation.mesures(debutPeriode(periode, maintenantUtc, decalage)),
                   maintenantUtc, decalage, periode, seuils);
 }
@@ -326,11 +345,11 @@ std::vector<NombreDeLaClasse> nombresDifficilesDeLaClasse(const Apercu &apercu,
     return nombres;
 }
 
-CourbeClasse courbeDeLaClasse(const QList<Serie> &series, std::int32_t decalage,
+CourbeClasse courbeDeLaClasse(const std::vector<SerieDeLaClasse> &series, std::int32_t decalage,
                               std::int64_t debutUtc)
 {
     std::map<std::int64_t, std::map<QString, std::vector<double>>> parSemaine;
-    for (const Serie &s : series) {
+    for (const SerieDeLaClasse &s : series) {
         if (s.debutUtc >= debutUtc) {
             parSemaine[debutPeriode(Periode::Semaine, s.debutUtc, decalage)][s.eleve].push_back(
                 s.rendement);
@@ -338,7 +357,7 @@ CourbeClasse courbeDeLaClasse(const QList<Serie> &series, std::int32_t decalage,
     }
     CourbeClasse courbe;
     courbe.decalage = decalage;
-    for (const Serie &s : series) {
+    for (const SerieDeLaClasse &s : series) {
         if (s.debutUtc >= debutUtc) {
             courbe.enfants.try_emplace(s.eleve, parSemaine.size());
         }
@@ -356,6 +375,12 @@ CourbeClasse courbeDeLaClasse(const QList<Serie> &series, std::int32_t decalage,
         ++i;
     }
     return courbe;
+}
+
+CourbeClasse courbeDeLaClasse(const QList<Serie> &series, std::int32_t decalage,
+                              std::int64_t debutUtc)
+{
+    return courbeDeLaClasse(seriesDeLaClasse(series), decalage, debutUtc);
 }
 
 QString fleche(Sens sens)

@@ -8,8 +8,8 @@
 // difficiles de la classe». Medians everywhere, never means: a child who leaves the keyboard makes
 // one huge time, which a median shrugs off. Times are compared only within a kind.
 //
-// Plain functions of the records read from the record book (Consultation::series and
-// exercices) and of the moment «now»: the window and the CSV export only show what they return.
+// Plain functions of the records read from the record book (Consultation::seriesDeLaClasse and
+// mesures) and of the moment «now»: the window and the CSV export only show what they return.
 
 #include <QList>
 #include <QSettings>
@@ -51,6 +51,18 @@ struct Seuils
     double baisse = 0.2;     // the median rate of the last 3 series this much below the 3 before
     int joursAbsence = 14;   // no series for this many days or more: flagged
 };
+
+// What the overview and the class's chart take of a series: whose it is, when it started and its
+// rate. Consultation::seriesDeLaClasse reads only these three columns: a whole Serie read through
+// its binder costs many times more, on a book of thousands of series.
+struct SerieDeLaClasse
+{
+    QString eleve;
+    std::int64_t debutUtc = 0;
+    double rendement = 0;
+    friend bool operator==(const SerieDeLaClasse &, const SerieDeLaClasse &) = default;
+};
+std::vector<SerieDeLaClasse> seriesDeLaClasse(const QList<Serie> &series);
 
 // The thresholds from the settings, each its default where it is missing or out of its range.
 Seuils seuilsDesReglages(const QSettings &reglages);
@@ -165,8 +177,11 @@ struct Apercu
     std::vector<const LigneEleve *> aAider() const;
 };
 
-// The overview from every series of the record book and the measures of the period's exercises,
-// at the moment `maintenantUtc` (with its local offset).
+// The overview from every series of the record book, oldest first, and the measures of the
+// period's exercises, at the moment `maintenantUtc` (with its local offset).
+Apercu apercu(const std::vector<SerieDeLaClasse> &series, const Mesures &mesures,
+              std::int64_t maintenantUtc, std::int32_t decalage, Periode periode,
+              const Seuils &seuils);
 Apercu apercu(const QList<Serie> &series, const Mesures &mesures, std::int64_t maintenantUtc,
               std::int32_t decalage, Periode periode, const Seuils &seuils);
 
@@ -187,6 +202,8 @@ struct CourbeClasse
     std::map<QString, std::vector<std::optional<double>>> enfants; // one per week, by name
     std::int32_t decalage = 0; // the local offset the weeks start at
 };
+CourbeClasse courbeDeLaClasse(const std::vector<SerieDeLaClasse> &series, std::int32_t decalage,
+                              std::int64_t debutUtc);
 CourbeClasse courbeDeLaClasse(const QList<Serie> &series, std::int32_t decalage,
                               std::int64_t debutUtc);
 
@@ -203,8 +220,8 @@ QString texteCase(const Case &c);
 // The rules of the colours and of «À aider», with these thresholds, for the window's help.
 QString reglesDeLaClasse(const Seuils &seuils);
 
-// The overview read from the record book: every series, and the measures of the database's
-// aggregates.
+// The overview read from the record book: every series' child, start and rate, and the measures
+// of the database's aggregates.
 Apercu apercu(const Consultation &consultation, std::int64_t maintenantUtc, std::int32_t decalage,
               Periode periode, const Seuils &seuils);
 

@@ -16,21 +16,15 @@ namespace tivarel::carnet {
 
 namespace {
 
-// The rate of a series. One cut short (the program killed mid-series) may hold the rate the
-// window showed before its first win had counted: a series with a win then gets the rate of what
-// is stored, won × 60 ÷ seconds, cut to one decimal as the window cuts it, over one second at
-// least. Both engines divide whole numbers as whole numbers.
-const QString Rendement = QStringLiteral(
-    "CASE WHEN series.rendement = 0 AND series.reussis > 0 THEN (series.reussis * 600 / "
-    "CASE WHEN series.secondes > 0 THEN series.secondes ELSE 1 END) / 10.0 "
-    "ELSE series.rendement END");
-
-// The columns of a series, its rate as Rendement has it.
+// The columns of a series, its rate as rendementLu() has it.
 QString colonnesLues()
 {
     return selection(colonnesSerie(), QStringLiteral("series"), {},
-                     {{QStringLiteral("rendement"), Rendement}});
+                     {{QStringLiteral("rendement"), rendementLu()}});
 }
+
+// The most SQLite keeps of the file in memory for this connection, in KiB.
+constexpr int CacheDeLecture = 32 * 1024;
 
 // Where an exercise's columns share their names with its series'.
 const QString Exercice_ = QStringLiteral("exercice_");
@@ -66,7 +60,7 @@ Consultation::Consultation(const QString &connexion, QString description,
 
 Consultation::~Consultation()
 {
-    if (m_ouverture.ok) {
+    if (m_ouverture.ok && QSqlDatabase::database(m_connexion).driverName() == u"QSQLITE") {
         fermerBase(m_connexion);
     }
 }
@@ -82,6 +76,14 @@ const Ouverture &Consultation::ouvrir()
             m_ouverture = std::move(lecture);
         }
     }
+    if (m_ouverture.ok && QSqlDatabase::database(m_connexion).driverName() == u"QSQLITE") {
+        // The overview of the class reads every series and the index of the exercises' measures
+        // (about 12 MiB for 10,000 series) each time it is shown: kept in SQLite's own cache,
+        // they are not read from the file again while the book does not change. SQLite takes the
+        // pages as it reads them, so a small book costs no more.
+        QSqlQuery(QSqlDatabase::database(m_connexion))
+            .exec(QStringLiteral("PRAGMA cache_size = -%1").arg(CacheDeLecture));
+    }
     return m_ouverture;
 }
 
@@ -94,7 +96,7 @@ QList<Eleve> Consultation::eleves() const
     QSqlQuery requete(QSqlDatabase::database(m_connexion));
     requete.setForwardOnly(true);
     requete.exec(QStringLiteral("SELECT series.eleve, COUNT(*), MAX(series.debut_utc), MAX(") +
-                 Rendement + QStringLiteral(") FROM series GROUP BY series.eleve"));
+                 rendementLu() + QStringLiteral(") FROM series GROUP BY series.eleve"));
     while (requete.next()) {
         liste.push_back({requete.value(0).toString(), requete.value(1).toInt(),
                          requete.value(2).toLongLong(), requete.value(3).toDouble()});
@@ -148,6 +150,21 @@ QList<Serie> Consultation::series(const QString &eleve) const
         liste.push_back(serieDe(requete));
     }
     return liste;
+}
+
+Serie Consultation::derniereSerie() const
+{
+    if (!m_ouverture.ok) {
+        return {};
+    }
+    QSqlQuery requete(QSqlDatabase::database(m_connexion));
+    requete.setForwardOnly(true);
+    // Only the series of the latest start are ordered: ordering the whole table would compute
+    // every series' columns to keep one.
+    requete.exec(QStringLiteral("SELECT ") + colonnesLues() +
+                 QStringLiteral(" FROM series WHERE series.debut_utc = (SELECT MAX(debut_utc) FROM "
+                                "series) ORDER BY series.debut_utc DESC, series.id DESC LIMIT 1"));
+    return requete.next() ? serieDe(requete) : Serie();
 }
 
 std::vector<LigneExercice> Consultation::exercices(const QString &eleve) const

@@ -17,6 +17,7 @@
 namespace tivarel::carnet {
 
 struct Mesures;
+struct SerieDeLaClasse;
 
 // A line of the children's list.
 struct Eleve
@@ -71,6 +72,11 @@ public:
     QStringList classe(const QString &classe) const;
     // Oldest first; every child's when `eleve` is empty.
     QList<Serie> series(const QString &eleve = {}) const;
+    // Every series' child, start and rate, in the order of series(): what the overview of the
+    // class takes of them.
+    std::vector<SerieDeLaClasse> seriesDeLaClasse() const;
+    // The last series of series(); a Serie of its defaults when there is none.
+    Serie derniereSerie() const;
     // The exercises of a child's series (everyone's when `eleve` is empty), by series then number.
     std::vector<LigneExercice> exercices(const QString &eleve = {}) const;
     // The child's last series like the one asked for, and the medians of their last

@@ -58,6 +58,15 @@ const QStringList &colonnesExercice()
     return colonnes;
 }
 
+const QString &rendementLu()
+{
+    static const QString rendement = QStringLiteral(
+        "CASE WHEN series.rendement = 0 AND series.reussis > 0 THEN (series.reussis * 600 / "
+        "CASE WHEN series.secondes > 0 THEN series.secondes ELSE 1 END) / 10.0 "
+        "ELSE series.rendement END");
+    return rendement;
+}
+
 QString liste(const QStringList &colonnes)
 {
     return colonnes.join(QStringLiteral(", "));

@@ -30,6 +30,13 @@ QString insertion(const QString &table, const QStringList &colonnes);
 QString selection(const QStringList &colonnes, const QString &table, const QString &prefixe = {},
                   const QHash<QString, QString> &calculees = {});
 
+// The rate of a series as every reader takes it, an SQL expression over its columns. One cut short
+// (the program killed mid-series) may hold the rate the window showed before its first win had
+// counted: a series with a win then gets the rate of what is stored, won × 60 ÷ seconds, cut to
+// one decimal as the window cuts it, over one second at least. Both engines divide whole numbers
+// as whole numbers.
+const QString &rendementLu();
+
 // Binds every column of the row to the query's «:colonne» placeholders.
 void lier(QSqlQuery &requete, const Serie &serie);
 void lier(QSqlQuery &requete, const Exercice &exercice);

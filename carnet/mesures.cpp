@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The measures of the overview of the class. On a school's server, by the database's own
-// aggregates, one child at a time: the counts by a GROUP BY, the medians from each group's times in
-// order (the middle one, or the mean of the two middle ones); only a line per child and kind, and
-// per child and number, comes back to the program. On the local file, whose engine is in the
-// program, one pass over the period's exercises on the index that covers them, the medians
-// computed here: sorting costs SQLite far more than handing the few columns over.
+// What the overview of the class reads: every series' child, start and rate, and the measures of
+// the exercises. On a school's server, the measures come by the database's own aggregates, one
+// child at a time: the counts by a GROUP BY, the medians from each group's times in order (the
+// middle one, or the mean of the two middle ones); only a line per child and kind, and per child
+// and number, comes back to the program. On the local file, whose engine is in the program,
+// the series and then the period's exercises are read in one pass each on the indexes that cover
+// them, through SQLite's own calls, the medians computed here: sorting in windows costs SQLite far
+// more than handing the few columns over.
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -13,9 +15,12 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "carnet/apercu.h"
 #include "carnet/consultation.h"
+#include "carnet/lignes.h"
 #include "numbers/genres.h"
 
 namespace tivarel::carnet {
@@ -75,43 +80,171 @@ sqlite3 *moteurSqlite(const QSqlDatabase &base)
     return *static_cast<sqlite3 *const *>(poignee.constData());
 }
 
-// One pass over the exercises of the period: the series by child on the index series_classe,
-// each one's exercises from the index exercices_mesures alone. Read through SQLite's own calls:
-// a row through Qt's costs more than SQLite takes to find it. Nothing when the query fails.
-std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
+// A statement of SQLite's own, finalized when it goes.
+struct Requete
 {
-    static const char Sql[] =
-        "SELECT series.eleve, exercices.nombre, exercices.reussi, exercices.secondes FROM series "
-        "CROSS JOIN exercices ON exercices.serie = series.id WHERE series.debut_utc >= ?1 AND NOT "
-        "(exercices.reussi <> 0 AND exercices.frappes = 0) ORDER BY series.eleve";
-    sqlite3_stmt *requete = nullptr;
-    if (sqlite3_prepare_v2(moteur, Sql, -1, &requete, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(requete);
-        return std::nullopt;
+    sqlite3_stmt *sql = nullptr;
+    Requete(sqlite3 *moteur, const char *texte)
+    {
+        if (sqlite3_prepare_v2(moteur, texte, -1, &sql, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(sql);
+            sql = nullptr;
+        }
     }
-    sqlite3_bind_int64(requete, 1, debut);
-    Releve releve;
+    ~Requete() { sqlite3_finalize(sql); }
+    Requete(const Requete &) = delete;
+    Requete &operator=(const Requete &) = delete;
+};
+
+// The text of a column of the current row, as SQLite holds it (UTF-8), valid until the next step.
+QByteArrayView texteDe(sqlite3_stmt *requete, int colonne)
+{
+    return {static_cast<const char *>(sqlite3_column_blob(requete, colonne)),
+            sqlite3_column_bytes(requete, colonne)};
+}
+
+// The exercise of the current row (columns from `premiere` on: number, won, seconds), to `eleve`.
+void ajouterLigne(Releve &releve, const QString &eleve, sqlite3_stmt *requete, int premiere)
+{
+    releve.ajouter(eleve, sqlite3_column_int(requete, premiere),
+                   sqlite3_column_int(requete, premiere + 1) != 0,
+                   sqlite3_column_double(requete, premiere + 2));
+}
+
+// The series of the period by child on the index series_classe, each one's exercises looked up in
+// the index exercices_mesures: what costs the least when the period holds a few of the series.
+bool lireParSerie(sqlite3 *moteur, std::int64_t debut, Releve &releve)
+{
+    const Requete requete(
+        moteur, "SELECT series.eleve, exercices.nombre, exercices.reussi, exercices.secondes FROM "
+                "series CROSS JOIN exercices ON exercices.serie = series.id WHERE "
+                "series.debut_utc >= ?1 AND NOT (exercices.reussi <> 0 AND exercices.frappes = 0) "
+                "ORDER BY series.eleve");
+    if (!requete.sql) {
+        return false;
+    }
+    sqlite3_bind_int64(requete.sql, 1, debut);
     QByteArray nom;
     QString eleve;
     int etat = SQLITE_ROW;
-    while ((etat = sqlite3_step(requete)) == SQLITE_ROW) {
-        const auto *texte = static_cast<const char *>(sqlite3_column_blob(requete, 0));
-        const int taille = sqlite3_column_bytes(requete, 0);
-        if (QByteArrayView(texte, taille) != nom) {
-            nom = QByteArray(texte, taille);
+    while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
+        if (const QByteArrayView texte = texteDe(requete.sql, 0); texte != nom) {
+            nom = texte.toByteArray();
             eleve = QString::fromUtf8(nom);
         }
-        releve.ajouter(eleve, sqlite3_column_int(requete, 1), sqlite3_column_int(requete, 2) != 0,
-                       sqlite3_column_double(requete, 3));
+        ajouterLigne(releve, eleve, requete.sql, 1);
     }
-    sqlite3_finalize(requete);
+    return etat == SQLITE_DONE;
+}
+
+// The whole index exercices_mesures read in its own order, each exercise given to its series'
+// child (`enfants`, by series; those out of the period are missing): when the period holds most
+// of the series, this saves a look-up of the series and one in the index for each series, and
+// SQLite's comparison of every row with the series looked for.
+bool lireToutLIndex(sqlite3 *moteur, const std::unordered_map<std::string, QString> &enfants,
+                    Releve &releve)
+{
+    const Requete requete(moteur, "SELECT exercices.serie, exercices.nombre, exercices.reussi, "
+                                  "exercices.secondes FROM exercices INDEXED BY exercices_mesures "
+                                  "WHERE NOT (exercices.reussi <> 0 AND exercices.frappes = 0)");
+    if (!requete.sql) {
+        return false;
+    }
+    // The index holds a series' exercises together: its child is looked up once per series.
+    std::string serie;
+    const QString *eleve = nullptr;
+    int etat = SQLITE_ROW;
+    while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
+        if (const QByteArrayView texte = texteDe(requete.sql, 0); texte != QByteArrayView(serie)) {
+            serie.assign(texte.data(), static_cast<std::size_t>(texte.size()));
+            const auto trouve = enfants.find(serie);
+            eleve = trouve == enfants.end() ? nullptr : &trouve->second;
+        }
+        if (eleve) {
+            ajouterLigne(releve, *eleve, requete.sql, 1);
+        }
+    }
+    return etat == SQLITE_DONE;
+}
+
+// One pass over the exercises of the period, read through SQLite's own calls: a row through Qt's
+// costs more than SQLite takes to find it. Nothing when a query fails.
+std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
+{
+    const Requete series(moteur, "SELECT id, eleve, debut_utc >= ?1 FROM series");
+    if (!series.sql) {
+        return std::nullopt;
+    }
+    sqlite3_bind_int64(series.sql, 1, debut);
+    std::unordered_map<std::string, QString> enfants;
+    std::size_t toutes = 0;
+    int etat = SQLITE_ROW;
+    while ((etat = sqlite3_step(series.sql)) == SQLITE_ROW) {
+        ++toutes;
+        if (sqlite3_column_int(series.sql, 2) != 0) {
+            const QByteArrayView id = texteDe(series.sql, 0);
+            enfants.try_emplace(std::string(id.data(), static_cast<std::size_t>(id.size())),
+                                QString::fromUtf8(texteDe(series.sql, 1)));
+        }
+    }
     if (etat != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    Releve releve;
+    // Reading the whole index costs about what looking up three quarters of the series costs
+    // (measured on 10,000 series of 20 exercises): past that share of them in the period, it is
+    // read whole.
+    const bool lu = 4 * enfants.size() > 3 * toutes ? lireToutLIndex(moteur, enfants, releve)
+                                                    : lireParSerie(moteur, debut, releve);
+    if (!lu) {
         return std::nullopt;
     }
     return std::move(releve).mesures();
 }
 
+// The series' child, start and rate, by `sql`, through SQLite's own calls, which cost a row far
+// less than Qt's. False when the query fails.
+bool lireSeries(sqlite3 *moteur, const QByteArray &sql, std::vector<SerieDeLaClasse> &series)
+{
+    const Requete requete(moteur, sql.constData());
+    if (!requete.sql) {
+        return false;
+    }
+    int etat = SQLITE_ROW;
+    while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
+        series.push_back({QString::fromUtf8(texteDe(requete.sql, 0)),
+                          sqlite3_column_int64(requete.sql, 1),
+                          sqlite3_column_double(requete.sql, 2)});
+    }
+    return etat == SQLITE_DONE;
+}
+
 } // namespace
+
+std::vector<SerieDeLaClasse> Consultation::seriesDeLaClasse() const
+{
+    std::vector<SerieDeLaClasse> series;
+    if (!m_ouverture.ok) {
+        return series;
+    }
+    const QString sql = QStringLiteral("SELECT series.eleve, series.debut_utc, ") + rendementLu() +
+                        QStringLiteral(" FROM series ORDER BY series.debut_utc, series.id");
+    const QSqlDatabase base = QSqlDatabase::database(m_connexion);
+    if (sqlite3 *moteur = moteurSqlite(base)) {
+        if (lireSeries(moteur, sql.toUtf8(), series)) {
+            return series;
+        }
+        series.clear();
+    }
+    QSqlQuery requete(base);
+    requete.setForwardOnly(true);
+    requete.exec(sql);
+    while (requete.next()) {
+        series.push_back({requete.value(0).toString(), requete.value(1).toLongLong(),
+                          requete.value(2).toDouble()});
+    }
+    return series;
+}
 
 Mesures Consultation::mesures(std::int64_t debutUtc) const
 {

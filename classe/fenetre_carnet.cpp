@@ -500,7 +500,7 @@ std::int64_t FenetreCarnet::debutDeLaPeriode() const
 void FenetreCarnet::montrerClasse()
 {
     const runtime::DateLocale maintenant = m_hote.maintenant();
-    const QList<carnet::Serie> series = m_consultation.series();
+    const std::vector<carnet::SerieDeLaClasse> series = m_consultation.seriesDeLaClasse();
     // The measures of the exercises by the database's own aggregates: none is read here.
     const carnet::Mesures mesures = m_consultation.mesures(debutDeLaPeriode());
     m_apercu =
@@ -508,7 +508,7 @@ void FenetreCarnet::montrerClasse()
                        static_cast<carnet::Periode>(m_periode->currentData().toInt()), m_seuils);
     m_classe->montrer(m_apercu,
                       carnet::nombresDifficilesDeLaClasse(m_apercu, mesures, m_seuils, 10),
-                      series.isEmpty() ? carnet::Serie() : series.constLast(), m_seuils);
+                      m_consultation.derniereSerie(), m_seuils);
     m_courbe = carnet::courbeDeLaClasse(series, maintenant.decalage, debutDeLaPeriode());
     tracerClasse();
 }

@@ -84,6 +84,9 @@ private slots:
     void lesMesuresDeLaBase();
     void lesMedianesDeLaBase();
     void lesMesuresDUnCarnetDAvant();
+    void lesSeriesLuesPourLaClasse();
+    void laClasseLueDuCarnet_data();
+    void laClasseLueDuCarnet();
     void enCsv();
     void laClasseLuePendantUneSerie();
 
@@ -429,6 +432,90 @@ void TestApercu::lesMesuresDUnCarnetDAvant()
                  qPrintable(plan.join(QLatin1Char('\n'))));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("apres"));
+}
+
+// What the overview reads of each series: its child, its start and its rate, in the order of the
+// starts then of the keys whatever the order they were written in, a series cut short given the
+// rate of what it holds; and the last of them whole. An empty book has no last series.
+void TestApercu::lesSeriesLuesPourLaClasse()
+{
+    const QString fichier = m_dossier.filePath(QStringLiteral("lues.sqlite"));
+    const std::int64_t t = test::MaintenantClasse;
+    const auto serie = [](const char *id, const char *eleve, std::int64_t debut, int reussis,
+                          std::int64_t secondes, double rendement) {
+        return carnet::Serie{QString::fromLatin1(id),
+                             QString::fromUtf8(eleve),
+                             debut,
+                             3600,
+                             0,
+                             99,
+                             reussis,
+                             secondes,
+                             rendement,
+                             QStringLiteral("poste")};
+    };
+    QVERIFY(carnet::ouvrirBase(fichier, QStringLiteral("lues")).ok);
+    {
+        QSqlQuery insertion(QSqlDatabase::database(QStringLiteral("lues")));
+        QVERIFY(insertion.prepare(
+            carnet::insertion(QStringLiteral("series"), carnet::colonnesSerie())));
+        for (const carnet::Serie &s :
+             {serie("c", "Zoé", t + 600, 12, 120, 6), serie("b", "Zoé", t + 300, 8, 120, 4),
+              // Cut short before its first win had counted: 5 × 60 ÷ 30.
+              serie("d", "Léo", t, 5, 30, 0), serie("a", "Zoé", t + 300, 6, 120, 3),
+              serie("ba", "Léo", t + 600, 3, 60, 3)}) {
+            carnet::lier(insertion, s);
+            QVERIFY(insertion.exec());
+        }
+    }
+    carnet::fermerBase(QStringLiteral("lues"));
+
+    carnet::Consultation consultation(fichier);
+    QVERIFY(consultation.ouvrir().ok);
+    using Lue = carnet::SerieDeLaClasse;
+    QCOMPARE(consultation.seriesDeLaClasse(),
+             (std::vector<Lue>{
+                 Lue{QStringLiteral("Léo"), t, 10}, Lue{QStringLiteral("Zoé"), t + 300, 3},
+                 Lue{QStringLiteral("Zoé"), t + 300, 4}, Lue{QStringLiteral("Léo"), t + 600, 3},
+                 Lue{QStringLiteral("Zoé"), t + 600, 6}}));
+    QVERIFY(consultation.seriesDeLaClasse() == carnet::seriesDeLaClasse(consultation.series()));
+    QCOMPARE(consultation.derniereSerie().id, QStringLiteral("c"));
+    QCOMPARE(consultation.derniereSerie().poste, QStringLiteral("poste"));
+
+    carnet::Consultation vide(m_dossier.filePath(QStringLiteral("vide.sqlite")));
+    QVERIFY(vide.ouvrir().ok);
+    QVERIFY(vide.seriesDeLaClasse().empty());
+    QVERIFY(vide.derniereSerie().id.isEmpty());
+}
+
+// The overview read from the book (three columns of each series, the measures from the index)
+// is the one computed from every series and exercise read whole, and so is the class's chart,
+// over each period.
+void TestApercu::laClasseLueDuCarnet_data()
+{
+    QTest::addColumn<int>("periode");
+    QTest::newRow("cette semaine") << int(carnet::Periode::Semaine);
+    QTest::newRow("ce mois") << int(carnet::Periode::Mois);
+    QTest::newRow("tout") << int(carnet::Periode::Tout);
+}
+
+void TestApercu::laClasseLueDuCarnet()
+{
+    QFETCH(int, periode);
+    QCOMPARE(carnet::classeCsv(carnet::apercu(*m_consultation, test::MaintenantClasse,
+                                              test::DecalageClasse,
+                                              static_cast<carnet::Periode>(periode), {})),
+             carnet::classeCsv(calculer(static_cast<carnet::Periode>(periode))));
+    const std::int64_t debut = carnet::debutPeriode(static_cast<carnet::Periode>(periode),
+                                                    test::MaintenantClasse, test::DecalageClasse);
+    const carnet::CourbeClasse lue =
+        carnet::courbeDeLaClasse(m_consultation->seriesDeLaClasse(), test::DecalageClasse, debut);
+    const carnet::CourbeClasse entiere =
+        carnet::courbeDeLaClasse(m_series, test::DecalageClasse, debut);
+    QVERIFY(!entiere.semaines.empty());
+    QCOMPARE(lue.semaines, entiere.semaines);
+    QCOMPARE(lue.classe, entiere.classe);
+    QVERIFY(lue.enfants == entiere.enfants);
 }
 
 void TestApercu::enCsv()

@@ -62,6 +62,8 @@ private slots:
     void laSerieGardeSonOrthographe();
     void laSerieGardeSonMode();
     void nombresDifficiles();
+    void laMediane_data();
+    void laMediane();
     void antecedentsDeLaSerie();
     void nomGarde_data();
     void nomGarde();
@@ -565,6 +567,36 @@ void TestCarnet::nombresDifficiles()
     ajouter(5, 40, true, 0); // no key typed, however long the time: not among the slow numbers
     QCOMPARE(carnet::plusLents(exercices, 100).size(), 13U);
     QCOMPARE(carnet::mediane({4, 1, 3}).value_or(0), 3.0);
+}
+
+// The middle value of an odd count, the mean of the two middle ones of an even count, whatever
+// the order the values come in; nothing for no value.
+void TestCarnet::laMediane_data()
+{
+    QTest::addColumn<QList<double>>("valeurs");
+    QTest::addColumn<double>("mediane");
+    QTest::newRow("une") << QList<double>{7} << 7.0;
+    QTest::newRow("deux") << QList<double>{8, 2} << 5.0;
+    QTest::newRow("6 mêlées") << QList<double>{9, 1, 8, 2, 7, 3} << 5.0;
+    QTest::newRow("égales au milieu") << QList<double>{2, 3, 2, 1, 3, 2} << 2.0;
+    QList<double> decroissantes;
+    for (int v = 20; v >= 1; --v) {
+        decroissantes << v;
+    }
+    QTest::newRow("20 décroissantes") << decroissantes << 10.5;
+    QTest::newRow("21 décroissantes") << (QList<double>{21} + decroissantes) << 11.0;
+    QTest::newRow("22 mêlées, deux égales")
+        << QList<double>{5,  17, 3,  3, 12, 8, 20, 1,  9,  14,  6,
+                         11, 2,  18, 7, 16, 4, 13, 19, 10, 0.5, 15}
+        << 9.5;
+}
+
+void TestCarnet::laMediane()
+{
+    QFETCH(QList<double>, valeurs);
+    QFETCH(double, mediane);
+    QCOMPARE(carnet::mediane({valeurs.begin(), valeurs.end()}), mediane);
+    QVERIFY(!carnet::mediane({}));
 }
 
 void TestCarnet::nomGarde_data()
