@@ -182,23 +182,31 @@ int dessinerBilan(const Bilan &bilan, QPagedPaintDevice &peripherique)
     return peintre.end() ? pages : 0;
 }
 
-std::optional<QString> enregistrerBilan(const Bilan &bilan, const QString &chemin)
+std::optional<QString> ecrirePdf(const Bilan &bilan, QIODevice &sortie)
 {
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly)) {
-        return fichier.errorString();
-    }
     bool reussi = false;
     {
-        QPdfWriter pdf(&fichier);
+        QPdfWriter pdf(&sortie);
         pdf.setResolution(Resolution);
         pdf.setCreator(QStringLiteral("Tivarel"));
         pdf.setTitle(bilan.titre);
         reussi = dessinerBilan(bilan, pdf) > 0;
     } // the PDF's end is written when the writer goes
     if (!reussi) {
-        fichier.cancelWriting();
         return QStringLiteral("le bilan ne peut pas être écrit en PDF.");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> enregistrerBilan(const Bilan &bilan, const QString &chemin)
+{
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly)) {
+        return fichier.errorString();
+    }
+    if (const std::optional<QString> raison = ecrirePdf(bilan, fichier)) {
+        fichier.cancelWriting();
+        return raison;
     }
     if (!fichier.commit()) {
         return fichier.errorString();

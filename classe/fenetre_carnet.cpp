@@ -36,6 +36,7 @@
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
 #include "classe/bilan.h"
+#include "classe/bilan_eleve.h"
 #include "classe/classe.h"
 #include "classe/elements.h"
 #include "classe/graphique.h"
@@ -50,23 +51,6 @@ namespace {
 
 using carnet::Titre;
 
-QString dateLocale(std::int64_t utc)
-{
-    return QDateTime::fromSecsSinceEpoch(utc).toLocalTime().toString(
-        QStringLiteral("dd/MM/yyyy HH:mm"));
-}
-
-QString secondes(std::optional<double> valeur)
-{
-    return valeur ? QStringLiteral("%1 s").arg(carnet::decimal(std::round(*valeur * 10) / 10))
-                  : QStringLiteral("—");
-}
-
-QString intervalle(const carnet::Serie &s)
-{
-    return QStringLiteral("%1 à %2").arg(carnet::decimal(s.minimum), carnet::decimal(s.maximum));
-}
-
 void remplir(QTableWidget *t, int ligne, const QStringList &cellules)
 {
     for (int c = 0; c < cellules.size(); ++c) {
@@ -75,6 +59,15 @@ void remplir(QTableWidget *t, int ligne, const QStringList &cellules)
             cellule->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         t->setItem(ligne, c, cellule);
+    }
+}
+
+// The table's rows as the page's reading wrote them.
+void remplir(QTableWidget *t, const Tableau &tableau)
+{
+    t->setRowCount(static_cast<int>(tableau.lignes.size()));
+    for (int l = 0; l < tableau.lignes.size(); ++l) {
+        remplir(t, l, tableau.lignes[l]);
     }
 }
 
@@ -283,18 +276,14 @@ void FenetreCarnet::construire()
     m_graphique->setMinimumSize(GraphiqueMinimum);
     m_graphique->chart()->legend()->hide();
 
-    m_series =
-        tableau({QStringLiteral("Début"), QStringLiteral("Intervalle"), QStringLiteral("Réussis"),
-                 QStringLiteral("Durée"), QStringLiteral("Rendement/mn")},
-                QStringLiteral("Les séries de l'élève"));
+    // The columns of the child's tables, as its account prints them.
+    const PageEleve vide = lirePageEleve(m_consultation, m_hote, {}, 0);
+    m_series = tableau(vide.tableauSeries.colonnes, QStringLiteral("Les séries de l'élève"));
     m_series->setObjectName(QStringLiteral("series"));
-    m_groupes = tableau(
-        {QStringLiteral("Nombres"), QStringLiteral("Exercices"), QStringLiteral("Temps médian")},
-        QStringLiteral("Les nombres difficiles, par groupe"));
+    m_groupes =
+        tableau(vide.groupes.colonnes, QStringLiteral("Les nombres difficiles, par groupe"));
     m_groupes->setObjectName(QStringLiteral("groupes"));
-    m_lents = tableau(
-        {QStringLiteral("Nombre"), QStringLiteral("Temps médian"), QStringLiteral("En lettres")},
-        QStringLiteral("Les dix nombres les plus lents"));
+    m_lents = tableau(vide.lents.colonnes, QStringLiteral("Les dix nombres les plus lents"));
     m_lents->setObjectName(QStringLiteral("lents"));
 
     m_exporterSeries = new QPushButton(QStringLiteral("Exporter les &séries…"));
@@ -598,52 +587,19 @@ void FenetreCarnet::montrerRegles()
 
 void FenetreCarnet::montrerEleve()
 {
-    const QString eleve = eleveChoisi();
-    const std::int64_t debut = debutDeLaPeriode();
-    QList<carnet::Serie> series =
-        eleve.isEmpty() ? QList<carnet::Serie>() : m_consultation.series(eleve);
-    series.removeIf([debut](const carnet::Serie &s) { return s.debutUtc < debut; });
-    m_series->setRowCount(static_cast<int>(series.size()));
+    const PageEleve page = lirePageEleve(m_consultation, m_hote, eleveChoisi(), debutDeLaPeriode());
     // The most recent first, as the teacher looks for today's series.
-    for (int i = 0; i < series.size(); ++i) {
-        const carnet::Serie &s = series[series.size() - 1 - i];
-        remplir(m_series, i,
-                {dateLocale(s.debutUtc), intervalle(s), QString::number(s.reussis),
-                 QString::fromStdString(runtime::ecrireDuree(s.secondes)),
-                 carnet::decimal(s.rendement)});
-        m_series->item(i, 0)->setData(Qt::UserRole, s.id);
+    remplir(m_series, page.tableauSeries);
+    for (int i = 0; i < page.series.size(); ++i) {
+        m_series->item(i, 0)->setData(Qt::UserRole, page.series[page.series.size() - 1 - i].id);
     }
     m_deplacer->setEnabled(false);
     m_effacerSerie->setEnabled(false);
-    tracer(series);
-
-    // The words of the slowest numbers in the spelling of the child's last series.
-    std::vector<carnet::Exercice> exercices;
-    carnet::Serie derniere;
-    if (!eleve.isEmpty()) {
-        for (carnet::LigneExercice &l : m_consultation.exercices(eleve)) {
-            if (l.serie.debutUtc >= debut) {
-                exercices.push_back(std::move(l.exercice));
-            }
-        }
-    }
-    if (!series.isEmpty()) {
-        derniere = series.constLast();
-    }
-    const std::vector<carnet::Groupe> groupes = carnet::nombresDifficiles(exercices);
-    m_groupes->setRowCount(static_cast<int>(groupes.size()));
-    for (std::size_t i = 0; i < groupes.size(); ++i) {
-        remplir(
-            m_groupes, static_cast<int>(i),
-            {groupes[i].nom, QString::number(groupes[i].exercices), secondes(groupes[i].mediane)});
-    }
-    const std::vector<carnet::NombreLent> lents = carnet::plusLents(exercices, 10);
-    m_lents->setRowCount(static_cast<int>(lents.size()));
-    for (std::size_t i = 0; i < lents.size(); ++i) {
-        remplir(m_lents, static_cast<int>(i),
-                {QString::number(lents[i].nombre), secondes(lents[i].mediane),
-                 m_hote.mots(derniere.orthographe, derniere.pays, lents[i].nombre)});
-        m_lents->item(static_cast<int>(i), 2)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tracer(page.series);
+    remplir(m_groupes, page.groupes);
+    remplir(m_lents, page.lents);
+    for (int i = 0; i < m_lents->rowCount(); ++i) {
+        m_lents->item(i, 2)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
@@ -726,21 +682,16 @@ void FenetreCarnet::imprimerBilan(bool classe)
         return;
     }
     Bilan bilan;
-    bilan.periode = QStringLiteral("Période : %1").arg(m_periode->currentText());
     if (classe) {
         bilan.titre = QStringLiteral("La classe");
+        bilan.periode = QStringLiteral("Période : %1").arg(m_periode->currentText());
         bilan.orientation = QPageLayout::Landscape;
         bilan.tableaux << tableauDe(QStringLiteral("Les élèves"),
                                     *m_classe->findChild<QTableWidget *>(QStringLiteral("grille")));
     } else {
-        const std::int64_t debut = debutDeLaPeriode();
-        QList<carnet::Serie> series = m_consultation.series(eleve);
-        series.removeIf([debut](const carnet::Serie &s) { return s.debutUtc < debut; });
-        bilan.titre = QStringLiteral("Bilan de %1").arg(eleve);
-        bilan.graphique = [eleve, series] { return graphiqueDuRendement(eleve, series); };
-        bilan.tableaux << tableauDe(QStringLiteral("Ses séries"), *m_series)
-                       << tableauDe(QStringLiteral("Les nombres difficiles"), *m_groupes)
-                       << tableauDe(QStringLiteral("Les plus lents"), *m_lents);
+        bilan =
+            bilanDeLEleve(eleve, lirePageEleve(m_consultation, m_hote, eleve, debutDeLaPeriode()),
+                          m_periode->currentText());
     }
     annoncer(fichier, enregistrerBilan(bilan, fichier));
 }
