@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -69,6 +70,19 @@ void remplir(QTableWidget *t, const Tableau &tableau)
     for (int l = 0; l < tableau.lignes.size(); ++l) {
         remplir(t, l, tableau.lignes[l]);
     }
+}
+
+// Under the button, the three ways of an account to paper, as «Fiche à imprimer…» offers them.
+void menuDImpression(QPushButton *bouton)
+{
+    auto *menu = new QMenu(bouton);
+    menu->setObjectName(QStringLiteral("papier"));
+    for (const auto &[texte, nom] : {std::pair{QStringLiteral("&Aperçu"), "apercu"},
+                                     {QStringLiteral("&Imprimer…"), "imprimer"},
+                                     {QStringLiteral("&Enregistrer en PDF…"), "enregistrer"}}) {
+        menu->addAction(texte)->setObjectName(QString::fromLatin1(nom));
+    }
+    bouton->setMenu(menu);
 }
 
 // Above everything, what the school's server refused of this computer's series; hidden when
@@ -323,6 +337,7 @@ void FenetreCarnet::construire()
     auto *retouches = new QHBoxLayout;
     m_imprimerBilan = new QPushButton(QStringLiteral("Imprimer le &bilan…"));
     m_imprimerBilan->setObjectName(QStringLiteral("imprimerBilan"));
+    menuDImpression(m_imprimerBilan);
     retouches->addWidget(m_renommer);
     retouches->addStretch(1);
     retouches->addWidget(m_deplacer);
@@ -359,6 +374,7 @@ void FenetreCarnet::construire()
     auto *boutonsClasse = new QHBoxLayout;
     m_imprimerClasse = new QPushButton(QStringLiteral("I&mprimer la classe…"));
     m_imprimerClasse->setObjectName(QStringLiteral("imprimerClasse"));
+    menuDImpression(m_imprimerClasse);
     boutonsClasse->addWidget(m_exporterClasse);
     boutonsClasse->addWidget(m_imprimerClasse);
     boutonsClasse->addStretch(1);
@@ -425,8 +441,14 @@ void FenetreCarnet::connecterEvenements()
             [this] { exporter(Export::Exercices); });
     connect(m_exporterClasse, &QPushButton::clicked, this, [this] { exporter(Export::Classe); });
     connect(m_regles, &QPushButton::clicked, this, &FenetreCarnet::montrerRegles);
-    connect(m_imprimerBilan, &QPushButton::clicked, this, [this] { imprimerBilan(false); });
-    connect(m_imprimerClasse, &QPushButton::clicked, this, [this] { imprimerBilan(true); });
+    for (const auto &[bouton, classe] :
+         {std::pair{m_imprimerBilan, false}, std::pair{m_imprimerClasse, true}}) {
+        const QList<QAction *> vers = bouton->menu()->actions();
+        for (int i = 0; i < vers.size(); ++i) {
+            connect(vers[i], &QAction::triggered, this,
+                    [this, classe = classe, i] { imprimerBilan(classe, static_cast<Vers>(i)); });
+        }
+    }
     connect(m_classe, &PageClasse::eleveDemande, this, &FenetreCarnet::ouvrirEleve);
     connect(m_chaqueEnfant, &QCheckBox::toggled, this, &FenetreCarnet::tracerClasse);
     connect(m_periode, &QComboBox::currentIndexChanged, this, [this] {
@@ -666,13 +688,45 @@ void FenetreCarnet::annoncer(const QString &fichier, const std::optional<QString
     }
 }
 
-void FenetreCarnet::imprimerBilan(bool classe)
+std::optional<Bilan> FenetreCarnet::bilanAImprimer(bool classe) const
 {
+    if (classe) {
+        Bilan bilan;
+        bilan.titre = QStringLiteral("La classe");
+        bilan.periode = QStringLiteral("Période : %1").arg(m_periode->currentText());
+        bilan.orientation = QPageLayout::Landscape;
+        bilan.tableaux << tableauDe(QStringLiteral("Les élèves"),
+                                    *m_classe->findChild<QTableWidget *>(QStringLiteral("grille")));
+        return bilan;
+    }
     const QString eleve = eleveChoisi();
-    if (!classe && eleve.isEmpty()) {
+    if (eleve.isEmpty()) {
+        return std::nullopt;
+    }
+    return bilanDeLEleve(eleve, lirePageEleve(m_consultation, m_hote, eleve, debutDeLaPeriode()),
+                         m_periode->currentText());
+}
+
+void FenetreCarnet::imprimerBilan(bool classe, Vers vers)
+{
+    const std::optional<Bilan> bilan = bilanAImprimer(classe);
+    if (!bilan) {
         return;
     }
-    QString nom = eleve;
+    const runtime::Boites::Pages pages = [&bilan](QPagedPaintDevice &page) {
+        return dessinerBilan(*bilan, page);
+    };
+    switch (vers) {
+    case Vers::Apercu:
+        m_boites.apercu(bilan->titre, pages);
+        return;
+    case Vers::Imprimante:
+        m_boites.imprimer(bilan->titre, pages);
+        return;
+    case Vers::Pdf:
+        break;
+    }
+    QString nom = eleveChoisi();
     nom.replace(QLatin1Char('/'), QLatin1Char('-'));
     const QString fichier = m_boites.fichierAEcrire(
         classe ? QStringLiteral("Imprimer la classe") : QStringLiteral("Imprimer le bilan"),
@@ -681,19 +735,7 @@ void FenetreCarnet::imprimerBilan(bool classe)
     if (fichier.isEmpty()) {
         return;
     }
-    Bilan bilan;
-    if (classe) {
-        bilan.titre = QStringLiteral("La classe");
-        bilan.periode = QStringLiteral("Période : %1").arg(m_periode->currentText());
-        bilan.orientation = QPageLayout::Landscape;
-        bilan.tableaux << tableauDe(QStringLiteral("Les élèves"),
-                                    *m_classe->findChild<QTableWidget *>(QStringLiteral("grille")));
-    } else {
-        bilan =
-            bilanDeLEleve(eleve, lirePageEleve(m_consultation, m_hote, eleve, debutDeLaPeriode()),
-                          m_periode->currentText());
-    }
-    annoncer(fichier, enregistrerBilan(bilan, fichier));
+    annoncer(fichier, enregistrerBilan(*bilan, fichier));
 }
 
 void FenetreCarnet::effacer()
