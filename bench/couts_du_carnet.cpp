@@ -10,10 +10,12 @@
 // kind of number, read on the writer's thread and handed back to this one) against the reading of
 // that child's page of the carnet window. Then
 // the overview of a class of 25 children on 10,000 series (read, computed: «La classe», its
-// slowest numbers and its chart) against one child's page on the same book.
+// slowest numbers and its chart) against one child's page on the same book. Then a child's
+// account of 333 series written as PDF, as `tivarel --bilan` writes it, against an empty A4 page.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -37,6 +39,7 @@
 #include "carnet/lignes.h"
 #include "classe/classe.h"
 #include "enregistrement/carnet_de_la_classe.h"
+#include "enregistrement/enregistrement.h"
 #include "enregistrement/fenetre_classe.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
@@ -307,6 +310,34 @@ void lirePageDeLEleve(benchmark::State &state)
     }
 }
 
+// A child's account to PDF, as `tivarel --bilan` writes it: the child's 333 series of 20
+// exercises read, the chart rendered through its scene, the tables laid out in pages, the fonts
+// embedded; the carnet window's plug-in loaded before.
+void ecrireBilan(benchmark::State &state)
+{
+    carnet::Consultation consultation(carnets().plein);
+    consultation.ouvrir();
+    const QString eleve = QStringLiteral("Élève 7");
+    QString erreur;
+    if (!classe::charger(erreur)) {
+        state.SkipWithError(qPrintable(erreur));
+        return;
+    }
+    double octets = 0;
+    for (auto _ : state) {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        if (const std::optional<QString> raison =
+                enregistrement::ecrireBilanDeLEleve(consultation, eleve, pdf)) {
+            state.SkipWithError(qPrintable(*raison));
+            return;
+        }
+        octets = static_cast<double>(pdf.size());
+    }
+    state.counters["octets"] = octets;
+    state.counters["series"] = static_cast<double>(consultation.series(eleve).size());
+}
+
 } // namespace
 
 std::vector<Comparaison> enregistrerCarnet()
@@ -351,7 +382,11 @@ std::vector<Comparaison> enregistrerCarnet()
     repeter(
         benchmark::RegisterBenchmark("Antecedents/page d'un eleve, 10000 series", lirePageDeLEleve))
         ->Unit(benchmark::kMillisecond);
+    repeter(benchmark::RegisterBenchmark("Bilan/un enfant de 333 series en PDF", ecrireBilan))
+        ->Unit(benchmark::kMillisecond);
     return {{"Victoire+affichage/avec le carnet", "Victoire+affichage/sans carnet", 1.1},
+            // Against an empty A4 page of the same PDF writer (fiches.cpp), 600 ms at most.
+            {"Bilan/un enfant de 333 series en PDF", "Fiche/page vide en PDF", 0, 0.6},
             {"Victoire+affichage/avec la voix", "Victoire+affichage/sans carnet", 1.1},
             {"Victoire/jusqu'a dire()", "Victoire+affichage/sans carnet", 0},
             {"Carnet/ouverture, 10000 series", "Carnet/ouverture, vide", 0},

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QChart;
+class QIODevice;
 class QPagedPaintDevice;
 class QTableWidget;
 
@@ -47,6 +48,10 @@ struct Bilan
 // Paints the account on the device, A4 whatever its resolution, and returns the number of pages;
 // 0 when the device could not be painted on.
 int dessinerBilan(const Bilan &bilan, QPagedPaintDevice &peripherique);
+
+// The account as PDF, fonts embedded, written on the device: nothing, or a French sentence saying
+// why it could not be.
+std::optional<QString> ecrirePdf(const Bilan &bilan, QIODevice &sortie);
 
 // The account as PDF, fonts embedded, into the file, replaced whole only once the PDF is
 // complete; nothing, or a French sentence saying why it could not be written.

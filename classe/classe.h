@@ -20,6 +20,7 @@
 #include "runtime/runtime.h"
 
 class QDialog;
+class QIODevice;
 class QWidget;
 
 namespace tivarel::carnet {
@@ -55,6 +56,11 @@ public:
     // caller owns it.
     virtual QDialog *creer(QWidget *parent, carnet::Consultation &consultation,
                            runtime::Boites &boites, Hote &hote) = 0;
+    // The child's account for every series, as «Imprimer le bilan…» prints it, written as PDF on
+    // `sortie`, without a window (a QApplication must exist, on any platform): nothing, or why
+    // not in French.
+    virtual std::optional<QString> ecrireBilan(const carnet::Consultation &consultation, Hote &hote,
+                                               const QString &eleve, QIODevice &sortie) = 0;
 };
 
 // The plug-in's file name, in the folder modules/ beside the program once installed.
@@ -62,7 +68,7 @@ inline constexpr char NomExtension[] = "tivarel-classe";
 
 } // namespace tivarel::classe
 
-#define TIVAREL_FENETRE_CLASSE_IID "org.tivarel.Tivarel.FenetreClasse/1.1"
+#define TIVAREL_FENETRE_CLASSE_IID "org.tivarel.Tivarel.FenetreClasse/1.2"
 Q_DECLARE_INTERFACE(tivarel::classe::FenetreClasse, TIVAREL_FENETRE_CLASSE_IID)
 
 namespace tivarel::classe {

@@ -17,6 +17,8 @@ class Extension final : public QObject, public FenetreClasse
 public:
     QDialog *creer(QWidget *parent, carnet::Consultation &consultation, runtime::Boites &boites,
                    Hote &hote) override;
+    std::optional<QString> ecrireBilan(const carnet::Consultation &consultation, Hote &hote,
+                                       const QString &eleve, QIODevice &sortie) override;
 };
 
 } // namespace tivarel::classe

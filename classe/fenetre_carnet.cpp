@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -36,6 +37,7 @@
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
 #include "classe/bilan.h"
+#include "classe/bilan_eleve.h"
 #include "classe/classe.h"
 #include "classe/elements.h"
 #include "classe/graphique.h"
@@ -50,23 +52,6 @@ namespace {
 
 using carnet::Titre;
 
-QString dateLocale(std::int64_t utc)
-{
-    return QDateTime::fromSecsSinceEpoch(utc).toLocalTime().toString(
-        QStringLiteral("dd/MM/yyyy HH:mm"));
-}
-
-QString secondes(std::optional<double> valeur)
-{
-    return valeur ? QStringLiteral("%1 s").arg(carnet::decimal(std::round(*valeur * 10) / 10))
-                  : QStringLiteral("—");
-}
-
-QString intervalle(const carnet::Serie &s)
-{
-    return QStringLiteral("%1 à %2").arg(carnet::decimal(s.minimum), carnet::decimal(s.maximum));
-}
-
 void remplir(QTableWidget *t, int ligne, const QStringList &cellules)
 {
     for (int c = 0; c < cellules.size(); ++c) {
@@ -76,6 +61,28 @@ void remplir(QTableWidget *t, int ligne, const QStringList &cellules)
         }
         t->setItem(ligne, c, cellule);
     }
+}
+
+// The table's rows as the page's reading wrote them.
+void remplir(QTableWidget *t, const Tableau &tableau)
+{
+    t->setRowCount(static_cast<int>(tableau.lignes.size()));
+    for (int l = 0; l < tableau.lignes.size(); ++l) {
+        remplir(t, l, tableau.lignes[l]);
+    }
+}
+
+// Under the button, the three ways of an account to paper, as «Fiche à imprimer…» offers them.
+void menuDImpression(QPushButton *bouton)
+{
+    auto *menu = new QMenu(bouton);
+    menu->setObjectName(QStringLiteral("papier"));
+    for (const auto &[texte, nom] : {std::pair{QStringLiteral("&Aperçu"), "apercu"},
+                                     {QStringLiteral("&Imprimer…"), "imprimer"},
+                                     {QStringLiteral("&Enregistrer en PDF…"), "enregistrer"}}) {
+        menu->addAction(texte)->setObjectName(QString::fromLatin1(nom));
+    }
+    bouton->setMenu(menu);
 }
 
 // Above everything, what the school's server refused of this computer's series; hidden when
@@ -283,18 +290,14 @@ void FenetreCarnet::construire()
     m_graphique->setMinimumSize(GraphiqueMinimum);
     m_graphique->chart()->legend()->hide();
 
-    m_series =
-        tableau({QStringLiteral("Début"), QStringLiteral("Intervalle"), QStringLiteral("Réussis"),
-                 QStringLiteral("Durée"), QStringLiteral("Rendement/mn")},
-                QStringLiteral("Les séries de l'élève"));
+    // The columns of the child's tables, as its account prints them.
+    const PageEleve vide = lirePageEleve(m_consultation, m_hote, {}, 0);
+    m_series = tableau(vide.tableauSeries.colonnes, QStringLiteral("Les séries de l'élève"));
     m_series->setObjectName(QStringLiteral("series"));
-    m_groupes = tableau(
-        {QStringLiteral("Nombres"), QStringLiteral("Exercices"), QStringLiteral("Temps médian")},
-        QStringLiteral("Les nombres difficiles, par groupe"));
+    m_groupes =
+        tableau(vide.groupes.colonnes, QStringLiteral("Les nombres difficiles, par groupe"));
     m_groupes->setObjectName(QStringLiteral("groupes"));
-    m_lents = tableau(
-        {QStringLiteral("Nombre"), QStringLiteral("Temps médian"), QStringLiteral("En lettres")},
-        QStringLiteral("Les dix nombres les plus lents"));
+    m_lents = tableau(vide.lents.colonnes, QStringLiteral("Les dix nombres les plus lents"));
     m_lents->setObjectName(QStringLiteral("lents"));
 
     m_exporterSeries = new QPushButton(QStringLiteral("Exporter les &séries…"));
@@ -334,6 +337,7 @@ void FenetreCarnet::construire()
     auto *retouches = new QHBoxLayout;
     m_imprimerBilan = new QPushButton(QStringLiteral("Imprimer le &bilan…"));
     m_imprimerBilan->setObjectName(QStringLiteral("imprimerBilan"));
+    menuDImpression(m_imprimerBilan);
     retouches->addWidget(m_renommer);
     retouches->addStretch(1);
     retouches->addWidget(m_deplacer);
@@ -370,6 +374,7 @@ void FenetreCarnet::construire()
     auto *boutonsClasse = new QHBoxLayout;
     m_imprimerClasse = new QPushButton(QStringLiteral("I&mprimer la classe…"));
     m_imprimerClasse->setObjectName(QStringLiteral("imprimerClasse"));
+    menuDImpression(m_imprimerClasse);
     boutonsClasse->addWidget(m_exporterClasse);
     boutonsClasse->addWidget(m_imprimerClasse);
     boutonsClasse->addStretch(1);
@@ -436,8 +441,14 @@ void FenetreCarnet::connecterEvenements()
             [this] { exporter(Export::Exercices); });
     connect(m_exporterClasse, &QPushButton::clicked, this, [this] { exporter(Export::Classe); });
     connect(m_regles, &QPushButton::clicked, this, &FenetreCarnet::montrerRegles);
-    connect(m_imprimerBilan, &QPushButton::clicked, this, [this] { imprimerBilan(false); });
-    connect(m_imprimerClasse, &QPushButton::clicked, this, [this] { imprimerBilan(true); });
+    for (const auto &[bouton, classe] :
+         {std::pair{m_imprimerBilan, false}, std::pair{m_imprimerClasse, true}}) {
+        const QList<QAction *> vers = bouton->menu()->actions();
+        for (int i = 0; i < vers.size(); ++i) {
+            connect(vers[i], &QAction::triggered, this,
+                    [this, classe = classe, i] { imprimerBilan(classe, static_cast<Vers>(i)); });
+        }
+    }
     connect(m_classe, &PageClasse::eleveDemande, this, &FenetreCarnet::ouvrirEleve);
     connect(m_chaqueEnfant, &QCheckBox::toggled, this, &FenetreCarnet::tracerClasse);
     connect(m_periode, &QComboBox::currentIndexChanged, this, [this] {
@@ -598,52 +609,19 @@ void FenetreCarnet::montrerRegles()
 
 void FenetreCarnet::montrerEleve()
 {
-    const QString eleve = eleveChoisi();
-    const std::int64_t debut = debutDeLaPeriode();
-    QList<carnet::Serie> series =
-        eleve.isEmpty() ? QList<carnet::Serie>() : m_consultation.series(eleve);
-    series.removeIf([debut](const carnet::Serie &s) { return s.debutUtc < debut; });
-    m_series->setRowCount(static_cast<int>(series.size()));
+    const PageEleve page = lirePageEleve(m_consultation, m_hote, eleveChoisi(), debutDeLaPeriode());
     // The most recent first, as the teacher looks for today's series.
-    for (int i = 0; i < series.size(); ++i) {
-        const carnet::Serie &s = series[series.size() - 1 - i];
-        remplir(m_series, i,
-                {dateLocale(s.debutUtc), intervalle(s), QString::number(s.reussis),
-                 QString::fromStdString(runtime::ecrireDuree(s.secondes)),
-                 carnet::decimal(s.rendement)});
-        m_series->item(i, 0)->setData(Qt::UserRole, s.id);
+    remplir(m_series, page.tableauSeries);
+    for (int i = 0; i < page.series.size(); ++i) {
+        m_series->item(i, 0)->setData(Qt::UserRole, page.series[page.series.size() - 1 - i].id);
     }
     m_deplacer->setEnabled(false);
     m_effacerSerie->setEnabled(false);
-    tracer(series);
-
-    // The words of the slowest numbers in the spelling of the child's last series.
-    std::vector<carnet::Exercice> exercices;
-    carnet::Serie derniere;
-    if (!eleve.isEmpty()) {
-        for (carnet::LigneExercice &l : m_consultation.exercices(eleve)) {
-            if (l.serie.debutUtc >= debut) {
-                exercices.push_back(std::move(l.exercice));
-            }
-        }
-    }
-    if (!series.isEmpty()) {
-        derniere = series.constLast();
-    }
-    const std::vector<carnet::Groupe> groupes = carnet::nombresDifficiles(exercices);
-    m_groupes->setRowCount(static_cast<int>(groupes.size()));
-    for (std::size_t i = 0; i < groupes.size(); ++i) {
-        remplir(
-            m_groupes, static_cast<int>(i),
-            {groupes[i].nom, QString::number(groupes[i].exercices), secondes(groupes[i].mediane)});
-    }
-    const std::vector<carnet::NombreLent> lents = carnet::plusLents(exercices, 10);
-    m_lents->setRowCount(static_cast<int>(lents.size()));
-    for (std::size_t i = 0; i < lents.size(); ++i) {
-        remplir(m_lents, static_cast<int>(i),
-                {QString::number(lents[i].nombre), secondes(lents[i].mediane),
-                 m_hote.mots(derniere.orthographe, derniere.pays, lents[i].nombre)});
-        m_lents->item(static_cast<int>(i), 2)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tracer(page.series);
+    remplir(m_groupes, page.groupes);
+    remplir(m_lents, page.lents);
+    for (int i = 0; i < m_lents->rowCount(); ++i) {
+        m_lents->item(i, 2)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
@@ -710,13 +688,45 @@ void FenetreCarnet::annoncer(const QString &fichier, const std::optional<QString
     }
 }
 
-void FenetreCarnet::imprimerBilan(bool classe)
+std::optional<Bilan> FenetreCarnet::bilanAImprimer(bool classe) const
 {
+    if (classe) {
+        Bilan bilan;
+        bilan.titre = QStringLiteral("La classe");
+        bilan.periode = QStringLiteral("Période : %1").arg(m_periode->currentText());
+        bilan.orientation = QPageLayout::Landscape;
+        bilan.tableaux << tableauDe(QStringLiteral("Les élèves"),
+                                    *m_classe->findChild<QTableWidget *>(QStringLiteral("grille")));
+        return bilan;
+    }
     const QString eleve = eleveChoisi();
-    if (!classe && eleve.isEmpty()) {
+    if (eleve.isEmpty()) {
+        return std::nullopt;
+    }
+    return bilanDeLEleve(eleve, lirePageEleve(m_consultation, m_hote, eleve, debutDeLaPeriode()),
+                         m_periode->currentText());
+}
+
+void FenetreCarnet::imprimerBilan(bool classe, Vers vers)
+{
+    const std::optional<Bilan> bilan = bilanAImprimer(classe);
+    if (!bilan) {
         return;
     }
-    QString nom = eleve;
+    const runtime::Boites::Pages pages = [&bilan](QPagedPaintDevice &page) {
+        return dessinerBilan(*bilan, page);
+    };
+    switch (vers) {
+    case Vers::Apercu:
+        m_boites.apercu(bilan->titre, pages);
+        return;
+    case Vers::Imprimante:
+        m_boites.imprimer(bilan->titre, pages);
+        return;
+    case Vers::Pdf:
+        break;
+    }
+    QString nom = eleveChoisi();
     nom.replace(QLatin1Char('/'), QLatin1Char('-'));
     const QString fichier = m_boites.fichierAEcrire(
         classe ? QStringLiteral("Imprimer la classe") : QStringLiteral("Imprimer le bilan"),
@@ -725,24 +735,7 @@ void FenetreCarnet::imprimerBilan(bool classe)
     if (fichier.isEmpty()) {
         return;
     }
-    Bilan bilan;
-    bilan.periode = QStringLiteral("Période : %1").arg(m_periode->currentText());
-    if (classe) {
-        bilan.titre = QStringLiteral("La classe");
-        bilan.orientation = QPageLayout::Landscape;
-        bilan.tableaux << tableauDe(QStringLiteral("Les élèves"),
-                                    *m_classe->findChild<QTableWidget *>(QStringLiteral("grille")));
-    } else {
-        const std::int64_t debut = debutDeLaPeriode();
-        QList<carnet::Serie> series = m_consultation.series(eleve);
-        series.removeIf([debut](const carnet::Serie &s) { return s.debutUtc < debut; });
-        bilan.titre = QStringLiteral("Bilan de %1").arg(eleve);
-        bilan.graphique = [eleve, series] { return graphiqueDuRendement(eleve, series); };
-        bilan.tableaux << tableauDe(QStringLiteral("Ses séries"), *m_series)
-                       << tableauDe(QStringLiteral("Les nombres difficiles"), *m_groupes)
-                       << tableauDe(QStringLiteral("Les plus lents"), *m_lents);
-    }
-    annoncer(fichier, enregistrerBilan(bilan, fichier));
+    annoncer(fichier, enregistrerBilan(*bilan, fichier));
 }
 
 void FenetreCarnet::effacer()

@@ -7,6 +7,7 @@
 
 #include "carnet/apercu.h"
 #include "carnet/carnet.h"
+#include "classe/bilan.h"
 
 class QChartView;
 class QCheckBox;
@@ -53,8 +54,12 @@ private:
     void tracerClasse();
     enum class Export { Series, Exercices, Classe };
     void exporter(Export quoi);
-    // The child's account, or the class's, written as PDF where the teacher says.
-    void imprimerBilan(bool classe);
+    // Where an account goes: the print preview, the print dialog, or a PDF file where the teacher
+    // says (the order of the buttons' menus).
+    enum class Vers { Apercu, Imprimante, Pdf };
+    // The child's account, or the class's, as the page shows it; none without a child chosen.
+    std::optional<Bilan> bilanAImprimer(bool classe) const;
+    void imprimerBilan(bool classe, Vers vers);
     // Below the pages, where the file went; a message when it could not be written.
     void annoncer(const QString &fichier, const std::optional<QString> &raison);
     void effacer();
@@ -79,8 +84,9 @@ private:
     PageClasse *m_classe = nullptr; // the overview
     QComboBox *m_periode = nullptr; // cette semaine, ce mois, tout
     QPushButton *m_exporterClasse = nullptr;
-    QPushButton *m_imprimerClasse = nullptr; // the overview on paper
-    QPushButton *m_regles = nullptr;         // the rules of the colours and of «À aider»
+    QPushButton *m_imprimerClasse =
+        nullptr;                     // the overview on paper: its menu, as m_imprimerBilan's
+    QPushButton *m_regles = nullptr; // the rules of the colours and of «À aider»
     QChartView *m_graphiqueClasse = nullptr; // the class's median rate by week
     QCheckBox *m_chaqueEnfant = nullptr;     // with each child's line too
     carnet::CourbeClasse m_courbe;           // what it draws
@@ -93,10 +99,11 @@ private:
     QPushButton *m_exporterSeries = nullptr;
     QPushButton *m_exporterExercices = nullptr;
     QPushButton *m_effacer = nullptr;
-    QPushButton *m_renommer = nullptr;      // the child selected
-    QPushButton *m_deplacer = nullptr;      // the series selected, to another child
-    QPushButton *m_effacerSerie = nullptr;  // the series selected
-    QPushButton *m_imprimerBilan = nullptr; // the child's account on paper
+    QPushButton *m_renommer = nullptr;     // the child selected
+    QPushButton *m_deplacer = nullptr;     // the series selected, to another child
+    QPushButton *m_effacerSerie = nullptr; // the series selected
+    // The child's account on paper: a menu of «Aperçu», «Imprimer…», «Enregistrer en PDF…».
+    QPushButton *m_imprimerBilan = nullptr;
     QPushButton *m_fermer = nullptr;
     QLabel *m_etat = nullptr; // where the last export went
 };

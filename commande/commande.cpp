@@ -11,8 +11,10 @@
 #include <QFileInfo>
 
 #include <array>
+#include <string_view>
 #include <utility>
 
+#include "carnet/carnet.h"
 #include "commande/fiche_a_ecrire.h"
 #include "commande/liste_des_nombres.h"
 #include "runtime/qt/conversions.h"
@@ -28,8 +30,8 @@ const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")
 const QCommandLineOption Nombres(
     QStringLiteral("nombres"),
     QStringLiteral("Écrit les nombres de 0 à 100000 en lettres, un par ligne (n à la ligne "
-                   "n + 1), et quitte. Ne va pas avec --carnet-csv, --carnet-exercices-csv ni "
-                   "--classe-csv."));
+                   "n + 1), et quitte. Ne va pas avec --carnet-csv, --carnet-exercices-csv, "
+                   "--classe-csv ni --bilan."));
 const QCommandLineOption Orthographe(
     QStringLiteral("orthographe"),
     QStringLiteral(
@@ -59,7 +61,7 @@ const QCommandLineOption Fiche(
     QStringLiteral("fiche"),
     QStringLiteral("Écrit une fiche de nombres à lire ou à écrire, avec son corrigé sur la "
                    "dernière page, dans FICHIER (PDF A4 ; « - » : la sortie standard) et quitte. "
-                   "Ne va pas avec --nombres ni les exports du carnet."),
+                   "Ne va pas avec --nombres ni les exports du carnet (--bilan compris)."),
     QStringLiteral("FICHIER"));
 const QCommandLineOption De(QStringLiteral("de"),
                             QStringLiteral("Avec --fiche : le plus petit nombre tiré, de 0 à "
@@ -96,6 +98,19 @@ const QCommandLineOption ClasseCsv(
                    "avec ses temps médians par sorte de nombres et « À aider » ; « - » : la "
                    "sortie standard) et quitte. Va avec --carnet-csv et --carnet-exercices-csv."),
     QStringLiteral("FICHIER"));
+
+const QCommandLineOption BilanPdf(
+    QStringLiteral("bilan"),
+    QStringLiteral("Écrit le bilan de l'élève de --eleve (son nom, le graphique de son rendement, "
+                   "ses séries, les nombres difficiles et les plus lents, sur toutes ses séries) "
+                   "dans FICHIER (PDF A4 ; « - » : la sortie standard) et quitte. Va avec "
+                   "--carnet-csv, --carnet-exercices-csv et --classe-csv."),
+    QStringLiteral("FICHIER"));
+const QCommandLineOption Eleve(
+    QStringLiteral("eleve"),
+    QStringLiteral("Avec --bilan : l'élève, tel que le carnet de la classe le nomme (sans égard "
+                   "aux majuscules)."),
+    QStringLiteral("NOM"));
 
 // Qt's own options for the window (-platform offscreen, -style Fusion…): accepted and left to the
 // QApplication.
@@ -160,28 +175,57 @@ int mauvaiseUtilisation(std::ostream &erreurs, const QString &raison)
     return MauvaiseUtilisation;
 }
 
+Peinture peintureDemandee(int argc, const char *const *argv)
+{
+    const auto demande = [argc, argv](std::string_view option) {
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view argument(argv[i]);
+            // «--fiche», «-fiche», with its value after «=» or apart.
+            const std::string_view sansTiret = argument.substr(argument.starts_with("--")  ? 2
+                                                               : argument.starts_with('-') ? 1
+                                                                                           : 0);
+            if (sansTiret.size() < argument.size() && sansTiret.starts_with(option) &&
+                (sansTiret.size() == option.size() || sansTiret[option.size()] == '=')) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return demande("bilan")   ? Peinture::Scene
+           : demande("fiche") ? Peinture::Polices
+                              : Peinture::Aucune;
+}
+
 void ecrire(std::ostream &flux, const QString &texte)
 {
     const QByteArray octets = runtime::octetsDe(texte);
     flux.write(octets.constData(), octets.size());
 }
 
-std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
-                            std::ostream &erreurs, const PdfDeFiche &fiche)
+namespace {
+
+const QList<QCommandLineOption> &lesOptions()
 {
-    if (arguments.size() <= 1) {
-        return std::nullopt;
-    }
-    const QList<QCommandLineOption> options = {
-        Aide,          Version, Nombres, Orthographe, Pays,    CarnetCsv,     CarnetExercicesCsv,
-        ClasseCsv,     Fiche,   De,      A,           Combien, ExerciceFiche, Graine,
-        CodeEnseignant};
-    QCommandLineParser analyse;
+    static const QList<QCommandLineOption> options = {
+        Aide,          Version,  Nombres,       Orthographe, Pays, CarnetCsv, CarnetExercicesCsv,
+        ClasseCsv,     BilanPdf, Eleve,         Fiche,       De,   A,         Combien,
+        ExerciceFiche, Graine,   CodeEnseignant};
+    return options;
+}
+
+// The options that go with another one only.
+const std::array<const QCommandLineOption *, 5> OptionsDeLaFiche{&De, &A, &Combien, &ExerciceFiche,
+                                                                 &Graine};
+
+// The line read; the status of a wrong use when it cannot be, with Qt's English said again in
+// French.
+std::optional<int> lire(QCommandLineParser &analyse, const QStringList &arguments,
+                        std::ostream &erreurs)
+{
     analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    analyse.addOptions(options);
+    analyse.addOptions(lesOptions());
     analyse.addOptions(optionsDeQt());
     if (!analyse.parse(arguments)) {
-        // Qt's own error text is in English: say it again in French.
         const QStringList inconnues = analyse.unknownOptionNames();
         const QString raison =
             inconnues.isEmpty()
@@ -196,115 +240,205 @@ std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
         return mauvaiseUtilisation(erreurs, QStringLiteral("argument inattendu « %1 ».")
                                                 .arg(analyse.positionalArguments().constFirst()));
     }
+    return std::nullopt;
+}
+
+// The help and the version, which come before anything else.
+std::optional<int> aideOuVersion(const QCommandLineParser &analyse, std::ostream &sortie)
+{
     if (analyse.isSet(Aide)) {
-        ecrire(sortie, texteAide(options));
+        ecrire(sortie, texteAide(lesOptions()));
         return Reussite;
     }
     if (analyse.isSet(Version)) {
         ecrire(sortie, QStringLiteral("tivarel %1\n").arg(QStringLiteral(TIVAREL_VERSION)));
         return Reussite;
     }
-    // Every other request is done, or the line refused: an option given twice, or two that do not
-    // go together, would leave one undone.
-    for (const QCommandLineOption *option :
-         {&Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &Fiche, &De, &A,
-          &Combien, &ExerciceFiche, &Graine}) {
-        if (analyse.values(*option).size() > 1) {
+    return std::nullopt;
+}
+
+QString nomDe(const QCommandLineOption &option)
+{
+    return QStringLiteral("--") + option.names().constFirst();
+}
+
+// An option given twice would leave one of its values undone.
+std::optional<int> refuserLesDoublons(const QCommandLineParser &analyse, std::ostream &erreurs)
+{
+    for (const QCommandLineOption &option : lesOptions()) {
+        if (!option.valueName().isEmpty() && analyse.values(option).size() > 1) {
             return mauvaiseUtilisation(
-                erreurs,
-                QStringLiteral("--%1 est donnée deux fois.").arg(option->names().constFirst()));
+                erreurs, QStringLiteral("%1 est donnée deux fois.").arg(nomDe(option)));
         }
     }
-    if (analyse.isSet(CodeEnseignant)) {
-        for (const QCommandLineOption *option :
-             {&Nombres, &Orthographe, &Pays, &CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &Fiche,
-              &De, &A, &Combien, &ExerciceFiche, &Graine}) {
-            if (analyse.isSet(*option)) {
-                return mauvaiseUtilisation(
-                    erreurs, QStringLiteral("--code-enseignant ne va pas avec --%1 : lancez une "
-                                            "commande après l'autre.")
-                                 .arg(option->names().constFirst()));
-            }
+    return std::nullopt;
+}
+
+// The teacher's code, alone on its line.
+int codeEnseignant(const QCommandLineParser &analyse, std::ostream &sortie, std::ostream &erreurs)
+{
+    for (const QCommandLineOption &option : lesOptions()) {
+        if (option.names() != CodeEnseignant.names() && analyse.isSet(option)) {
+            return mauvaiseUtilisation(
+                erreurs, QStringLiteral("--code-enseignant ne va pas avec %1 : lancez une "
+                                        "commande après l'autre.")
+                             .arg(nomDe(option)));
         }
-        return fixerCodeEnseignant(sortie, erreurs);
     }
-    // The exports in the order of the line.
-    const std::array<std::pair<const QCommandLineOption *, ExportCarnet>, 3> sortes{
+    return fixerCodeEnseignant(sortie, erreurs);
+}
+
+// The record book's exports asked for, in the order of the line, each with its option's name.
+struct Exports
+{
+    QList<Export> liste;
+    QStringList noms;
+};
+
+Exports exportsDemandes(const QCommandLineParser &analyse)
+{
+    const std::array<std::pair<const QCommandLineOption *, ExportCarnet>, 4> sortes{
         {{&CarnetCsv, ExportCarnet::Series},
          {&CarnetExercicesCsv, ExportCarnet::Exercices},
-         {&ClasseCsv, ExportCarnet::Classe}}};
-    QList<Export> exports;
-    QStringList nomsDesExports;
+         {&ClasseCsv, ExportCarnet::Classe},
+         {&BilanPdf, ExportCarnet::Bilan}}};
+    Exports exports;
     for (const auto &[option, quoi] : sortes) {
         if (analyse.isSet(*option)) {
-            exports << Export{quoi, analyse.value(*option)};
-            nomsDesExports << QStringLiteral("--") + option->names().constFirst();
+            exports.liste << Export{quoi, analyse.value(*option)};
+            exports.noms << nomDe(*option);
         }
     }
-    for (const QCommandLineOption *option : {&CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &Fiche}) {
+    return exports;
+}
+
+// Options without their value, and options given without the one they go with, or with one
+// they do not go with: a request would be left undone.
+std::optional<int> refuserLesMelanges(const QCommandLineParser &analyse, const Exports &exports,
+                                      std::ostream &erreurs)
+{
+    for (const QCommandLineOption *option :
+         {&CarnetCsv, &CarnetExercicesCsv, &ClasseCsv, &BilanPdf, &Fiche}) {
         if (analyse.isSet(*option) && analyse.value(*option).isEmpty()) {
             return mauvaiseUtilisation(
-                erreurs,
-                QStringLiteral("--%1 attend un nom de fichier.").arg(option->names().constFirst()));
+                erreurs, QStringLiteral("%1 attend un nom de fichier.").arg(nomDe(*option)));
         }
     }
-    if (analyse.isSet(Nombres) && !exports.isEmpty()) {
-        // Two commands of different kinds (with «-», both on one standard output): a run each.
-        return mauvaiseUtilisation(
-            erreurs, QStringLiteral("--nombres ne va pas avec --carnet-csv, --carnet-exercices-csv "
-                                    "ni --classe-csv : lancez une commande après l'autre."));
+    const bool fiche = analyse.isSet(Fiche);
+    const bool nombres = analyse.isSet(Nombres);
+    const QString raison =
+        nombres && !exports.liste.isEmpty()
+            // Two commands of different kinds (with «-», both on one standard output): a run each.
+            ? QStringLiteral("--nombres ne va pas avec --carnet-csv, --carnet-exercices-csv, "
+                             "--classe-csv ni --bilan : lancez une commande après l'autre.")
+            : fiche && (nombres || !exports.liste.isEmpty())
+                  ? QStringLiteral("--fiche ne va pas avec --nombres, --carnet-csv, "
+                                   "--carnet-exercices-csv, --classe-csv ni --bilan : lancez une "
+                                   "commande après l'autre.")
+              : !nombres && !fiche && (analyse.isSet(Orthographe) || analyse.isSet(Pays))
+                  ? QStringLiteral("--orthographe et --pays vont avec --nombres ou --fiche.")
+              : analyse.isSet(Eleve) && !analyse.isSet(BilanPdf)
+                  ? QStringLiteral("--eleve va avec --bilan.")
+              : analyse.isSet(BilanPdf) && !analyse.isSet(Eleve)
+                  ? QStringLiteral("--bilan attend l'élève : --eleve NOM.")
+              : analyse.isSet(Eleve) && carnet::nomNettoye(analyse.value(Eleve)).isEmpty()
+                  ? QStringLiteral("--eleve attend le nom d'un élève.")
+                  : QString();
+    if (!raison.isEmpty()) {
+        return mauvaiseUtilisation(erreurs, raison);
     }
-    if (analyse.isSet(Fiche) && (analyse.isSet(Nombres) || !exports.isEmpty())) {
-        return mauvaiseUtilisation(
-            erreurs, QStringLiteral("--fiche ne va pas avec --nombres, --carnet-csv, "
-                                    "--carnet-exercices-csv ni --classe-csv : lancez une commande "
-                                    "après l'autre."));
-    }
-    if (!analyse.isSet(Nombres) && !analyse.isSet(Fiche) &&
-        (analyse.isSet(Orthographe) || analyse.isSet(Pays))) {
-        return mauvaiseUtilisation(
-            erreurs, QStringLiteral("--orthographe et --pays vont avec --nombres ou --fiche."));
-    }
-    if (!analyse.isSet(Fiche)) {
-        for (const QCommandLineOption *option : {&De, &A, &Combien, &ExerciceFiche, &Graine}) {
+    if (!fiche) {
+        for (const QCommandLineOption *option : OptionsDeLaFiche) {
             if (analyse.isSet(*option)) {
                 return mauvaiseUtilisation(
-                    erreurs,
-                    QStringLiteral("--%1 va avec --fiche.").arg(option->names().constFirst()));
+                    erreurs, QStringLiteral("%1 va avec --fiche.").arg(nomDe(*option)));
             }
         }
     }
-    // Two exports to one place would leave one of them lost.
-    for (qsizetype i = 0; i < exports.size(); ++i) {
-        for (qsizetype j = i + 1; j < exports.size(); ++j) {
-            const QString ou = destination(exports[i].fichier);
-            if (ou != destination(exports[j].fichier)) {
+    return std::nullopt;
+}
+
+// Two exports to one place would leave one of them lost.
+std::optional<int> refuserUnMemeEndroit(const Exports &exports, std::ostream &erreurs)
+{
+    for (qsizetype i = 0; i < exports.liste.size(); ++i) {
+        for (qsizetype j = i + 1; j < exports.liste.size(); ++j) {
+            const QString ou = destination(exports.liste[i].fichier);
+            if (ou != destination(exports.liste[j].fichier)) {
                 continue;
             }
             return mauvaiseUtilisation(
                 erreurs, QStringLiteral("%1 et %2 ne peuvent pas écrire %3.")
-                             .arg(nomsDesExports[i], nomsDesExports[j],
+                             .arg(exports.noms[i], exports.noms[j],
                                   ou == destination(SortieStandard)
                                       ? QStringLiteral("toutes les deux sur la sortie standard")
                                       : QStringLiteral("dans le même fichier « %1 »")
                                             .arg(QDir::toNativeSeparators(ou))));
         }
     }
-    if (!exports.isEmpty()) {
-        return exporterCarnet(exports, sortie, erreurs);
+    return std::nullopt;
+}
+
+int exporter(const QCommandLineParser &analyse, const Exports &exports, const Papier &papier,
+             std::ostream &sortie, std::ostream &erreurs)
+{
+    if (analyse.isSet(BilanPdf) && !papier.bilan) {
+        return mauvaiseUtilisation(erreurs,
+                                   QStringLiteral("les bilans ne peuvent pas être écrits ici."));
+    }
+    return exporterCarnet(exports.liste, sortie, erreurs,
+                          {analyse.isSet(Eleve) ? analyse.value(Eleve) : QString(), papier.bilan});
+}
+
+int fiche(const QCommandLineParser &analyse, const PdfDeFiche &pdf, std::ostream &sortie,
+          std::ostream &erreurs)
+{
+    if (!pdf) {
+        return mauvaiseUtilisation(erreurs,
+                                   QStringLiteral("les fiches ne peuvent pas être écrites ici."));
+    }
+    const auto valeur = [&analyse](const QCommandLineOption &option) {
+        return analyse.isSet(option) ? analyse.value(option) : QString();
+    };
+    return ecrireFiche({analyse.value(Fiche), valeur(De), valeur(A), valeur(Combien),
+                        valeur(ExerciceFiche), valeur(Orthographe), valeur(Pays), valeur(Graine)},
+                       pdf, sortie, erreurs);
+}
+
+} // namespace
+
+std::optional<int> executer(const QStringList &arguments, std::ostream &sortie,
+                            std::ostream &erreurs, const Papier &papier)
+{
+    if (arguments.size() <= 1) {
+        return std::nullopt;
+    }
+    QCommandLineParser analyse;
+    if (const std::optional<int> statut = lire(analyse, arguments, erreurs)) {
+        return statut;
+    }
+    if (const std::optional<int> statut = aideOuVersion(analyse, sortie)) {
+        return statut;
+    }
+    // Every other request is done, or the line refused.
+    if (const std::optional<int> statut = refuserLesDoublons(analyse, erreurs)) {
+        return statut;
+    }
+    if (analyse.isSet(CodeEnseignant)) {
+        return codeEnseignant(analyse, sortie, erreurs);
+    }
+    const Exports exports = exportsDemandes(analyse);
+    if (const std::optional<int> statut = refuserLesMelanges(analyse, exports, erreurs)) {
+        return statut;
+    }
+    if (const std::optional<int> statut = refuserUnMemeEndroit(exports, erreurs)) {
+        return statut;
+    }
+    if (!exports.liste.isEmpty()) {
+        return exporter(analyse, exports, papier, sortie, erreurs);
     }
     if (analyse.isSet(Fiche)) {
-        if (!fiche) {
-            return mauvaiseUtilisation(
-                erreurs, QStringLiteral("les fiches ne peuvent pas être écrites ici."));
-        }
-        const auto valeur = [&analyse](const QCommandLineOption &option) {
-            return analyse.isSet(option) ? analyse.value(option) : QString();
-        };
-        return ecrireFiche({analyse.value(Fiche), valeur(De), valeur(A), valeur(Combien),
-                            valeur(ExerciceFiche), valeur(Orthographe), valeur(Pays),
-                            valeur(Graine)},
-                           fiche, sortie, erreurs);
+        return fiche(analyse, papier.fiche, sortie, erreurs);
     }
     if (analyse.isSet(Nombres)) {
         return ecrireNombres(analyse.value(Orthographe), analyse.value(Pays), sortie, erreurs);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commande/exports.h"
 
+#include <QBuffer>
 #include <QDir>
+
+#include <algorithm>
 
 #include "carnet/apercu.h"
 #include "carnet/consultation.h"
@@ -41,6 +44,7 @@ QByteArray csvDe(ExportCarnet quoi, const carnet::Consultation &consultation)
     case ExportCarnet::Exercices:
         return carnet::exercicesCsv(consultation);
     case ExportCarnet::Classe:
+    case ExportCarnet::Bilan:
         break;
     }
     const runtime::DateLocale maintenant = runtime::CalendrierSysteme().maintenant();
@@ -49,10 +53,39 @@ QByteArray csvDe(ExportCarnet quoi, const carnet::Consultation &consultation)
                                             carnet::seuilsDesReglages(*reglages::ouvrir())));
 }
 
+// The child of the account as the record book spells it («léa» is Léa); none when the book does
+// not know the child.
+std::optional<QString> eleveDuCarnet(const carnet::Consultation &consultation, const QString &nom)
+{
+    for (const carnet::Eleve &e : consultation.eleves()) {
+        if (carnet::memeEleve(e.nom, nom)) {
+            return e.nom;
+        }
+    }
+    return std::nullopt;
+}
+
+// The child's account as PDF; nothing when it is written, else why not.
+std::optional<QString> ecrireBilan(const QString &fichier, const QString &eleve,
+                                   const carnet::Consultation &consultation, const PdfDeBilan &pdf,
+                                   std::ostream &sortie)
+{
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    if (const std::optional<QString> raison = pdf(consultation, eleve, tampon)) {
+        return raison;
+    }
+    return ecrireVers(fichier, tampon.data(), sortie);
+}
+
 // Writes one export; nothing when it is written, else why not.
 std::optional<QString> ecrireExport(const Export &e, const carnet::Consultation &consultation,
+                                    const QString &eleve, const PdfDeBilan &pdf,
                                     std::ostream &sortie)
 {
+    if (e.quoi == ExportCarnet::Bilan) {
+        return ecrireBilan(e.fichier, eleve, consultation, pdf, sortie);
+    }
     return ecrireVers(e.fichier, csvDe(e.quoi, consultation), sortie);
 }
 
@@ -77,7 +110,7 @@ std::optional<QString> ecrireVers(const QString &fichier, const QByteArray &octe
 }
 
 int exporterCarnet(const QList<Export> &exports, std::ostream &sortie, std::ostream &erreurs,
-                   const QString &carnet)
+                   const DemandeBilan &bilan, const QString &carnet)
 {
     // With a school's server: what this computer holds goes first, then the whole class is read.
     const ecole::Configuration serveur = ecole::configuration();
@@ -95,9 +128,21 @@ int exporterCarnet(const QList<Export> &exports, std::ostream &sortie, std::ostr
         // A damaged file was set aside: the export goes on from the new, empty record book.
         dire(erreurs, ouverture.message);
     }
+    // A child the book does not know: a wrong value on the line, and nothing written.
+    const bool avecBilan = std::any_of(exports.begin(), exports.end(), [](const Export &e) {
+        return e.quoi == ExportCarnet::Bilan;
+    });
+    const std::optional<QString> eleve =
+        avecBilan ? eleveDuCarnet(consultation, bilan.eleve) : QString();
+    if (!eleve) {
+        return mauvaiseUtilisation(erreurs,
+                                   QStringLiteral("« %1 » n'est pas dans le carnet de la classe.")
+                                       .arg(carnet::nomEleve(bilan.eleve)));
+    }
     int statut = Reussite;
     for (const Export &e : exports) {
-        if (const std::optional<QString> raison = ecrireExport(e, consultation, sortie)) {
+        if (const std::optional<QString> raison =
+                ecrireExport(e, consultation, *eleve, bilan.pdf, sortie)) {
             statut = echec(erreurs, *raison);
         }
     }

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QRegularExpression>
 
-#include <cstring>
 #include <tuple>
 
 #include "commande/commande.h"
@@ -118,19 +117,6 @@ int ecrireFiche(const OptionsFiche &options, const PdfDeFiche &pdf, std::ostream
         return MauvaiseUtilisation;
     }
     return Reussite;
-}
-
-bool demandeUneFiche(int argc, const char *const *argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        for (const char *nom : {"--fiche", "-fiche"}) {
-            const std::size_t n = std::strlen(nom);
-            if (std::strncmp(argv[i], nom, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '=')) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 } // namespace tivarel::commande

@@ -42,8 +42,4 @@ struct OptionsFiche
 int ecrireFiche(const OptionsFiche &options, const PdfDeFiche &pdf, std::ostream &sortie,
                 std::ostream &erreurs);
 
-// Whether the line asks for a worksheet, which needs Qt Gui's fonts: read from the raw arguments,
-// before any application exists, so that main() creates the kind of application it needs.
-bool demandeUneFiche(int argc, const char *const *argv);
-
 } // namespace tivarel::commande

@@ -9,10 +9,18 @@
 // first paint (the file and its writer thread at the first series, the school's server a moment
 // after the start).
 
+#include <QIODevice>
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 #include "carnet/base.h"
 #include "enregistrement/carnet_de_la_classe.h"
+
+namespace tivarel::carnet {
+class Consultation;
+}
 
 namespace tivarel::enregistrement {
 
@@ -23,5 +31,11 @@ inline std::unique_ptr<window::Carnet> carnetDuProgramme(runtime::Calendrier &ca
 {
     return std::make_unique<CarnetDeLaClasse>(calendrier, boites, carnet::emplacement());
 }
+
+// The child's account for every series as PDF on `sortie`, from the record book open in
+// `consultation`: the carnet window's plug-in loaded for it, the words from the program's tables,
+// with the program's calendar. Nothing, or why not in French. A QApplication must exist.
+std::optional<QString> ecrireBilanDeLEleve(const carnet::Consultation &consultation,
+                                           const QString &eleve, QIODevice &sortie);
 
 } // namespace tivarel::enregistrement

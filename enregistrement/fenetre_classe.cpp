@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "enregistrement/fenetre_classe.h"
 
+#include "enregistrement/enregistrement.h"
+
 #include "carnet/analyse.h"
 #include "carnet/csv.h"
 
@@ -16,6 +18,19 @@ std::optional<QString> HoteDeLaClasse::exporter(const QString &fichier,
                                                 bool exercices)
 {
     return carnet::ecrireCsv(fichier, consultation, exercices);
+}
+
+std::optional<QString> ecrireBilanDeLEleve(const carnet::Consultation &consultation,
+                                           const QString &eleve, QIODevice &sortie)
+{
+    QString erreur;
+    classe::FenetreClasse *extension = classe::charger(erreur);
+    if (!extension) {
+        return QStringLiteral("le bilan ne peut pas être écrit : %1").arg(erreur);
+    }
+    const runtime::CalendrierSysteme calendrier;
+    HoteDeLaClasse hote(calendrier);
+    return extension->ecrireBilan(consultation, hote, eleve, sortie);
 }
 
 } // namespace tivarel::enregistrement

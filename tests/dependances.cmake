@@ -19,8 +19,9 @@
 #   - the worksheets (fiches/) stand on the plain libraries and runtime/qt/ alone, include no Qt
 #     Widgets, Qt SQL nor Qt PrintSupport header and link none of them, directly or through
 #     another target: Qt Gui's PDF writer paints them, and a printer is its caller's;
-#   - the printer (impression/, a plug-in) stands on runtime/qt/'s loader alone; the window
-#     includes its interface and links neither it nor Qt PrintSupport, loaded only on demand;
+#   - the printer (impression/, a plug-in) stands on runtime/qt/'s loader alone; the window and
+#     the boxes (runtime/widgets/) include its interface and, with the program and the carnet
+#     window's plug-in, link neither it nor Qt PrintSupport, loaded only on demand;
 #   - the voice's engine (speechd/) and the Argon2id strings (argon2id/) are plug-ins too, on
 #     runtime/qt/'s loader alone: the voice and the teacher's code include their interfaces; the
 #     program links none of the plug-ins nor what they bring (Qt TextToSpeech, libsodium, Qt
@@ -43,6 +44,9 @@ set(tivarel_bibliotheques_verifiees tivarel_numbers_integrees
 set(tivarel_fenetre_verifiee tivarel_window tivarel_window_presentation)
 set(tivarel_papier_verifie tivarel_fiches)
 set(tivarel_programme_verifie tivarel)
+# The program, its boxes and the carnet window's plug-in, which print through the printer's
+# plug-in: loaded on demand, never linked.
+set(tivarel_sans_imprimante tivarel tivarel_runtime_widgets tivarel_classe)
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     # The targets a target links, directly or through another, appended to the list <resultat>.
@@ -68,7 +72,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     function(tivarel_test_dependances)
         set(liens "# What each library links, directly or through another (dependances.cmake).\n")
         foreach(bibliotheque IN LISTS tivarel_bibliotheques_verifiees tivarel_fenetre_verifiee
-                tivarel_papier_verifie tivarel_programme_verifie)
+                tivarel_papier_verifie tivarel_programme_verifie tivarel_sans_imprimante)
             set(tous)
             tivarel_liens(${bibliotheque} tous)
             string(APPEND liens "set(liens_${bibliotheque} \"${tous}\")\n")
@@ -91,7 +95,7 @@ cmake_minimum_required(VERSION 3.25)
 set(permis_numbers)
 set(permis_runtime)
 set(permis_runtime/qt runtime)
-set(permis_runtime/widgets runtime runtime/qt)
+set(permis_runtime/widgets runtime runtime/qt impression)
 set(permis_series runtime numbers)
 set(permis_speechd runtime runtime/qt)
 set(permis_voix speechd numbers runtime runtime/qt)
@@ -234,6 +238,18 @@ foreach(cible IN LISTS tivarel_papier_verifie)
         if(lien MATCHES "^Qt6?::(Widgets|Sql|PrintSupport)$"
            OR lien MATCHES "^tivarel_(window|carnet|ecole|commande|enregistrement|classe)")
             list(APPEND fautes "${cible} links ${lien}: the worksheets paint with Qt Gui alone")
+        endif()
+    endforeach()
+endforeach()
+
+# What prints, and what it links all the way down.
+foreach(cible IN LISTS tivarel_sans_imprimante)
+    if(NOT DEFINED liens_${cible})
+        list(APPEND fautes "${cible}: its links are not in ${LIENS}")
+    endif()
+    foreach(lien IN LISTS liens_${cible})
+        if(lien MATCHES "^(Qt6?::PrintSupport|tivarel_impression)$")
+            list(APPEND fautes "${cible} links ${lien}: the printer is a plug-in, loaded on demand")
         endif()
     endforeach()
 endforeach()

@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "impression/impression.h"
 #include "runtime/qt/reglages.h"
 #include "series/pratique.h"
 
@@ -263,7 +262,7 @@ void FicheAImprimer::recevoirAntecedents(const QString &nom, const carnet::Antec
 namespace {
 
 // The sheet painted on the preview's or the printer's pages.
-impression::Dessin dessinDe(const fiches::Fiche &fiche)
+runtime::Boites::Pages dessinDe(const fiches::Fiche &fiche)
 {
     return [&fiche](QPagedPaintDevice &page) { return fiches::dessinerFiche(fiche, page); };
 }
@@ -277,32 +276,16 @@ fiches::Fiche FicheAImprimer::composer()
     return fiches::composerFiche(d, m_services.tables);
 }
 
-impression::Impression *FicheAImprimer::impression()
-{
-    QString erreur;
-    impression::Impression *extension = impression::charger(erreur);
-    if (!extension) {
-        m_services.boites.message(
-            QStringLiteral("L'impression ne peut pas être chargée\u00a0: %1").arg(erreur),
-            TitreFiche);
-    }
-    return extension;
-}
-
 void FicheAImprimer::apercu_Click()
 {
     const fiches::Fiche fiche = composer();
-    if (impression::Impression *extension = impression()) {
-        extension->apercu(this, TitreFiche, dessinDe(fiche));
-    }
+    m_services.boites.apercu(TitreFiche, dessinDe(fiche));
 }
 
 void FicheAImprimer::imprimer_Click()
 {
     const fiches::Fiche fiche = composer();
-    if (impression::Impression *extension = impression()) {
-        extension->imprimer(this, TitreFiche, dessinDe(fiche));
-    }
+    m_services.boites.imprimer(TitreFiche, dessinDe(fiche));
 }
 
 void FicheAImprimer::enregistrer_Click()

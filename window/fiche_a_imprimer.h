@@ -7,11 +7,11 @@
 // teacher's code allows it, «les nombres difficiles de» a child of the record book. Its buttons
 // show the sheet in a print preview, print it, or write it as PDF.
 //
-// The preview and the print dialog are Qt PrintSupport's, in a plug-in of their own
-// (impression/impression.h) loaded the first time either is asked for: nothing of Qt PrintSupport
-// is loaded before. The PDF is Qt Gui's (fiches::enregistrerPdf), through the save box of the
-// Boites. The record book is asked, without waiting, for its children's names when the dialog
-// opens and for a child's times by kind when one is chosen.
+// The preview and the print dialog are modal boxes of the Boites, Qt PrintSupport's in the real
+// ones, in a plug-in of their own (impression/impression.h) loaded the first time either is asked
+// for: nothing of Qt PrintSupport is loaded before. The PDF is Qt Gui's (fiches::enregistrerPdf),
+// through the save box of the Boites. The record book is asked, without waiting, for its children's
+// names when the dialog opens and for a child's times by kind when one is chosen.
 
 #include <QDialog>
 
@@ -30,10 +30,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-
-namespace tivarel::impression {
-class Impression;
-}
 
 namespace tivarel::window {
 
@@ -76,8 +72,6 @@ private:
 
     // The sheet of the controls, the class's name kept for the next one.
     fiches::Fiche composer();
-    // The printer's plug-in, loaded on first use; nothing, told in a box, when it cannot be.
-    impression::Impression *impression();
 
     Services m_services;
     QDate m_date;

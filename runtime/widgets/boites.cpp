@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "impression/impression.h"
 #include "runtime/widgets/saisie_chiffres.h"
 
 namespace tivarel::runtime {
@@ -146,6 +147,35 @@ QString BoitesQt::fichierAEcrire(const QString &titre, const QString &propositio
                                ? QStringLiteral("Documents PDF (*.pdf)")
                                : QStringLiteral("Fichiers CSV (*.csv)");
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), titre, proposition, filtre);
+}
+
+namespace {
+
+// The printer's plug-in, loaded on first use; nothing, with a message saying why, when it cannot.
+impression::Impression *imprimante(BoitesQt &boites, const QString &titre)
+{
+    QString erreur;
+    impression::Impression *extension = impression::charger(erreur);
+    if (!extension) {
+        boites.message(
+            QStringLiteral("L'impression ne peut pas être chargée\u00a0: %1").arg(erreur), titre);
+    }
+    return extension;
+}
+
+} // namespace
+
+void BoitesQt::apercu(const QString &titre, const Pages &pages)
+{
+    if (impression::Impression *extension = imprimante(*this, titre)) {
+        extension->apercu(QApplication::activeWindow(), titre, pages);
+    }
+}
+
+bool BoitesQt::imprimer(const QString &titre, const Pages &pages)
+{
+    impression::Impression *extension = imprimante(*this, titre);
+    return extension && extension->imprimer(QApplication::activeWindow(), titre, pages);
 }
 
 void FinQt::terminer()

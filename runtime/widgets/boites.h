@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
+class QPagedPaintDevice;
 class QWidget;
 
 namespace tivarel::runtime {
@@ -59,6 +61,16 @@ public:
     // The file to write, chosen in a save box starting at `proposition`, which shows the files of
     // its suffix (.pdf, else .csv); "" when cancelled.
     virtual QString fichierAEcrire(const QString &titre, const QString &proposition) = 0;
+
+    // Paints pages on a paged device (a printer, its preview) and returns their number, 0 when
+    // it could not.
+    using Pages = std::function<int(QPagedPaintDevice &)>;
+    // The print preview of the pages, modal, under the title; its own button prints. The real
+    // one loads the printer's plug-in on first use, and says why in a message when it cannot.
+    virtual void apercu(const QString &titre, const Pages &pages) = 0;
+    // The print dialog, modal; the pages printed once it is accepted. True when they were sent to
+    // the printer, false when cancelled, not painted or the printer's plug-in could not be loaded.
+    virtual bool imprimer(const QString &titre, const Pages &pages) = 0;
 };
 
 // Ends the program at once: no further event runs.
@@ -83,6 +95,8 @@ public:
     std::optional<QString> saisieSecrete(const QString &invite, const QString &titre) override;
     bool confirmer(const QString &texte, const QString &titre) override;
     QString fichierAEcrire(const QString &titre, const QString &proposition) override;
+    void apercu(const QString &titre, const Pages &pages) override;
+    bool imprimer(const QString &titre, const Pages &pages) override;
 
 private:
     // `longueur`: the most characters the box takes, 0 for no limit.

@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
@@ -213,13 +216,25 @@ private slots:
     void deplacerEtEffacerUneSerie();
     void imprimerLeBilan();
     void imprimerLaClasse();
+    void versLImprimante_data();
+    void versLImprimante();
+    void apercuDuModule();
 
 private:
     // The PDF the button writes, read back page by page, with a look at its first page.
+    // The way to paper `vers` («apercu», «imprimer», «enregistrer») in the menu of `bouton`.
+    void choisir(const char *bouton, const char *vers)
+    {
+        QMenu *menu = controle<QPushButton>(bouton)->menu();
+        QVERIFY(menu);
+        auto *action = menu->findChild<QAction *>(QString::fromLatin1(vers));
+        QVERIFY(action);
+        action->trigger();
+    }
     std::vector<test::Page> imprimer(const char *bouton, double largeur, double hauteur)
     {
         m_banc.boites.fichier = m_dossier->filePath(QStringLiteral("%1.pdf").arg(bouton));
-        controle<QPushButton>(bouton)->click();
+        choisir(bouton, "enregistrer");
         const QString ecrit = QStringLiteral("Fichier écrit : %1")
                                   .arg(QDir::toNativeSeparators(m_banc.boites.fichier));
         if (controle<QLabel>("etat")->text() != ecrit) {
@@ -881,7 +896,7 @@ void TestFenetreCarnet::imprimerLeBilan()
     const QString avant = m_banc.boites.fichier;
     QVERIFY(QFile::remove(avant));
     m_banc.boites.fichier.clear();
-    controle<QPushButton>("imprimerBilan")->click();
+    choisir("imprimerBilan", "enregistrer");
     QVERIFY(!QFile::exists(avant));
 }
 
@@ -902,6 +917,104 @@ void TestFenetreCarnet::imprimerLaClasse()
         QVERIFY2(texte.contains(grille->item(l, 0)->text()), qPrintable(texte));
     }
     QVERIFY(texte.contains(QStringLiteral("La classe")));
+}
+
+void TestFenetreCarnet::versLImprimante_data()
+{
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<QString>("vers");
+    QTest::addColumn<bool>("classe");
+    QTest::newRow("the child's account, previewed") << "imprimerBilan"
+                                                    << "apercu" << false;
+    QTest::newRow("the child's account, printed") << "imprimerBilan"
+                                                  << "imprimer" << false;
+    QTest::newRow("the class's account, previewed") << "imprimerClasse"
+                                                    << "apercu" << true;
+    QTest::newRow("the class's account, printed") << "imprimerClasse"
+                                                  << "imprimer" << true;
+}
+
+// The preview and the print dialog are handed the pages of the account that «Enregistrer en
+// PDF…» writes: painted on a printer writing PDF, the same text page by page, on A4 in the
+// account's orientation, under the account's title; a print cancelled paints nothing.
+void TestFenetreCarnet::versLImprimante()
+{
+    QFETCH(QString, bouton);
+    QFETCH(QString, vers);
+    QFETCH(bool, classe);
+    if (classe) {
+        ouvrirLaClasse();
+    }
+    QVERIFY(test::afficher(*m_fenetre));
+    const QByteArray nom = bouton.toLatin1();
+    const double largeur = classe ? 841.89 : 595.276;
+    const double hauteur = classe ? 595.276 : 841.89;
+    const std::vector<test::Page> enregistrees = imprimer(nom.constData(), largeur, hauteur);
+    QVERIFY(!enregistrees.empty());
+
+    const QString pdf = m_dossier->filePath(QStringLiteral("imprimante.pdf"));
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(pdf);
+    m_banc.boites.peripherique = &imprimante;
+    m_banc.boites.impressionAcceptee = false;
+    m_banc.boites.apercus.clear();
+    m_banc.boites.impressions.clear();
+    choisir(nom.constData(), vers.toLatin1().constData());
+    const bool apercu = vers == QStringLiteral("apercu");
+    if (!apercu) {
+        // Cancelled: the dialog was shown, nothing went to the printer.
+        QCOMPARE(m_banc.boites.impressions.size(), 1U);
+        QVERIFY(!QFile::exists(pdf));
+        m_banc.boites.impressionAcceptee = true;
+        choisir(nom.constData(), vers.toLatin1().constData());
+    }
+    m_banc.boites.peripherique = nullptr;
+    QVERIFY(imprimante.printerState() != QPrinter::Error);
+    const std::vector<QString> &titres = apercu ? m_banc.boites.apercus : m_banc.boites.impressions;
+    QVERIFY(!titres.empty());
+    const QString titre = classe ? QStringLiteral("La classe")
+                                 : QStringLiteral("Bilan de %1").arg(eleveSelectionne());
+    QCOMPARE(titres.back(), titre);
+    QVERIFY(m_banc.boites.messages.empty());
+
+    const QString defaut = test::defautDuPdf(pdf, largeur, hauteur);
+    QVERIFY2(defaut.isEmpty(), qPrintable(defaut));
+    const std::vector<test::Page> imprimees = test::lirePages(pdf);
+    QCOMPARE(imprimees.size(), enregistrees.size());
+    for (std::size_t i = 0; i < imprimees.size(); ++i) {
+        QCOMPARE(imprimees[i].texte, enregistrees[i].texte);
+    }
+    QVERIFY(imprimees.front().texte.contains(titre));
+}
+
+// With the program's own boxes, the preview is the printer's plug-in's, loaded when asked for,
+// with every page of the account.
+void TestFenetreCarnet::apercuDuModule()
+{
+    runtime::BoitesQt boites;
+    m_fenetre.reset();
+    QString erreur;
+    classe::FenetreClasse *extension = classe::charger(erreur);
+    QVERIFY2(extension, qPrintable(erreur));
+    m_fenetre.reset(extension->creer(nullptr, *m_consultation, boites, m_hote));
+    controle<QTabWidget>("pages")->setCurrentIndex(1);
+    QVERIFY(test::afficher(*m_fenetre));
+    int pages = -1;
+    QString titre;
+    QTimer::singleShot(0, m_fenetre.get(), [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("apercu") && w->isVisible()) {
+                titre = w->windowTitle();
+                pages = w->findChild<QPrintPreviewWidget *>()->pageCount();
+                qobject_cast<QDialog *>(w)->reject();
+            }
+        }
+    });
+    choisir("imprimerBilan", "apercu");
+    QCOMPARE(titre, QStringLiteral("Aperçu — Bilan de %1").arg(eleveSelectionne()));
+    QVERIFY(pages >= 1);
+    m_fenetre.reset();
 }
 
 QTEST_MAIN(TestFenetreCarnet)

@@ -196,7 +196,7 @@ export 2 - "dans le même fichier" - --carnet-csv a.csv --carnet-exercices-csv .
 export 2 - "sur la sortie standard" - --carnet-csv - --carnet-exercices-csv -
 export 2 - "$refus" - --carnet-csv a.csv --carnet-exercices-csv a.csv
 export 2 - "--carnet-exercices-csv attend un nom de fichier." - --carnet-exercices-csv=
-export 2 - "--nombres ne va pas avec --carnet-csv, --carnet-exercices-csv ni --classe-csv" - \
+export 2 - "--nombres ne va pas avec --carnet-csv, --carnet-exercices-csv, --classe-csv ni --bilan" - \
     --classe-csv c.csv --nombres
 export 2 - "--classe-csv est donnée deux fois" - --classe-csv a.csv --classe-csv b.csv
 export 2 - "--carnet-exercices-csv et --classe-csv ne peuvent pas écrire dans le même fichier" - \
@@ -295,6 +295,89 @@ if command -v pdfinfo >/dev/null; then
         pdftotext -layout "$temp/meme$n.pdf" "$temp/meme$n.txt"
     done
     cmp -s "$temp/meme1.txt" "$temp/meme2.txt" || echec "--graine 5 : deux fiches différentes"
+fi
+
+# A child's account: the record book given a child (Léa, two series, seven exercises) through
+# sqlite3 once the program has made it; the account written as an A4 PDF, fonts embedded, that
+# qpdf finds sound, holding the child's figures (its text normalised with NFKC: Qt shapes
+# ligatures), and its first page drawn into the captures. Bad values are refused as the
+# worksheet's are, with nothing written.
+if command -v pdfinfo >/dev/null && command -v sqlite3 >/dev/null; then
+    carnet=$XDG_DATA_HOME/Tivarel/Tivarel/carnet.sqlite
+    env -u QT_QPA_PLATFORM "$programme" --carnet-csv - >/dev/null 2>&1
+    sqlite3 "$carnet" "
+        INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, secondes,
+                            rendement, poste, orthographe, pays)
+        VALUES ('s1', 'Léa', 1780000000, 7200, 0, 100, 3, 60, 3, 'p', 'traditionnelle', 'france'),
+               ('s2', 'Léa', 1780090000, 7200, 0, 100, 4, 80, 3.5, 'p', 'traditionnelle', 'belgique'),
+               ('s3', 'Tom', 1780095000, 7200, 0, 10, 1, 10, 6, 'p', 'traditionnelle', 'france');
+        INSERT INTO exercices (id, serie, numero, nombre, reussi, secondes, frappes)
+        VALUES ('e1', 's1', 1, 97, 1, 31.5, 2), ('e2', 's1', 2, 71, 1, 12.25, 2),
+               ('e3', 's1', 3, 5, 1, 2, 1), ('e4', 's2', 1, 97, 1, 28.5, 2),
+               ('e5', 's2', 2, 42, 1, 4, 2), ('e6', 's2', 3, 80, 1, 9, 2),
+               ('e7', 's2', 4, 16, 1, 3, 2), ('e8', 's3', 1, 7, 1, 10, 1);" ||
+        echec "le carnet du bilan n'a pas pu être rempli"
+    fiche 0 - --bilan f.pdf --eleve Léa
+    fiche 0 - --bilan=- --eleve " LÉA "
+    fiche 0 - --eleve léa --bilan -
+    fiche 2 "« Zoé » n'est pas dans le carnet de la classe." --bilan f.pdf --eleve Zoé
+    fiche 2 "« Lea » n'est pas dans le carnet de la classe." --bilan f.pdf --eleve Lea
+    fiche 2 "--bilan attend l'élève : --eleve NOM." --bilan f.pdf
+    fiche 2 "--eleve va avec --bilan." --eleve Léa
+    fiche 2 "--eleve va avec --bilan." --carnet-csv a.csv --eleve Léa
+    fiche 2 "--eleve attend le nom d'un élève." --bilan f.pdf --eleve=" "
+    fiche 2 "--bilan attend un nom de fichier." --bilan= --eleve Léa
+    fiche 2 "--bilan est donnée deux fois." --bilan f.pdf --bilan g.pdf --eleve Léa
+    fiche 2 "--eleve est donnée deux fois." --bilan f.pdf --eleve Léa --eleve Tom
+    fiche 2 "--carnet-csv et --bilan ne peuvent pas écrire dans le même fichier" \
+        --carnet-csv f.pdf --bilan ./f.pdf --eleve Léa
+    fiche 2 "--classe-csv et --bilan ne peuvent pas écrire toutes les deux sur la sortie standard" \
+        --bilan - --classe-csv /dev/stdout --eleve Léa
+    fiche 2 "--nombres ne va pas avec --carnet-csv, --carnet-exercices-csv, --classe-csv ni --bilan" \
+        --nombres --bilan f.pdf --eleve Léa
+    fiche 2 "--fiche ne va pas avec --nombres, --carnet-csv, --carnet-exercices-csv, --classe-csv ni --bilan" \
+        --fiche f.pdf --bilan g.pdf --eleve Léa
+    fiche 2 "--orthographe et --pays vont avec --nombres ou --fiche." --bilan f.pdf --eleve Léa --pays suisse
+    fiche 2 "ne peut pas être écrit : son dossier n'existe pas." --bilan absent/f.pdf --eleve Léa
+    # With the CSV exports, the book read once: both written.
+    rm -rf "$fiches" && mkdir -p "$fiches"
+    (cd "$fiches" && env -u QT_QPA_PLATFORM timeout 20 "$programme" --bilan b.pdf --eleve Léa \
+        --classe-csv c.csv 2>"$temp/err") || echec "--bilan avec --classe-csv : $(cat "$temp/err")"
+    commence "$fiches/c.csv" classe && pdfinfo "$fiches/b.pdf" >/dev/null 2>&1 ||
+        echec "--bilan avec --classe-csv : les deux fichiers ne sont pas écrits"
+
+    # The account's content, read back.
+    bilan=$temp/bilan.pdf
+    env -u QT_QPA_PLATFORM timeout 20 "$programme" --bilan - --eleve léa >"$bilan" 2>"$temp/err" ||
+        echec "--bilan - : $(cat "$temp/err")"
+    pdftotext -layout "$bilan" - | python3 -c \
+        'import sys, unicodedata; print(unicodedata.normalize("NFKC", sys.stdin.read()))' |
+        tr -s ' ' | sed -E 's/([0-9]) s( |$)/\1s\2/g' >"$temp/bilan.txt"
+    # Léa's name, the period, the chart's title and axis (text in the PDF: drawn in vectors), the
+    # two series the most recent first (at the local time, as date writes it), the kinds of numbers,
+    # the slowest numbers with their medians and their words in the last series' country (a unit
+    # after a figure read as one word: pdftotext keeps the space or not).
+    for attendu in "Bilan de Léa" "Période : tout" "Rendement par minute de Léa" "Rendement/mn" \
+        "Ses séries" "Les nombres difficiles" "Les plus lents" \
+        "$(date -d @1780090000 '+%d/%m/%Y %H:%M') 0 à 100 4 00:01:20 3,5" \
+        "$(date -d @1780000000 '+%d/%m/%Y %H:%M') 0 à 100 3 00:01:00 3" \
+        "70 à 79 1 12,3s" "80 à 99 3 28,5s" \
+        "97 30s nonante-sept" "71 12,3s septante et un" "80 9s quatre-vingts" \
+        "Bilan de Léa — page 1 sur 1"; do
+        grep -qF -- "$attendu" "$temp/bilan.txt" || echec "--bilan : « $attendu » manque dans : $(cat "$temp/bilan.txt")"
+    done
+    # Tom's series is not Léa's.
+    ! grep -qE "0 à 10 1|Tom" "$temp/bilan.txt" || echec "--bilan de Léa montre Tom"
+    pdfinfo "$bilan" | grep -q "^Page size:.*(A4)" || echec "--bilan : pas en A4"
+    [ "$(pdffonts "$bilan" | awk 'NR > 2 && $(NF - 4) != "yes"' | wc -l)" -eq 0 ] &&
+        [ "$(pdffonts "$bilan" | awk 'NR > 2' | wc -l)" -gt 0 ] ||
+        echec "--bilan : une police n'est pas incluse : $(pdffonts "$bilan")"
+    qpdf --check "$bilan" >/dev/null 2>&1 || echec "--bilan : qpdf --check : $(qpdf --check "$bilan" 2>&1 | tail -3)"
+    if [ -n "${TIVAREL_CAPTURES:-}" ]; then
+        mkdir -p "$TIVAREL_CAPTURES"
+        pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$bilan" "$TIVAREL_CAPTURES/bilan_ligne_de_commande" ||
+            echec "--bilan : la page 1 n'a pas pu être dessinée"
+    fi
 fi
 
 # The teacher's code for the whole computer, written into the school's file of a temporary

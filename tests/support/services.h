@@ -128,13 +128,30 @@ public:
         fichiers.push_back({titre, proposition, {}});
         return fichier;
     }
+    // The preview and the print dialog: their titles recorded, the pages painted on the device
+    // the test gives (a printer writing a PDF, say), if any.
+    void apercu(const QString &titre, const Pages &pages) override
+    {
+        apercus.push_back(titre);
+        peindre(pages);
+    }
+    bool imprimer(const QString &titre, const Pages &pages) override
+    {
+        impressions.push_back(titre);
+        return impressionAcceptee && peindre(pages) > 0;
+    }
+    int peindre(const Pages &pages) { return peripherique ? pages(*peripherique) : 0; }
 
     std::deque<std::optional<QString>> reponses;
     std::vector<Message> messages;
     std::vector<Message> confirmations;
     std::vector<Question> fichiers;
-    bool confirmationAcceptee = false; // the answer to every confirmation
-    QString fichier;                   // the answer to every save box
+    bool confirmationAcceptee = false;         // the answer to every confirmation
+    QString fichier;                           // the answer to every save box
+    std::vector<QString> apercus;              // the titles of the previews
+    std::vector<QString> impressions;          // the titles of the print dialogs
+    bool impressionAcceptee = true;            // the answer to every print dialog
+    QPagedPaintDevice *peripherique = nullptr; // where the previews and the prints are painted
     std::vector<Question> questions;
     std::deque<std::optional<QString>> secrets; // the answers of the secret boxes
     std::vector<Question> questionsSecretes;

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -60,7 +60,8 @@ private slots:
     void choixDeLaFenetre();
     void memeGraineMemesNombres();
     void enregistrerEnPdf();
-    void apercuDuModule();
+    void versLImprimante_data();
+    void versLImprimante();
     void nombresDifficiles_data();
     void nombresDifficiles();
     void menuPendantUneSerie();
@@ -148,34 +149,44 @@ void TestFicheAImprimer::enregistrerEnPdf()
              QStringLiteral("CP de M. Hugo"));
 }
 
-// The preview is the printer's plug-in's, loaded when asked for, with every page of the sheet.
-void TestFicheAImprimer::apercuDuModule()
+void TestFicheAImprimer::versLImprimante_data()
 {
-    int pages = 0;
-    int attendues = 0;
+    QTest::addColumn<QString>("bouton");
+    QTest::newRow("previewed") << "apercu";
+    QTest::newRow("printed") << "imprimer";
+}
+
+// The preview and the print dialog, boxes of the Boites, are handed every page of the sheet as
+// its PDF has them: painted on a printer writing PDF, the same text page by page.
+void TestFicheAImprimer::versLImprimante()
+{
+    QFETCH(QString, bouton);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    std::vector<test::Page> attendues;
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(dossier.filePath(QStringLiteral("imprimante.pdf")));
+    m_banc->boites.peripherique = &imprimante;
     avecLaFiche(*m_banc, [&](FicheAImprimer &fiche) {
         numbers::TablesNombres tables;
-        QBuffer pdf;
-        pdf.open(QIODevice::WriteOnly);
-        QPdfWriter ecrivain(&pdf);
-        attendues =
-            fiches::dessinerFiche(fiches::composerFiche(fiche.description(), tables), ecrivain);
-        QTimer::singleShot(0, &fiche, [&] {
-            QWidget *apercu = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QStringLiteral("apercu") && w->isVisible()) {
-                    apercu = w;
-                }
-            }
-            QVERIFY(apercu);
-            pages = apercu->findChild<QPrintPreviewWidget *>()->pageCount();
-            qobject_cast<QDialog *>(apercu)->reject();
-        });
-        dans<QPushButton>(fiche, "apercu")->click();
+        const QString pdf = dossier.filePath(QStringLiteral("fiche.pdf"));
+        QVERIFY(!fiches::enregistrerPdf(fiches::composerFiche(fiche.description(), tables), pdf));
+        attendues = test::lirePages(pdf);
+        dans<QPushButton>(fiche, bouton.toLatin1().constData())->click();
     });
+    m_banc->boites.peripherique = nullptr;
     QVERIFY(m_banc->boites.messages.empty());
-    QVERIFY(attendues >= 2);
-    QCOMPARE(pages, attendues);
+    const std::vector<QString> &titres =
+        bouton == QStringLiteral("apercu") ? m_banc->boites.apercus : m_banc->boites.impressions;
+    QCOMPARE(titres, std::vector<QString>{window::TitreFiche});
+    QVERIFY(attendues.size() >= 2);
+    const std::vector<test::Page> imprimees =
+        test::lirePages(dossier.filePath(QStringLiteral("imprimante.pdf")));
+    QCOMPARE(imprimees.size(), attendues.size());
+    for (std::size_t i = 0; i < imprimees.size(); ++i) {
+        QCOMPARE(imprimees[i].texte, attendues[i].texte);
+    }
 }
 
 void TestFicheAImprimer::nombresDifficiles_data()
