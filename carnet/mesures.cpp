@@ -16,6 +16,7 @@
 
 #include "carnet/apercu.h"
 #include "carnet/consultation.h"
+#include "carnet/lignes.h"
 #include "numbers/genres.h"
 
 namespace tivarel::carnet {
@@ -35,13 +36,26 @@ QString genreSql()
 }
 
 // The exercises the measures count: those of the series from :debut on, the wins no key was
-// typed for (gagneDOffice) left out.
-const QString Comptes = QStringLiteral(
-    "FROM exercices JOIN series ON series.id = exercices.serie WHERE series.debut_utc >= :debut "
-    "AND NOT (exercices.reussi <> 0 AND exercices.frappes = 0)");
+// typed for (gagneDOffice) left out; of the children of the class :classe only, when there is one.
+QString exercicesComptes(const QString &classe)
+{
+    return QStringLiteral("FROM exercices JOIN series ON series.id = exercices.serie WHERE "
+                          "series.debut_utc >= :debut AND NOT (exercices.reussi <> 0 AND "
+                          "exercices.frappes = 0)") +
+           (classe.isEmpty() ? QString() : QStringLiteral(" AND ") + dansLaClasse());
+}
+
+void lierPeriode(QSqlQuery &requete, std::int64_t debut, const QString &classe)
+{
+    requete.bindValue(QStringLiteral(":debut"), static_cast<qlonglong>(debut));
+    if (!classe.isEmpty()) {
+        requete.bindValue(QStringLiteral(":classe"), classe);
+    }
+}
 
 // Each child's median seconds to a win for each value of `cle`: (child, value, median) rows.
-QSqlQuery medianes(const QSqlDatabase &base, const QString &cle, std::int64_t debut)
+QSqlQuery medianes(const QSqlDatabase &base, const QString &cle, std::int64_t debut,
+                   const QString &classe)
 {
     QSqlQuery requete(base);
     requete.setForwardOnly(true);
@@ -52,10 +66,10 @@ QSqlQuery medianes(const QSqlDatabase &base, const QString &cle, std::int64_t de
             "BY eleve, cle) AS n FROM (SELECT series.eleve AS eleve, %1 AS cle, "
             "exercices.secondes AS secondes ")
             .arg(cle) +
-        Comptes +
+        exercicesComptes(classe) +
         QStringLiteral(" AND exercices.reussi <> 0) AS gagnes) AS ranges WHERE rang = (n + 1) / 2 "
                        "OR rang = (n + 2) / 2 GROUP BY eleve, cle"));
-    requete.bindValue(QStringLiteral(":debut"), static_cast<qlonglong>(debut));
+    lierPeriode(requete, debut, classe);
     requete.exec();
     return requete;
 }
@@ -116,7 +130,8 @@ Mesures Consultation::mesures(std::int64_t debutUtc) const
         return m;
     }
     const QSqlDatabase base = QSqlDatabase::database(m_connexion);
-    if (sqlite3 *moteur = moteurSqlite(base)) {
+    // One class of the list is read on a school's server, by the aggregates below.
+    if (sqlite3 *moteur = m_classe.isEmpty() ? moteurSqlite(base) : nullptr) {
         if (std::optional<Mesures> lues = mesuresParLecture(moteur, debutUtc)) {
             return std::move(*lues);
         }
@@ -127,18 +142,19 @@ Mesures Consultation::mesures(std::int64_t debutUtc) const
     comptes.prepare(QStringLiteral("SELECT series.eleve, %1, COUNT(*), SUM(CASE WHEN "
                                    "exercices.reussi = 0 THEN 1 ELSE 0 END) ")
                         .arg(genre) +
-                    Comptes + QStringLiteral(" GROUP BY series.eleve, 2"));
-    comptes.bindValue(QStringLiteral(":debut"), static_cast<qlonglong>(debutUtc));
+                    exercicesComptes(m_classe) + QStringLiteral(" GROUP BY series.eleve, 2"));
+    lierPeriode(comptes, debutUtc, m_classe);
     comptes.exec();
     while (comptes.next()) {
         MesureGroupe &g = m.parEleve[comptes.value(0).toString()][comptes.value(1).toUInt()];
         g.exercices = comptes.value(2).toInt();
         g.nonReussis = comptes.value(3).toInt();
     }
-    for (QSqlQuery r = medianes(base, genre, debutUtc); r.next();) {
+    for (QSqlQuery r = medianes(base, genre, debutUtc, m_classe); r.next();) {
         m.parEleve[r.value(0).toString()][r.value(1).toUInt()].mediane = r.value(2).toDouble();
     }
-    for (QSqlQuery r = medianes(base, QStringLiteral("exercices.nombre"), debutUtc); r.next();) {
+    for (QSqlQuery r = medianes(base, QStringLiteral("exercices.nombre"), debutUtc, m_classe);
+         r.next();) {
         m.parNombre[r.value(1).toInt()][r.value(0).toString()] = r.value(2).toDouble();
     }
     return m;

@@ -12,12 +12,16 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "carnet/base.h"
 #include "carnet/carnet.h"
+#include "carnet/consultation.h"
 #include "carnet/lignes.h"
 #include "ecole/serveur.h"
+#include "runtime/qt/reglages.h"
 
 namespace tivarel::ecole {
 
@@ -165,6 +169,159 @@ void Expediteur::fermerServeur()
         carnet::fermerBase(m_serveur);
         m_serveurOuvert = false;
     }
+}
+
+bool Expediteur::rejouerRetouches(QSqlDatabase &locale, QString &message)
+{
+    QSqlQuery fait(locale);
+    fait.prepare(QStringLiteral("DELETE FROM retouches WHERE numero = :numero"));
+    for (const auto &[numero, retouche] : carnet::retouchesEnFile(m_locale)) {
+        QSqlError erreur;
+        if (carnet::retoucher(m_serveur, retouche, false, &erreur) < 0) {
+            if (!erreurDeContenu(erreur)) {
+                message = raisonServeur(erreur, m_adresse);
+                return false;
+            }
+            // The server's rows refuse it, now and later: it is not tried again.
+            qCWarning(lcEcole).noquote()
+                << "correction" << numero << "of" << retouche.sujet << "dropped: the server"
+                << m_adresse.description() << "refused it, SQLSTATE" << erreur.nativeErrorCode()
+                << erreur.databaseText().trimmed();
+        }
+        fait.bindValue(QStringLiteral(":numero"), numero);
+        if (!fait.exec()) {
+            message = QStringLiteral("ce que le serveur a reçu ne peut pas être noté dans le "
+                                     "carnet de cet ordinateur : %1")
+                          .arg(carnet::raison(fait.lastError()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Expediteur::envoyerListe(QSqlDatabase &locale, QSqlDatabase &serveur, QString &message) const
+{
+    QSqlQuery nouveaux(locale);
+    nouveaux.setForwardOnly(true);
+    if (!nouveaux.exec(QStringLiteral("SELECT classe, nom FROM eleves WHERE envoye = 0"))) {
+        message = QStringLiteral("le carnet de cet ordinateur ne peut pas être lu : %1")
+                      .arg(carnet::raison(nouveaux.lastError()));
+        return false;
+    }
+    std::vector<std::pair<QString, QString>> noms;
+    while (nouveaux.next()) {
+        noms.emplace_back(nouveaux.value(0).toString(), nouveaux.value(1).toString());
+    }
+    nouveaux.finish();
+    if (noms.empty()) {
+        return true;
+    }
+    const QString sienne =
+        carnet::nomEleve(reglages::ouvrir()->value(reglages::cle::Classe).toString());
+    if (!serveur.transaction()) {
+        message = raisonServeur(serveur.lastError(), m_adresse);
+        return false;
+    }
+    QSqlQuery classe(serveur);
+    classe.prepare(QStringLiteral("SELECT nom FROM eleves WHERE classe = :classe"));
+    QSqlQuery ajout(serveur);
+    ajout.prepare(QStringLiteral("INSERT INTO eleves (classe, nom) VALUES (:classe, :nom) ON "
+                                 "CONFLICT (classe, nom) DO NOTHING"));
+    bool ecrit = true;
+    for (const auto &[laSienne, nom] : noms) {
+        const QString cible = laSienne.isEmpty() ? sienne : laSienne;
+        classe.bindValue(QStringLiteral(":classe"), cible);
+        ecrit = classe.exec();
+        bool connu = false;
+        while (ecrit && !connu && classe.next()) {
+            connu = carnet::memeEleve(classe.value(0).toString(), nom);
+        }
+        if (ecrit && !connu) {
+            ajout.bindValue(QStringLiteral(":classe"), cible);
+            ajout.bindValue(QStringLiteral(":nom"), nom);
+            ecrit = ajout.exec();
+        }
+        if (!ecrit) {
+            message = raisonServeur((classe.lastError().isValid() ? classe : ajout).lastError(),
+                                    m_adresse);
+            serveur.rollback();
+            return false;
+        }
+    }
+    if (!serveur.commit()) {
+        message = raisonServeur(serveur.lastError(), m_adresse);
+        serveur.rollback();
+        return false;
+    }
+    QSqlQuery envoye(locale);
+    envoye.prepare(
+        QStringLiteral("UPDATE eleves SET envoye = 1 WHERE classe = :classe AND nom = :nom"));
+    bool marque = carnet::commencerEcriture(locale);
+    for (const auto &[laSienne, nom] : noms) {
+        envoye.bindValue(QStringLiteral(":classe"), laSienne);
+        envoye.bindValue(QStringLiteral(":nom"), nom);
+        marque = marque && envoye.exec();
+    }
+    if (!marque || !locale.commit()) {
+        message = QStringLiteral("ce que le serveur a reçu ne peut pas être noté dans le carnet "
+                                 "de cet ordinateur : %1")
+                      .arg(carnet::raison(envoye.lastError()));
+        locale.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool Expediteur::lireListe(QSqlDatabase &locale, QSqlDatabase &serveur, QString &message) const
+{
+    using Liste = std::set<std::pair<QString, QString>>;
+    const auto lire = [](QSqlQuery &requete, const QString &sql, Liste &liste) {
+        requete.setForwardOnly(true);
+        if (!requete.exec(sql)) {
+            return false;
+        }
+        while (requete.next()) {
+            liste.emplace(requete.value(0).toString(), requete.value(1).toString());
+        }
+        return true;
+    };
+    Liste surLeServeur;
+    Liste lue;
+    QSqlQuery distante(serveur);
+    if (!lire(distante, QStringLiteral("SELECT classe, nom FROM eleves"), surLeServeur)) {
+        message = raisonServeur(distante.lastError(), m_adresse);
+        return false;
+    }
+    QSqlQuery ici(locale);
+    if (!lire(ici, QStringLiteral("SELECT classe, nom FROM eleves WHERE envoye = 1"), lue)) {
+        message = QStringLiteral("le carnet de cet ordinateur ne peut pas être lu : %1")
+                      .arg(carnet::raison(ici.lastError()));
+        return false;
+    }
+    ici.finish();
+    if (lue == surLeServeur) {
+        return true;
+    }
+    QSqlQuery oubli(locale);
+    QSqlQuery ajout(locale);
+    ajout.prepare(QStringLiteral("INSERT INTO eleves (classe, nom, envoye) VALUES (:classe, :nom, "
+                                 "1) ON CONFLICT (classe, nom) DO UPDATE SET envoye = 1"));
+    bool ecrit = carnet::commencerEcriture(locale) &&
+                 oubli.exec(QStringLiteral("DELETE FROM eleves WHERE envoye = 1"));
+    for (const auto &[classe, nom] : surLeServeur) {
+        ajout.bindValue(QStringLiteral(":classe"), classe);
+        ajout.bindValue(QStringLiteral(":nom"), nom);
+        ecrit = ecrit && ajout.exec();
+    }
+    if (!ecrit || !locale.commit()) {
+        message = QStringLiteral("la liste de la classe ne peut pas être écrite dans le carnet de "
+                                 "cet ordinateur : %1")
+                      .arg(carnet::raison(ajout.lastError().isValid() ? ajout.lastError()
+                                                                      : oubli.lastError()));
+        locale.rollback();
+        return false;
+    }
+    return true;
 }
 
 // Up to TailleLot series after `apres`, oldest first, with their exercises the server does not
@@ -388,8 +545,12 @@ Bilan Expediteur::envoyer()
             QSqlDatabase serveur = QSqlDatabase::database(m_serveur, false);
             SerieEnAttente apres;
             apres.serie.debutUtc = std::numeric_limits<std::int64_t>::min();
-            while (!fini && !arret &&
+            reussi = rejouerRetouches(locale, message) && envoyerListe(locale, serveur, message);
+            while (reussi && !fini && !arret &&
                    (reussi = envoyerLot(locale, serveur, apres, fini, refusees, message))) {
+            }
+            if (reussi && fini) {
+                reussi = lireListe(locale, serveur, message);
             }
         }
         if (reussi) {

@@ -811,6 +811,7 @@ void TestCarnet::laListeDeLaClasse()
         QVERIFY(base.open());
         QSqlQuery q(base);
         QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE retouches")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 6")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("avant"));
