@@ -1015,6 +1015,7 @@ void TestServeur::uneClasseDeLEcole()
     QCOMPARE(serveur.classes(), QStringList({"CE 1", "CP 2"}));
     QCOMPARE(serveur.classeChoisie(), QStringLiteral("CE 1"));
     QCOMPARE(calculer(serveur), calculer(locale));
+    QVERIFY(serveur.mesures(0) == locale.mesures(0)); // the slowest numbers of the class too
     serveur.choisirClasse(QStringLiteral("CP 2"));
     QCOMPARE(serveur.eleves().size(), 2);
     QCOMPARE(serveur.series().size(), 2);
