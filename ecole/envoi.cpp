@@ -2,7 +2,6 @@
 #include "ecole/envoi.h"
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -523,10 +522,8 @@ Bilan Expediteur::conclure(bool joint, QString message, int refusees)
 Bilan Expediteur::envoyer()
 {
     QString message;
-    if (!QFileInfo::exists(m_chemin)) {
-        // No record book yet on this computer: nothing waits.
-        return conclure(true, {});
-    }
+    // A computer with no record book yet makes it here, to keep the class list the server has
+    // for «Inscrire son nom» before its first series.
     if (!localeOuverte(message)) {
         return conclure(false, message);
     }

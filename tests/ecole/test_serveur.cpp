@@ -924,10 +924,10 @@ QStringList lignesServeur(const QString &requete, const QString &base)
 } // namespace
 
 // Two computers of one class: a name typed on one reaches the server with the sending and is
-// offered on the other, whose «léa» is then the class's Léa. A rename made while the server is
-// out of reach waits in the first computer's book, is made on the server before that computer's
-// later series are sent (they land under the new name, with the other computer's), and the other
-// computer's list follows.
+// offered on the other, even before its first series, whose «léa» is then the class's Léa. A rename
+// made while the server is out of reach waits in the first computer's book, is made on the server
+// before that computer's later series are sent (they land under the new name, with the other
+// computer's), and the other computer's list follows.
 void TestServeur::laListeEntreDeuxOrdinateurs()
 {
     nouvelleBase(QStringLiteral("liste"));
@@ -939,6 +939,8 @@ void TestServeur::laListeEntreDeuxOrdinateurs()
     classeDuPoste(QStringLiteral("CP 2"));
     uneSerie(a, QStringLiteral("Léa"), 2);
     envoyerTout(a, base);
+    envoyerTout(b, base); // a computer with no series yet
+    QCOMPARE(listeLocale(b, QStringLiteral("CP 2")), QStringList{"Léa"});
     uneSerie(b, QStringLiteral("Tom"), 1);
     envoyerTout(b, base);
     QCOMPARE(listeLocale(b, QStringLiteral("CP 2")), QStringList({"Léa", "Tom"}));
