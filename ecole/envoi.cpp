@@ -227,13 +227,19 @@ bool Expediteur::envoyerListe(QSqlDatabase &locale, QSqlDatabase &serveur, QStri
     ajout.prepare(QStringLiteral("INSERT INTO eleves (classe, nom) VALUES (:classe, :nom) ON "
                                  "CONFLICT (classe, nom) DO NOTHING"));
     bool ecrit = true;
+    // The names the class spells otherwise on the server («LÉA» for its Léa), with its spelling.
+    std::vector<std::pair<QString, QString>> autrementEcrits;
     for (const auto &[laSienne, nom] : noms) {
         const QString cible = laSienne.isEmpty() ? sienne : laSienne;
         classe.bindValue(QStringLiteral(":classe"), cible);
         ecrit = classe.exec();
         bool connu = false;
         while (ecrit && !connu && classe.next()) {
-            connu = carnet::memeEleve(classe.value(0).toString(), nom);
+            const QString sonNom = classe.value(0).toString();
+            connu = carnet::memeEleve(sonNom, nom);
+            if (connu && sonNom != nom) {
+                autrementEcrits.emplace_back(nom, sonNom);
+            }
         }
         if (ecrit && !connu) {
             ajout.bindValue(QStringLiteral(":classe"), cible);
@@ -267,6 +273,13 @@ bool Expediteur::envoyerListe(QSqlDatabase &locale, QSqlDatabase &serveur, QStri
                       .arg(carnet::raison(envoye.lastError()));
         locale.rollback();
         return false;
+    }
+    // Their series, sent next, go under the class's spelling.
+    for (const auto &[nom, sonNom] : autrementEcrits) {
+        if (carnet::retoucher(m_locale, {carnet::Retouche::Sorte::Renommer, nom, sonNom}) < 0) {
+            qCWarning(lcEcole).noquote() << "the series of" << nom << "keep that spelling: the"
+                                         << "local file did not take" << sonNom;
+        }
     }
     return true;
 }

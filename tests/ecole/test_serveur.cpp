@@ -952,6 +952,12 @@ void TestServeur::laListeEntreDeuxOrdinateurs()
         lignesServeur(QStringLiteral("SELECT classe || '/' || nom FROM eleves ORDER BY nom"), base),
         QStringList({"CP 2/Léa", "CP 2/Tom"}));
     QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE eleve = 'Léa'"), base), 2);
+    // Typed on a computer that had not read the list yet: the class's Léa all the same.
+    const QString c = m_dossier.filePath(QStringLiteral("liste-c.sqlite"));
+    uneSerie(c, QStringLiteral("LÉA"), 1, 30);
+    envoyerTout(c, base);
+    QCOMPARE(listeLocale(c, QStringLiteral("CP 2")), QStringList({"Léa", "Tom"}));
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE eleve = 'Léa'"), base), 3);
 
     {
         test::Relais muet;
@@ -965,13 +971,13 @@ void TestServeur::laListeEntreDeuxOrdinateurs()
         QVERIFY(ici.differe());
         QCOMPARE(ici.renommer(QStringLiteral("Léa"), QStringLiteral("Léna")), 1);
     }
-    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE eleve = 'Léa'"), base), 2);
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE eleve = 'Léa'"), base), 3);
     QCOMPARE(enFile(a), 1);
     uneSerie(a, QStringLiteral("Léna"), 3, 120);
     envoyerTout(a, base);
     QCOMPARE(
         lignesServeur(QStringLiteral("SELECT eleve FROM series ORDER BY debut_utc, eleve"), base),
-        QStringList({"Léna", "Tom", "Léna", "Léna"}));
+        QStringList({"Léna", "Tom", "Léna", "Léna", "Léna"}));
     QCOMPARE(lignesServeur(QStringLiteral("SELECT nom FROM eleves ORDER BY nom"), base),
              QStringList({"Léna", "Tom"}));
     QCOMPARE(enFile(a), 0);
@@ -980,7 +986,7 @@ void TestServeur::laListeEntreDeuxOrdinateurs()
     envoyerTout(a, base); // nothing is made twice
     QCOMPARE(
         lignesServeur(QStringLiteral("SELECT eleve FROM series ORDER BY debut_utc, eleve"), base),
-        QStringList({"Léna", "Tom", "Léna", "Léna"}));
+        QStringList({"Léna", "Tom", "Léna", "Léna", "Léna"}));
     classeDuPoste({});
 }
 
