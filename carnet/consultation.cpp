@@ -92,6 +92,16 @@ const Ouverture &Consultation::ouvrir()
 
 QList<Eleve> Consultation::eleves() const
 {
+    return eleves(m_classe);
+}
+
+QList<Eleve> Consultation::elevesDeLEcole() const
+{
+    return eleves(QString());
+}
+
+QList<Eleve> Consultation::eleves(const QString &classe) const
+{
     QList<Eleve> liste;
     if (!m_ouverture.ok) {
         return liste;
@@ -100,7 +110,7 @@ QList<Eleve> Consultation::eleves() const
         preparer(QSqlDatabase::database(m_connexion),
                  QStringLiteral("SELECT series.eleve, COUNT(*), MAX(series.debut_utc), MAX(") +
                      Rendement + QStringLiteral(") FROM series"),
-                 QStringLiteral("GROUP BY series.eleve"), {}, m_classe);
+                 QStringLiteral("GROUP BY series.eleve"), {}, classe);
     requete.exec();
     while (requete.next()) {
         liste.push_back({requete.value(0).toString(), requete.value(1).toInt(),

@@ -100,8 +100,10 @@ public:
     void differerPourLeServeur() { m_differe = true; }
     bool differe() const { return m_differe; }
 
-    // In the order of the names, as French sorts them.
+    // In the order of the names, as French sorts them: of the class chosen, or of every class
+    // (whom a new name for a child must not meet unawares).
     QList<Eleve> eleves() const;
+    QList<Eleve> elevesDeLEcole() const;
     // The list of the class `classe` with the children of the class without a name (those of a
     // record book from before the lists), in the order of the names, as French sorts them.
     QStringList classe(const QString &classe) const;
@@ -131,6 +133,7 @@ public:
 private:
     // Makes the correction here, then in the record book `aussi`: as retoucher() counts.
     int retoucher(const Retouche &retouche);
+    QList<Eleve> eleves(const QString &classe) const;
 
     QString m_chemin;
     QString m_connexion;

@@ -947,6 +947,15 @@ void TestFenetreCarnet::uneClasseDeLEcole()
     ecole->setCurrentIndex(2);
     QCOMPARE(colonne(grille, 0), QStringList({"Zoé", "La classe"}));
     QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0), QStringList{"Zoé"});
+    // A name of another class is met all the same: the merge is asked for, not made unawares.
+    controle<QTabWidget>("pages")->setCurrentIndex(1);
+    m_banc.boites.reponses = {QStringLiteral("ali")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(m_banc.boites.confirmations.size(), 1U);
+    QCOMPARE(m_banc.boites.confirmations.back().texte,
+             QStringLiteral("La classe a déjà Ali. Réunir la série de Zoé et les 6 séries de Ali "
+                            "sous le nom Ali ?"));
+    QCOMPARE(m_consultation->series(QStringLiteral("Zoé")).size(), 1);
     ecole->setCurrentIndex(0);
     QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0),
              QStringList({"Ali", "Bea", "Chloé", "Dan", "Emma", "Zoé"}));
