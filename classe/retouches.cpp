@@ -61,7 +61,7 @@ std::optional<QString> FenetreCarnet::nomTape(const QString &invite, const QStri
         m_boites.message(QStringLiteral("Le nom est vide : tapez au moins une lettre."), Titre);
         return std::nullopt;
     }
-    for (const carnet::Eleve &e : m_consultation.eleves()) {
+    for (const carnet::Eleve &e : m_consultation.elevesDeLEcole()) {
         if (carnet::memeEleve(e.nom, nom) && e.nom != defaut) {
             return e.nom;
         }
@@ -83,7 +83,7 @@ void FenetreCarnet::renommer()
     // A name the class has already: the two children are one, if the teacher says so.
     int siens = 0;
     int autres = 0;
-    for (const carnet::Eleve &e : m_consultation.eleves()) {
+    for (const carnet::Eleve &e : m_consultation.elevesDeLEcole()) {
         siens += e.nom == eleve ? e.series : 0;
         autres += e.nom == *nom ? e.series : 0;
     }
