@@ -89,6 +89,19 @@ QString raisonDuRefus(const QSqlError &erreur)
     return detail.isEmpty() ? quoi : QStringLiteral("%1 (%2)").arg(quoi, detail);
 }
 
+// What the sending says when this computer's file fails it, after reading or after writing.
+QString illisible(const QString &raison)
+{
+    return QStringLiteral("le carnet de cet ordinateur ne peut pas être lu : %1").arg(raison);
+}
+
+QString nonNote(const QString &raison)
+{
+    return QStringLiteral("ce que le serveur a reçu ne peut pas être noté dans le carnet de cet "
+                          "ordinateur : %1")
+        .arg(raison);
+}
+
 bool executer(QSqlQuery &requete, const QString &sql)
 {
     return requete.exec(sql);
@@ -189,9 +202,7 @@ bool Expediteur::rejouerRetouches(QSqlDatabase &locale, QString &message)
         }
         fait.bindValue(QStringLiteral(":numero"), numero);
         if (!fait.exec()) {
-            message = QStringLiteral("ce que le serveur a reçu ne peut pas être noté dans le "
-                                     "carnet de cet ordinateur : %1")
-                          .arg(carnet::raison(fait.lastError()));
+            message = nonNote(carnet::raison(fait.lastError()));
             return false;
         }
     }
@@ -203,8 +214,7 @@ bool Expediteur::envoyerListe(QSqlDatabase &locale, QSqlDatabase &serveur, QStri
     QSqlQuery nouveaux(locale);
     nouveaux.setForwardOnly(true);
     if (!nouveaux.exec(QStringLiteral("SELECT classe, nom FROM eleves WHERE envoye = 0"))) {
-        message = QStringLiteral("le carnet de cet ordinateur ne peut pas être lu : %1")
-                      .arg(carnet::raison(nouveaux.lastError()));
+        message = illisible(carnet::raison(nouveaux.lastError()));
         return false;
     }
     std::vector<std::pair<QString, QString>> noms;
@@ -268,9 +278,7 @@ bool Expediteur::envoyerListe(QSqlDatabase &locale, QSqlDatabase &serveur, QStri
         marque = marque && envoye.exec();
     }
     if (!marque || !locale.commit()) {
-        message = QStringLiteral("ce que le serveur a reçu ne peut pas être noté dans le carnet "
-                                 "de cet ordinateur : %1")
-                      .arg(carnet::raison(envoye.lastError()));
+        message = nonNote(carnet::raison(envoye.lastError()));
         locale.rollback();
         return false;
     }
@@ -306,8 +314,7 @@ bool Expediteur::lireListe(QSqlDatabase &locale, QSqlDatabase &serveur, QString 
     }
     QSqlQuery ici(locale);
     if (!lire(ici, QStringLiteral("SELECT classe, nom FROM eleves WHERE envoye = 1"), lue)) {
-        message = QStringLiteral("le carnet de cet ordinateur ne peut pas être lu : %1")
-                      .arg(carnet::raison(ici.lastError()));
+        message = illisible(carnet::raison(ici.lastError()));
         return false;
     }
     ici.finish();
@@ -489,8 +496,7 @@ bool Expediteur::envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, SerieEn
 {
     std::vector<SerieEnAttente> lot;
     if (!lireLot(locale, apres, lot, message)) {
-        message =
-            QStringLiteral("le carnet de cet ordinateur ne peut pas être lu : %1").arg(message);
+        message = illisible(message);
         return false;
     }
     fini = lot.empty();
@@ -501,9 +507,7 @@ bool Expediteur::envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, SerieEn
         return false;
     }
     if (!marquerLot(locale, lot, message)) {
-        message = QStringLiteral("ce que le serveur a reçu ne peut pas être noté dans le carnet "
-                                 "de cet ordinateur : %1")
-                      .arg(message);
+        message = nonNote(message);
         return false;
     }
     refusees += static_cast<int>(
