@@ -463,6 +463,8 @@ void FenetreCarnet::connecterEvenements()
     });
     connect(m_ecole, &QComboBox::currentIndexChanged, this, [this] {
         m_consultation.choisirClasse(m_ecole->currentData().toString());
+        setWindowTitle(
+            carnet::titreDuServeur(m_consultation.classeChoisie(), m_consultation.chemin()));
         remplirEleves();
     });
     connect(m_effacer, &QPushButton::clicked, this, &FenetreCarnet::effacer);

@@ -63,8 +63,8 @@ Lecture ouvrirLecture(const QString &chemin, const Configuration &configuration,
                 !classe.isEmpty() && lecture.consultation->classes().contains(sienne)) {
                 lecture.consultation->choisirClasse(sienne);
             }
-            lecture.titre = QStringLiteral("%1 — toute l'école (serveur %2)")
-                                .arg(Titre, configuration.adresse->description());
+            lecture.titre = carnet::titreDuServeur(lecture.consultation->classeChoisie(),
+                                                   configuration.adresse->description());
             return lecture;
         }
         raison = QStringLiteral("Le serveur du carnet %1 est hors d'atteinte : %2.")

@@ -945,6 +945,8 @@ void TestFenetreCarnet::uneClasseDeLEcole()
     QCOMPARE(colonne(grille, 0), QStringList({"Ali", "Bea", "Chloé", "Dan", "Emma", "La classe"}));
     test::capturer(*m_fenetre, QStringLiteral("carnet-une-classe-de-l-ecole"), 1);
     ecole->setCurrentIndex(2);
+    QCOMPARE(m_fenetre->windowTitle(),
+             QStringLiteral("Carnet de la classe — CP 2 (serveur ecole.lan/tivarel)"));
     QCOMPARE(colonne(grille, 0), QStringList({"Zoé", "La classe"}));
     QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0), QStringList{"Zoé"});
     // A name of another class is met all the same: the merge is asked for, not made unawares.

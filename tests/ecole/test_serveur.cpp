@@ -1022,6 +1022,7 @@ void TestServeur::uneClasseDeLEcole()
     carnet::Consultation &serveur = *lecture.consultation;
     QCOMPARE(serveur.classes(), QStringList({"CE 1", "CP 2"}));
     QCOMPARE(serveur.classeChoisie(), QStringLiteral("CE 1"));
+    QVERIFY2(lecture.titre.contains(QStringLiteral("— CE 1 (serveur")), qPrintable(lecture.titre));
     QCOMPARE(calculer(serveur), calculer(locale));
     QVERIFY(serveur.mesures(0) == locale.mesures(0)); // the slowest numbers of the class too
     serveur.choisirClasse(QStringLiteral("CP 2"));
