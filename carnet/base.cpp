@@ -192,11 +192,29 @@ bool migrerVers7(QSqlDatabase &base, QString &erreur)
                     erreur);
 }
 
+// Version 8: what this computer still has to tell a school's server besides its series. `envoye`
+// marks a name of the class list that the server holds (1: sent, or read from it); `retouches`
+// holds the teacher's corrections made while the server could not be reached, in their order
+// (`numero`), each made again on the server in one transaction before the series are sent. On
+// the server the mark stays at 0 and the queue empty.
+bool migrerVers8(QSqlDatabase &base, QString &erreur)
+{
+    return executer(base,
+                    QStringLiteral("ALTER TABLE eleves ADD COLUMN envoye SMALLINT NOT NULL "
+                                   "DEFAULT 0"),
+                    erreur) &&
+           executer(base,
+                    QStringLiteral("CREATE TABLE retouches (numero INTEGER PRIMARY KEY, sorte "
+                                   "VARCHAR(20) NOT NULL, sujet TEXT NOT NULL, cible TEXT NOT "
+                                   "NULL)"),
+                    erreur);
+}
+
 using Migration = bool (*)(QSqlDatabase &, QString &);
 // migrations[v] takes the schema from version v to v + 1.
 constexpr std::array<Migration, VersionSchema> Migrations = {
     &migrerVers1, &migrerVers2, &migrerVers3, &migrerVers4,
-    &migrerVers5, &migrerVers6, &migrerVers7};
+    &migrerVers5, &migrerVers6, &migrerVers7, &migrerVers8};
 
 enum class Resultat { Ouverte, Endommagee, Refusee };
 

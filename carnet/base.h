@@ -24,7 +24,7 @@ inline constexpr std::chrono::milliseconds AttenteOccupe{5000};
 // The schema's version, kept in the file (PRAGMA user_version). Each version has one migration
 // step from the one before it. A school's server runs the same steps and keeps the same number in
 // a table of its own (ecole/).
-inline constexpr int VersionSchema = 7;
+inline constexpr int VersionSchema = 8;
 
 // <user data>/Tivarel/Tivarel/carnet.sqlite: the application data folder of the organisation and
 // application «Tivarel», whatever names the running QCoreApplication carries.

@@ -30,6 +30,14 @@ namespace tivarel::carnet {
 // The record book's name: the title of its window, of its messages and of its menu item.
 inline const QString Titre = QStringLiteral("Carnet de la classe");
 
+// The title of the record book's window reading a school's server: «Carnet de la classe — toute
+// l'école (serveur ecole.lan/tivarel)», or the class read in place of the whole school.
+inline QString titreDuServeur(const QString &classe, const QString &serveur)
+{
+    return QStringLiteral("%1 — %2 (serveur %3)")
+        .arg(Titre, classe.isEmpty() ? QStringLiteral("toute l'école") : classe, serveur);
+}
+
 // The name recorded when the child entered none.
 inline const QString SansNom = QStringLiteral("Sans nom");
 

@@ -29,17 +29,22 @@ constexpr int CacheDeLecture = 32 * 1024;
 // Where an exercise's columns share their names with its series'.
 const QString Exercice_ = QStringLiteral("exercice_");
 
-// A query on the child's rows, or on everyone's when the name is empty.
+// A query on the child's rows, or on everyone's of the class `classe` (the whole record book's
+// when it is empty) when the name is empty.
 QSqlQuery preparer(const QSqlDatabase &base, const QString &debut, const QString &fin,
-                   const QString &eleve)
+                   const QString &eleve, const QString &classe)
 {
     QSqlQuery requete(base);
     requete.setForwardOnly(true);
-    if (eleve.isEmpty()) {
-        requete.prepare(debut + QLatin1Char(' ') + fin);
-    } else {
+    if (!eleve.isEmpty()) {
         requete.prepare(debut + QStringLiteral(" WHERE series.eleve = :eleve ") + fin);
         requete.bindValue(QStringLiteral(":eleve"), eleve);
+    } else if (!classe.isEmpty()) {
+        requete.prepare(debut + QStringLiteral(" WHERE ") + dansLaClasse() + QLatin1Char(' ') +
+                        fin);
+        requete.bindValue(QStringLiteral(":classe"), classe);
+    } else {
+        requete.prepare(debut + QLatin1Char(' ') + fin);
     }
     return requete;
 }
@@ -89,14 +94,26 @@ const Ouverture &Consultation::ouvrir()
 
 QList<Eleve> Consultation::eleves() const
 {
+    return eleves(m_classe);
+}
+
+QList<Eleve> Consultation::elevesDeLEcole() const
+{
+    return eleves(QString());
+}
+
+QList<Eleve> Consultation::eleves(const QString &classe) const
+{
     QList<Eleve> liste;
     if (!m_ouverture.ok) {
         return liste;
     }
-    QSqlQuery requete(QSqlDatabase::database(m_connexion));
-    requete.setForwardOnly(true);
-    requete.exec(QStringLiteral("SELECT series.eleve, COUNT(*), MAX(series.debut_utc), MAX(") +
-                 rendementLu() + QStringLiteral(") FROM series GROUP BY series.eleve"));
+    QSqlQuery requete =
+        preparer(QSqlDatabase::database(m_connexion),
+                 QStringLiteral("SELECT series.eleve, COUNT(*), MAX(series.debut_utc), MAX(") +
+                     rendementLu() + QStringLiteral(") FROM series"),
+                 QStringLiteral("GROUP BY series.eleve"), {}, classe);
+    requete.exec();
     while (requete.next()) {
         liste.push_back({requete.value(0).toString(), requete.value(1).toInt(),
                          requete.value(2).toLongLong(), requete.value(3).toDouble()});
@@ -135,6 +152,24 @@ QStringList Consultation::classe(const QString &classe) const
     return noms;
 }
 
+QStringList Consultation::classes() const
+{
+    QStringList noms;
+    if (!m_ouverture.ok) {
+        return noms;
+    }
+    QSqlQuery requete(QSqlDatabase::database(m_connexion));
+    requete.setForwardOnly(true);
+    requete.exec(QStringLiteral("SELECT DISTINCT classe FROM eleves WHERE classe <> ''"));
+    while (requete.next()) {
+        noms.push_back(requete.value(0).toString());
+    }
+    QCollator francais{QLocale(QLocale::French)};
+    std::sort(noms.begin(), noms.end(),
+              [&](const QString &a, const QString &b) { return francais.compare(a, b) < 0; });
+    return noms;
+}
+
 QList<Serie> Consultation::series(const QString &eleve) const
 {
     QList<Serie> liste;
@@ -144,7 +179,7 @@ QList<Serie> Consultation::series(const QString &eleve) const
     QSqlQuery requete =
         preparer(QSqlDatabase::database(m_connexion),
                  QStringLiteral("SELECT ") + colonnesLues() + QStringLiteral(" FROM series"),
-                 QStringLiteral("ORDER BY series.debut_utc, series.id"), eleve);
+                 QStringLiteral("ORDER BY series.debut_utc, series.id"), eleve, m_classe);
     requete.exec();
     while (requete.next()) {
         liste.push_back(serieDe(requete));
@@ -178,7 +213,7 @@ std::vector<LigneExercice> Consultation::exercices(const QString &eleve) const
         QStringLiteral("SELECT %1, %2 FROM exercices JOIN series ON series.id = exercices.serie")
             .arg(colonnesLues(),
                  selection(colonnesExercice(), QStringLiteral("exercices"), Exercice_)),
-        QStringLiteral("ORDER BY series.debut_utc, series.id, exercices.numero"), eleve);
+        QStringLiteral("ORDER BY series.debut_utc, series.id, exercices.numero"), eleve, m_classe);
     requete.exec();
     while (requete.next()) {
         LigneExercice ligne{serieDe(requete), exerciceDe(requete, Exercice_)};
@@ -296,40 +331,6 @@ QList<NonEnvoyee> Consultation::nonEnvoyees() const
                          requete.value(2).toString()});
     }
     return liste;
-}
-
-int Consultation::effacer(const QString &eleve)
-{
-    if (!m_ouverture.ok) {
-        return -1;
-    }
-    QSqlDatabase base = QSqlDatabase::database(m_connexion);
-    if (!commencerEcriture(base)) {
-        return -1;
-    }
-    QSqlQuery exercices(base);
-    exercices.prepare(QStringLiteral(
-        "DELETE FROM exercices WHERE serie IN (SELECT id FROM series WHERE eleve = :eleve)"));
-    exercices.bindValue(QStringLiteral(":eleve"), eleve);
-    QSqlQuery liste(base);
-    liste.prepare(QStringLiteral("DELETE FROM eleves WHERE nom = :eleve"));
-    liste.bindValue(QStringLiteral(":eleve"), eleve);
-    QSqlQuery series(base);
-    series.prepare(QStringLiteral("DELETE FROM series WHERE eleve = :eleve"));
-    series.bindValue(QStringLiteral(":eleve"), eleve);
-    if (!exercices.exec() || !liste.exec() || !series.exec()) {
-        base.rollback();
-        return -1;
-    }
-    const int effacees = series.numRowsAffected();
-    if (!base.commit()) {
-        base.rollback();
-        return -1;
-    }
-    if (m_aussi && m_aussi->ouvrir().ok) {
-        m_aussi->effacer(eleve);
-    }
-    return effacees;
 }
 
 } // namespace tivarel::carnet

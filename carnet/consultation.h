@@ -6,9 +6,11 @@
 // thread that creates it.
 
 #include <QList>
+#include <QSqlError>
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "carnet/base.h"
@@ -47,6 +49,26 @@ struct LigneExercice
     Exercice exercice;
 };
 
+// A correction of the record book, as it is kept until a school's server can take it.
+struct Retouche
+{
+    enum class Sorte { Renommer, DeplacerSerie, EffacerSerie, EffacerEleve };
+    Sorte sorte = Sorte::Renommer;
+    QString sujet; // the child renamed or erased, or the series' key
+    QString cible; // the new name, or the child given the series; empty for an erasure
+};
+
+// Makes the correction on the connection `connexion` in one transaction: the series it changed
+// (for a series moved or erased, 1 when it was there), -1 when it failed (nothing changed), the
+// engine's error then in `erreur` when given. With `enFile`, the correction also joins the queue
+// of those for the school's server, in the same transaction.
+int retoucher(const QString &connexion, const Retouche &retouche, bool enFile = false,
+              QSqlError *erreur = nullptr);
+
+// The corrections waiting for the school's server in this computer's record book, in their
+// order, each with its place in the queue.
+QList<std::pair<qint64, Retouche>> retouchesEnFile(const QString &connexion);
+
 class Consultation
 {
 public:
@@ -65,8 +87,24 @@ public:
     const Ouverture &ouvrir();
     const QString &chemin() const { return m_chemin; }
 
-    // In the order of the names, as French sorts them.
+    // Reading a school's server: everything read after is of the children of the class `classe`
+    // in the server's class list; empty for the whole school.
+    void choisirClasse(const QString &classe) { m_classe = classe; }
+    const QString &classeChoisie() const { return m_classe; }
+    // The classes the class list knows, as French sorts them, the class without a name left out.
+    QStringList classes() const;
+    // Whether this reads a school's server (and makes each correction again in this computer's
+    // book).
+    bool serveur() const { return m_aussi != nullptr; }
+    // The school's server is out of reach: each correction made here joins the queue of those
+    // that the sending makes on the server as soon as it can be reached.
+    void differerPourLeServeur() { m_differe = true; }
+    bool differe() const { return m_differe; }
+
+    // In the order of the names, as French sorts them: of the class chosen, or of every class
+    // (whom a new name for a child must not meet unawares).
     QList<Eleve> eleves() const;
+    QList<Eleve> elevesDeLEcole() const;
     // The list of the class `classe` with the children of the class without a name (those of a
     // record book from before the lists), in the order of the names, as French sorts them.
     QStringList classe(const QString &classe) const;
@@ -100,10 +138,16 @@ public:
     QList<NonEnvoyee> nonEnvoyees() const;
 
 private:
+    // Makes the correction here, then in the record book `aussi`: as retoucher() counts.
+    int retoucher(const Retouche &retouche);
+    QList<Eleve> eleves(const QString &classe) const;
+
     QString m_chemin;
     QString m_connexion;
     Ouverture m_ouverture;
     std::unique_ptr<Consultation> m_aussi;
+    QString m_classe;
+    bool m_differe = false;
 };
 
 } // namespace tivarel::carnet

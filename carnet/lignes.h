@@ -37,6 +37,12 @@ QString selection(const QStringList &colonnes, const QString &table, const QStri
 // as whole numbers.
 const QString &rendementLu();
 
+// The condition that a series is of a child in the class «:classe» of the class list.
+inline QString dansLaClasse()
+{
+    return QStringLiteral("series.eleve IN (SELECT nom FROM eleves WHERE classe = :classe)");
+}
+
 // Binds every column of the row to the query's «:colonne» placeholders.
 void lier(QSqlQuery &requete, const Serie &serie);
 void lier(QSqlQuery &requete, const Exercice &exercice);

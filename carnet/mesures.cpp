@@ -7,6 +7,7 @@
 // the series and then the period's exercises are read in one pass each on the indexes that cover
 // them, through SQLite's own calls, the medians computed here: sorting in windows costs SQLite far
 // more than handing the few columns over.
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -14,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -46,8 +48,9 @@ QString genreSql()
 // mean of the two middle ones. Rows: the child, the kind, the number (NULL on a kind's row), the
 // exercises, those left unwon, the median (NULL without a win). One pass per child keeps each
 // sort to a child's exercises, in memory, where grouping the whole school at once sorts every
-// exercise of every child on disk, once per measure.
-QSqlQuery mesuresDuServeur(const QSqlDatabase &base, std::int64_t debut)
+// exercise of every child on disk, once per measure. Of the children of the class `classe` of the
+// class list only, when it is not empty.
+QSqlQuery mesuresDuServeur(const QSqlDatabase &base, std::int64_t debut, const QString &classe)
 {
     QSqlQuery requete(base);
     requete.setForwardOnly(true);
@@ -56,15 +59,19 @@ QSqlQuery mesuresDuServeur(const QSqlDatabase &base, std::int64_t debut)
             "SELECT enfants.eleve, groupes.cle, groupes.nombre, groupes.exercices, "
             "groupes.non_reussis, (groupes.temps[(cardinality(groupes.temps) + 1) / 2] + "
             "groupes.temps[(cardinality(groupes.temps) + 2) / 2]) / 2 FROM (SELECT DISTINCT "
-            "eleve FROM series WHERE debut_utc >= :debut) AS enfants CROSS JOIN LATERAL (SELECT "
+            "eleve FROM series WHERE debut_utc >= :debut%2) AS enfants CROSS JOIN LATERAL (SELECT "
             "%1 AS cle, exercices.nombre AS nombre, COUNT(*) AS exercices, SUM(CASE WHEN "
             "exercices.reussi = 0 THEN 1 ELSE 0 END) AS non_reussis, array_agg(exercices.secondes "
             "ORDER BY exercices.secondes) FILTER (WHERE exercices.reussi <> 0) AS temps FROM "
             "series JOIN exercices ON exercices.serie = series.id WHERE series.eleve = "
             "enfants.eleve AND series.debut_utc >= :debut AND NOT (exercices.reussi <> 0 AND "
             "exercices.frappes = 0) GROUP BY GROUPING SETS ((1, 2), (1))) AS groupes")
-            .arg(genreSql()));
+            .arg(genreSql(),
+                 classe.isEmpty() ? QString() : QStringLiteral(" AND ") + dansLaClasse()));
     requete.bindValue(QStringLiteral(":debut"), static_cast<qlonglong>(debut));
+    if (!classe.isEmpty()) {
+        requete.bindValue(QStringLiteral(":classe"), classe);
+    }
     requete.exec();
     return requete;
 }
@@ -219,6 +226,29 @@ bool lireSeries(sqlite3 *moteur, const QByteArray &sql, std::vector<SerieDeLaCla
     return etat == SQLITE_DONE;
 }
 
+// Drops from `mesures` the children not in the class `classe` of the class list.
+void garderLaClasse(const QSqlDatabase &base, const QString &classe, Mesures &mesures)
+{
+    QSet<QString> noms;
+    QSqlQuery requete(base);
+    requete.setForwardOnly(true);
+    requete.prepare(QStringLiteral("SELECT nom FROM eleves WHERE classe = :classe"));
+    requete.bindValue(QStringLiteral(":classe"), classe);
+    requete.exec();
+    while (requete.next()) {
+        noms.insert(requete.value(0).toString());
+    }
+    for (auto e = mesures.parEleve.begin(); e != mesures.parEleve.end();) {
+        e = noms.contains(e->first) ? std::next(e) : mesures.parEleve.erase(e);
+    }
+    for (auto n = mesures.parNombre.begin(); n != mesures.parNombre.end();) {
+        for (auto e = n->second.begin(); e != n->second.end();) {
+            e = noms.contains(e->first) ? std::next(e) : n->second.erase(e);
+        }
+        n = n->second.empty() ? mesures.parNombre.erase(n) : std::next(n);
+    }
+}
+
 } // namespace
 
 std::vector<SerieDeLaClasse> Consultation::seriesDeLaClasse() const
@@ -227,10 +257,14 @@ std::vector<SerieDeLaClasse> Consultation::seriesDeLaClasse() const
     if (!m_ouverture.ok) {
         return series;
     }
-    const QString sql = QStringLiteral("SELECT series.eleve, series.debut_utc, ") + rendementLu() +
-                        QStringLiteral(" FROM series ORDER BY series.debut_utc, series.id");
+    const QString sql =
+        QStringLiteral("SELECT series.eleve, series.debut_utc, ") + rendementLu() +
+        QStringLiteral(" FROM series") +
+        (m_classe.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dansLaClasse()) +
+        QStringLiteral(" ORDER BY series.debut_utc, series.id");
     const QSqlDatabase base = QSqlDatabase::database(m_connexion);
-    if (sqlite3 *moteur = moteurSqlite(base)) {
+    // One class's series are read by Qt's driver, its name bound.
+    if (sqlite3 *moteur = m_classe.isEmpty() ? moteurSqlite(base) : nullptr) {
         if (lireSeries(moteur, sql.toUtf8(), series)) {
             return series;
         }
@@ -238,7 +272,11 @@ std::vector<SerieDeLaClasse> Consultation::seriesDeLaClasse() const
     }
     QSqlQuery requete(base);
     requete.setForwardOnly(true);
-    requete.exec(sql);
+    requete.prepare(sql);
+    if (!m_classe.isEmpty()) {
+        requete.bindValue(QStringLiteral(":classe"), m_classe);
+    }
+    requete.exec();
     while (requete.next()) {
         series.push_back({requete.value(0).toString(), requete.value(1).toLongLong(),
                           requete.value(2).toDouble()});
@@ -255,10 +293,13 @@ Mesures Consultation::mesures(std::int64_t debutUtc) const
     const QSqlDatabase base = QSqlDatabase::database(m_connexion);
     if (sqlite3 *moteur = moteurSqlite(base)) {
         if (std::optional<Mesures> lues = mesuresParLecture(moteur, debutUtc)) {
+            if (!m_classe.isEmpty()) {
+                garderLaClasse(base, m_classe, *lues);
+            }
             return std::move(*lues);
         }
     }
-    for (QSqlQuery r = mesuresDuServeur(base, debutUtc); r.next();) {
+    for (QSqlQuery r = mesuresDuServeur(base, debutUtc, m_classe); r.next();) {
         const QString eleve = r.value(0).toString();
         const QVariant mediane = r.value(5);
         if (r.value(2).isNull()) {

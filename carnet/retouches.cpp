@@ -1,104 +1,156 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's corrections of the record book: a child renamed or two merged, one series given to
-// another child or erased. Each is one transaction, on the file or the school's server alike, and
-// is made again in the computer's own book when reading a server.
+// another child or erased, a child's records erased. Each is one transaction, on the file or the
+// school's server alike, and is made again in the computer's own book when reading a server; made
+// while the server is out of reach, it waits in the computer's book, in a queue that the sending
+// empties on the server (ecole/), with the same statements.
 #include "carnet/consultation.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <initializer_list>
+#include <array>
 #include <utility>
 
 namespace tivarel::carnet {
 
 namespace {
 
-// Runs the statements, each with its bound values, in one transaction: the rows the last one
-// changed, or -1 when any fails (nothing is then changed).
-int enUneFois(const QString &connexion,
-              std::initializer_list<std::pair<QString, QList<std::pair<QString, QString>>>> etapes)
+using Valeurs = QList<std::pair<QString, QString>>;
+using Etapes = QList<std::pair<QString, Valeurs>>;
+
+// The statements of a correction, in their order; the last one counts the series it changed.
+Etapes etapesDe(const Retouche &r)
+{
+    const QString sujet = QStringLiteral(":sujet");
+    const QString cible = QStringLiteral(":cible");
+    switch (r.sorte) {
+    case Retouche::Sorte::Renommer:
+        return {// The new name takes the old one's place in each class's list.
+                {QStringLiteral("INSERT INTO eleves (classe, nom) SELECT classe, :cible FROM "
+                                "eleves AS e WHERE nom = :sujet AND NOT EXISTS (SELECT 1 FROM "
+                                "eleves WHERE classe = e.classe AND nom = :deja)"),
+                 {{cible, r.cible}, {sujet, r.sujet}, {QStringLiteral(":deja"), r.cible}}},
+                {QStringLiteral("DELETE FROM eleves WHERE nom = :sujet"), {{sujet, r.sujet}}},
+                {QStringLiteral("UPDATE series SET eleve = :cible WHERE eleve = :sujet"),
+                 {{cible, r.cible}, {sujet, r.sujet}}}};
+    case Retouche::Sorte::DeplacerSerie:
+        return {{QStringLiteral("UPDATE series SET eleve = :cible WHERE id = :sujet"),
+                 {{cible, r.cible}, {sujet, r.sujet}}}};
+    case Retouche::Sorte::EffacerSerie:
+        return {{QStringLiteral("DELETE FROM exercices WHERE serie = :sujet"), {{sujet, r.sujet}}},
+                {QStringLiteral("DELETE FROM series WHERE id = :sujet"), {{sujet, r.sujet}}}};
+    case Retouche::Sorte::EffacerEleve:
+        return {{QStringLiteral("DELETE FROM exercices WHERE serie IN (SELECT id FROM series "
+                                "WHERE eleve = :sujet)"),
+                 {{sujet, r.sujet}}},
+                {QStringLiteral("DELETE FROM eleves WHERE nom = :sujet"), {{sujet, r.sujet}}},
+                {QStringLiteral("DELETE FROM series WHERE eleve = :sujet"), {{sujet, r.sujet}}}};
+    }
+    return {};
+}
+
+// The names of the sorts in the queue, in the order of Retouche::Sorte.
+constexpr std::array<const char *, 4> Sortes = {"renommer", "deplacer-serie", "effacer-serie",
+                                                "effacer-eleve"};
+
+} // namespace
+
+int retoucher(const QString &connexion, const Retouche &retouche, bool enFile, QSqlError *erreur)
 {
     QSqlDatabase base = QSqlDatabase::database(connexion);
-    if (!commencerEcriture(base)) {
+    if (!commencerEcriture(base, erreur)) {
         return -1;
     }
+    Etapes etapes = etapesDe(retouche);
+    if (enFile) {
+        // First, so that the last statement is still the one that counts the series.
+        etapes.push_front(
+            {QStringLiteral("INSERT INTO retouches (numero, sorte, sujet, cible) SELECT "
+                            "COALESCE(MAX(numero), 0) + 1, :sorte, :sujet, :cible FROM retouches"),
+             {{QStringLiteral(":sorte"),
+               QLatin1String(Sortes[static_cast<std::size_t>(retouche.sorte)])},
+              {QStringLiteral(":sujet"), retouche.sujet},
+              {QStringLiteral(":cible"), retouche.cible}}});
+    }
     int lignes = 0;
-    for (const auto &[sql, valeurs] : etapes) {
+    for (const auto &[sql, valeurs] : std::as_const(etapes)) {
         QSqlQuery requete(base);
         requete.prepare(sql);
         for (const auto &[nom, valeur] : valeurs) {
-            requete.bindValue(nom, valeur);
+            // A null text would bind as NULL, which the queue's columns refuse.
+            requete.bindValue(nom, valeur.isNull() ? QStringLiteral("") : valeur);
         }
         if (!requete.exec()) {
+            if (erreur) {
+                *erreur = requete.lastError();
+            }
             base.rollback();
             return -1;
         }
         lignes = requete.numRowsAffected();
     }
     if (!base.commit()) {
+        if (erreur) {
+            *erreur = base.lastError();
+        }
         base.rollback();
         return -1;
     }
     return lignes;
 }
 
-} // namespace
+QList<std::pair<qint64, Retouche>> retouchesEnFile(const QString &connexion)
+{
+    QList<std::pair<qint64, Retouche>> file;
+    QSqlQuery requete(QSqlDatabase::database(connexion));
+    requete.setForwardOnly(true);
+    requete.exec(
+        QStringLiteral("SELECT numero, sorte, sujet, cible FROM retouches ORDER BY numero"));
+    while (requete.next()) {
+        const QString sorte = requete.value(1).toString();
+        for (std::size_t s = 0; s < Sortes.size(); ++s) {
+            if (sorte == QLatin1String(Sortes[s])) {
+                file.push_back({requete.value(0).toLongLong(),
+                                {static_cast<Retouche::Sorte>(s), requete.value(2).toString(),
+                                 requete.value(3).toString()}});
+            }
+        }
+    }
+    return file;
+}
 
-int Consultation::renommer(const QString &ancien, const QString &nouveau)
+int Consultation::retoucher(const Retouche &retouche)
 {
     if (!m_ouverture.ok) {
         return -1;
     }
-    const int donnees =
-        enUneFois(m_connexion,
-                  {// The new name takes the old one's place in each class's list.
-                   {QStringLiteral("INSERT INTO eleves (classe, nom) SELECT classe, :nouveau FROM "
-                                   "eleves AS e WHERE nom = :ancien AND NOT EXISTS (SELECT 1 FROM "
-                                   "eleves WHERE classe = e.classe AND nom = :deja)"),
-                    {{QStringLiteral(":nouveau"), nouveau},
-                     {QStringLiteral(":ancien"), ancien},
-                     {QStringLiteral(":deja"), nouveau}}},
-                   {QStringLiteral("DELETE FROM eleves WHERE nom = :ancien"),
-                    {{QStringLiteral(":ancien"), ancien}}},
-                   {QStringLiteral("UPDATE series SET eleve = :nouveau WHERE eleve = "
-                                   ":ancien"),
-                    {{QStringLiteral(":nouveau"), nouveau}, {QStringLiteral(":ancien"), ancien}}}});
-    if (donnees >= 0 && m_aussi && m_aussi->ouvrir().ok) {
-        m_aussi->renommer(ancien, nouveau);
+    const int lignes = carnet::retoucher(m_connexion, retouche, m_differe);
+    if (lignes >= 0 && m_aussi && m_aussi->ouvrir().ok) {
+        m_aussi->retoucher(retouche);
     }
-    return donnees;
+    return lignes;
+}
+
+int Consultation::renommer(const QString &ancien, const QString &nouveau)
+{
+    return retoucher({Retouche::Sorte::Renommer, ancien, nouveau});
 }
 
 bool Consultation::deplacerSerie(const QString &serie, const QString &eleve)
 {
-    if (!m_ouverture.ok) {
-        return false;
-    }
-    const int lignes = enUneFois(
-        m_connexion, {{QStringLiteral("UPDATE series SET eleve = :eleve WHERE id = :serie"),
-                       {{QStringLiteral(":eleve"), eleve}, {QStringLiteral(":serie"), serie}}}});
-    if (lignes == 1 && m_aussi && m_aussi->ouvrir().ok) {
-        m_aussi->deplacerSerie(serie, eleve);
-    }
-    return lignes == 1;
+    return retoucher({Retouche::Sorte::DeplacerSerie, serie, eleve}) == 1;
 }
 
 bool Consultation::effacerSerie(const QString &serie)
 {
-    if (!m_ouverture.ok) {
-        return false;
-    }
-    const int lignes =
-        enUneFois(m_connexion, {{QStringLiteral("DELETE FROM exercices WHERE serie = :serie"),
-                                 {{QStringLiteral(":serie"), serie}}},
-                                {QStringLiteral("DELETE FROM series WHERE id = :serie"),
-                                 {{QStringLiteral(":serie"), serie}}}});
-    if (lignes == 1 && m_aussi && m_aussi->ouvrir().ok) {
-        m_aussi->effacerSerie(serie);
-    }
-    return lignes == 1;
+    return retoucher({Retouche::Sorte::EffacerSerie, serie, {}}) == 1;
+}
+
+int Consultation::effacer(const QString &eleve)
+{
+    return retoucher({Retouche::Sorte::EffacerEleve, eleve, {}});
 }
 
 } // namespace tivarel::carnet

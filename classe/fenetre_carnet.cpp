@@ -389,6 +389,23 @@ void FenetreCarnet::construire()
     auto *coin = new QWidget;
     auto *periode = new QHBoxLayout(coin);
     periode->setContentsMargins(0, 0, 0, 2);
+    // Reading a school's server: the whole school or one class of its list.
+    m_ecole = new QComboBox;
+    m_ecole->setObjectName(QStringLiteral("ecole"));
+    m_ecole->addItem(QStringLiteral("toute l'école"), QString());
+    for (const QString &classe : m_consultation.classes()) {
+        m_ecole->addItem(classe, classe);
+    }
+    m_ecole->setCurrentIndex(std::max(0, m_ecole->findData(m_consultation.classeChoisie())));
+    if (m_consultation.serveur()) {
+        auto *etiquetteEcole = new QLabel(QStringLiteral("C&lasse :"));
+        etiquetteEcole->setBuddy(m_ecole);
+        periode->addWidget(etiquetteEcole);
+        periode->addWidget(m_ecole);
+    } else {
+        m_ecole->hide();
+        m_ecole->setParent(coin);
+    }
     auto *etiquette = new QLabel(QStringLiteral("&Période :"));
     etiquette->setBuddy(m_periode);
     periode->addWidget(etiquette);
@@ -454,6 +471,12 @@ void FenetreCarnet::connecterEvenements()
     connect(m_periode, &QComboBox::currentIndexChanged, this, [this] {
         montrerClasse();
         montrerEleve();
+    });
+    connect(m_ecole, &QComboBox::currentIndexChanged, this, [this] {
+        m_consultation.choisirClasse(m_ecole->currentData().toString());
+        setWindowTitle(
+            carnet::titreDuServeur(m_consultation.classeChoisie(), m_consultation.chemin()));
+        remplirEleves();
     });
     connect(m_effacer, &QPushButton::clicked, this, &FenetreCarnet::effacer);
     connect(m_renommer, &QPushButton::clicked, this, &FenetreCarnet::renommer);
@@ -756,6 +779,8 @@ void FenetreCarnet::effacer()
     if (m_consultation.effacer(eleve) < 0) {
         m_boites.message(QStringLiteral("Les séries de %1 n'ont pas pu être effacées.").arg(eleve),
                          Titre);
+    } else {
+        direDiffere();
     }
     remplirEleves();
 }

@@ -67,6 +67,8 @@ private:
     void deplacerSerie();
     void effacerSerie();
     QString serieChoisie() const;
+    // After a correction: that the school's server, out of reach, will have it later.
+    void direDiffere();
     // Everything read again after a change, on the child's page of `eleve`.
     void rafraichir(const QString &eleve);
     // The name typed for a child, as the record book keeps it, the class's own spelling when the
@@ -83,6 +85,7 @@ private:
     QTabWidget *m_pages = nullptr;  // «La classe», then the child's page
     PageClasse *m_classe = nullptr; // the overview
     QComboBox *m_periode = nullptr; // cette semaine, ce mois, tout
+    QComboBox *m_ecole = nullptr;   // reading a server: «toute l'école» or one class
     QPushButton *m_exporterClasse = nullptr;
     QPushButton *m_imprimerClasse =
         nullptr;                     // the overview on paper: its menu, as m_imprimerBilan's

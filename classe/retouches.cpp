@@ -26,6 +26,16 @@ QString lesSeriesDe(int combien, const QString &eleve)
 
 } // namespace
 
+void FenetreCarnet::direDiffere()
+{
+    if (m_consultation.differe()) {
+        m_boites.message(QStringLiteral("Le serveur de l'école est hors d'atteinte : ce changement "
+                                        "est fait dans le carnet de cet ordinateur, et il sera "
+                                        "fait sur le serveur dès qu'il sera joignable."),
+                         Titre);
+    }
+}
+
 void FenetreCarnet::rafraichir(const QString &eleve)
 {
     remplirEleves();
@@ -51,7 +61,7 @@ std::optional<QString> FenetreCarnet::nomTape(const QString &invite, const QStri
         m_boites.message(QStringLiteral("Le nom est vide : tapez au moins une lettre."), Titre);
         return std::nullopt;
     }
-    for (const carnet::Eleve &e : m_consultation.eleves()) {
+    for (const carnet::Eleve &e : m_consultation.elevesDeLEcole()) {
         if (carnet::memeEleve(e.nom, nom) && e.nom != defaut) {
             return e.nom;
         }
@@ -73,7 +83,7 @@ void FenetreCarnet::renommer()
     // A name the class has already: the two children are one, if the teacher says so.
     int siens = 0;
     int autres = 0;
-    for (const carnet::Eleve &e : m_consultation.eleves()) {
+    for (const carnet::Eleve &e : m_consultation.elevesDeLEcole()) {
         siens += e.nom == eleve ? e.series : 0;
         autres += e.nom == *nom ? e.series : 0;
     }
@@ -86,6 +96,8 @@ void FenetreCarnet::renommer()
     if (m_consultation.renommer(eleve, *nom) < 0) {
         m_boites.message(QStringLiteral("%1 n'a pas pu être renommé : rien n'a changé.").arg(eleve),
                          Titre);
+    } else {
+        direDiffere();
     }
     rafraichir(*nom);
 }
@@ -106,6 +118,8 @@ void FenetreCarnet::deplacerSerie()
     if (!m_consultation.deplacerSerie(serie, *nom)) {
         m_boites.message(QStringLiteral("La série n'a pas pu être déplacée : rien n'a changé."),
                          Titre);
+    } else {
+        direDiffere();
     }
     rafraichir(eleve);
 }
@@ -126,6 +140,8 @@ void FenetreCarnet::effacerSerie()
     if (!m_consultation.effacerSerie(serie)) {
         m_boites.message(QStringLiteral("La série n'a pas pu être effacée : rien n'a changé."),
                          Titre);
+    } else {
+        direDiffere();
     }
     rafraichir(eleve);
 }

@@ -2,7 +2,6 @@
 #include "ecole/envoi.h"
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -12,12 +11,16 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "carnet/base.h"
 #include "carnet/carnet.h"
+#include "carnet/consultation.h"
 #include "carnet/lignes.h"
 #include "ecole/serveur.h"
+#include "runtime/qt/reglages.h"
 
 namespace tivarel::ecole {
 
@@ -84,6 +87,19 @@ QString raisonDuRefus(const QSqlError &erreur)
             ? QStringLiteral("elle ne respecte pas une règle des tables du serveur")
             : QStringLiteral("le serveur refuse une de ses valeurs");
     return detail.isEmpty() ? quoi : QStringLiteral("%1 (%2)").arg(quoi, detail);
+}
+
+// What the sending says when this computer's file fails it, after reading or after writing.
+QString illisible(const QString &raison)
+{
+    return QStringLiteral("le carnet de cet ordinateur ne peut pas être lu : %1").arg(raison);
+}
+
+QString nonNote(const QString &raison)
+{
+    return QStringLiteral("ce que le serveur a reçu ne peut pas être noté dans le carnet de cet "
+                          "ordinateur : %1")
+        .arg(raison);
 }
 
 bool executer(QSqlQuery &requete, const QString &sql)
@@ -165,6 +181,166 @@ void Expediteur::fermerServeur()
         carnet::fermerBase(m_serveur);
         m_serveurOuvert = false;
     }
+}
+
+bool Expediteur::rejouerRetouches(QSqlDatabase &locale, QString &message)
+{
+    QSqlQuery fait(locale);
+    fait.prepare(QStringLiteral("DELETE FROM retouches WHERE numero = :numero"));
+    for (const auto &[numero, retouche] : carnet::retouchesEnFile(m_locale)) {
+        QSqlError erreur;
+        if (carnet::retoucher(m_serveur, retouche, false, &erreur) < 0) {
+            if (!erreurDeContenu(erreur)) {
+                message = raisonServeur(erreur, m_adresse);
+                return false;
+            }
+            // The server's rows refuse it, now and later: it is not tried again.
+            qCWarning(lcEcole).noquote()
+                << "correction" << numero << "of" << retouche.sujet << "dropped: the server"
+                << m_adresse.description() << "refused it, SQLSTATE" << erreur.nativeErrorCode()
+                << erreur.databaseText().trimmed();
+        }
+        fait.bindValue(QStringLiteral(":numero"), numero);
+        if (!fait.exec()) {
+            message = nonNote(carnet::raison(fait.lastError()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Expediteur::envoyerListe(QSqlDatabase &locale, QSqlDatabase &serveur, QString &message) const
+{
+    QSqlQuery nouveaux(locale);
+    nouveaux.setForwardOnly(true);
+    if (!nouveaux.exec(QStringLiteral("SELECT classe, nom FROM eleves WHERE envoye = 0"))) {
+        message = illisible(carnet::raison(nouveaux.lastError()));
+        return false;
+    }
+    std::vector<std::pair<QString, QString>> noms;
+    while (nouveaux.next()) {
+        noms.emplace_back(nouveaux.value(0).toString(), nouveaux.value(1).toString());
+    }
+    nouveaux.finish();
+    if (noms.empty()) {
+        return true;
+    }
+    const QString sienne =
+        carnet::nomEleve(reglages::ouvrir()->value(reglages::cle::Classe).toString());
+    if (!serveur.transaction()) {
+        message = raisonServeur(serveur.lastError(), m_adresse);
+        return false;
+    }
+    QSqlQuery classe(serveur);
+    classe.prepare(QStringLiteral("SELECT nom FROM eleves WHERE classe = :classe"));
+    QSqlQuery ajout(serveur);
+    ajout.prepare(QStringLiteral("INSERT INTO eleves (classe, nom) VALUES (:classe, :nom) ON "
+                                 "CONFLICT (classe, nom) DO NOTHING"));
+    bool ecrit = true;
+    // The names the class spells otherwise on the server («LÉA» for its Léa), with its spelling.
+    std::vector<std::pair<QString, QString>> autrementEcrits;
+    for (const auto &[laSienne, nom] : noms) {
+        const QString cible = laSienne.isEmpty() ? sienne : laSienne;
+        classe.bindValue(QStringLiteral(":classe"), cible);
+        ecrit = classe.exec();
+        bool connu = false;
+        while (ecrit && !connu && classe.next()) {
+            const QString sonNom = classe.value(0).toString();
+            connu = carnet::memeEleve(sonNom, nom);
+            if (connu && sonNom != nom) {
+                autrementEcrits.emplace_back(nom, sonNom);
+            }
+        }
+        if (ecrit && !connu) {
+            ajout.bindValue(QStringLiteral(":classe"), cible);
+            ajout.bindValue(QStringLiteral(":nom"), nom);
+            ecrit = ajout.exec();
+        }
+        if (!ecrit) {
+            message = raisonServeur((classe.lastError().isValid() ? classe : ajout).lastError(),
+                                    m_adresse);
+            serveur.rollback();
+            return false;
+        }
+    }
+    if (!serveur.commit()) {
+        message = raisonServeur(serveur.lastError(), m_adresse);
+        serveur.rollback();
+        return false;
+    }
+    QSqlQuery envoye(locale);
+    envoye.prepare(
+        QStringLiteral("UPDATE eleves SET envoye = 1 WHERE classe = :classe AND nom = :nom"));
+    bool marque = carnet::commencerEcriture(locale);
+    for (const auto &[laSienne, nom] : noms) {
+        envoye.bindValue(QStringLiteral(":classe"), laSienne);
+        envoye.bindValue(QStringLiteral(":nom"), nom);
+        marque = marque && envoye.exec();
+    }
+    if (!marque || !locale.commit()) {
+        message = nonNote(carnet::raison(envoye.lastError()));
+        locale.rollback();
+        return false;
+    }
+    // Their series, sent next, go under the class's spelling.
+    for (const auto &[nom, sonNom] : autrementEcrits) {
+        if (carnet::retoucher(m_locale, {carnet::Retouche::Sorte::Renommer, nom, sonNom}) < 0) {
+            qCWarning(lcEcole).noquote() << "the series of" << nom << "keep that spelling: the"
+                                         << "local file did not take" << sonNom;
+        }
+    }
+    return true;
+}
+
+bool Expediteur::lireListe(QSqlDatabase &locale, QSqlDatabase &serveur, QString &message) const
+{
+    using Liste = std::set<std::pair<QString, QString>>;
+    const auto lire = [](QSqlQuery &requete, const QString &sql, Liste &liste) {
+        requete.setForwardOnly(true);
+        if (!requete.exec(sql)) {
+            return false;
+        }
+        while (requete.next()) {
+            liste.emplace(requete.value(0).toString(), requete.value(1).toString());
+        }
+        return true;
+    };
+    Liste surLeServeur;
+    Liste lue;
+    QSqlQuery distante(serveur);
+    if (!lire(distante, QStringLiteral("SELECT classe, nom FROM eleves"), surLeServeur)) {
+        message = raisonServeur(distante.lastError(), m_adresse);
+        return false;
+    }
+    QSqlQuery ici(locale);
+    if (!lire(ici, QStringLiteral("SELECT classe, nom FROM eleves WHERE envoye = 1"), lue)) {
+        message = illisible(carnet::raison(ici.lastError()));
+        return false;
+    }
+    ici.finish();
+    if (lue == surLeServeur) {
+        return true;
+    }
+    QSqlQuery oubli(locale);
+    QSqlQuery ajout(locale);
+    ajout.prepare(QStringLiteral("INSERT INTO eleves (classe, nom, envoye) VALUES (:classe, :nom, "
+                                 "1) ON CONFLICT (classe, nom) DO UPDATE SET envoye = 1"));
+    bool ecrit = carnet::commencerEcriture(locale) &&
+                 oubli.exec(QStringLiteral("DELETE FROM eleves WHERE envoye = 1"));
+    for (const auto &[classe, nom] : surLeServeur) {
+        ajout.bindValue(QStringLiteral(":classe"), classe);
+        ajout.bindValue(QStringLiteral(":nom"), nom);
+        ecrit = ecrit && ajout.exec();
+    }
+    if (!ecrit || !locale.commit()) {
+        message = QStringLiteral("la liste de la classe ne peut pas être écrite dans le carnet de "
+                                 "cet ordinateur : %1")
+                      .arg(carnet::raison(ajout.lastError().isValid() ? ajout.lastError()
+                                                                      : oubli.lastError()));
+        locale.rollback();
+        return false;
+    }
+    return true;
 }
 
 // Up to TailleLot series after `apres`, oldest first, with their exercises the server does not
@@ -320,8 +496,7 @@ bool Expediteur::envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, SerieEn
 {
     std::vector<SerieEnAttente> lot;
     if (!lireLot(locale, apres, lot, message)) {
-        message =
-            QStringLiteral("le carnet de cet ordinateur ne peut pas être lu : %1").arg(message);
+        message = illisible(message);
         return false;
     }
     fini = lot.empty();
@@ -332,9 +507,7 @@ bool Expediteur::envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, SerieEn
         return false;
     }
     if (!marquerLot(locale, lot, message)) {
-        message = QStringLiteral("ce que le serveur a reçu ne peut pas être noté dans le carnet "
-                                 "de cet ordinateur : %1")
-                      .arg(message);
+        message = nonNote(message);
         return false;
     }
     refusees += static_cast<int>(
@@ -366,10 +539,8 @@ Bilan Expediteur::conclure(bool joint, QString message, int refusees)
 Bilan Expediteur::envoyer()
 {
     QString message;
-    if (!QFileInfo::exists(m_chemin)) {
-        // No record book yet on this computer: nothing waits.
-        return conclure(true, {});
-    }
+    // A computer with no record book yet makes it here, to keep the class list the server has
+    // for «Inscrire son nom» before its first series.
     if (!localeOuverte(message)) {
         return conclure(false, message);
     }
@@ -388,8 +559,12 @@ Bilan Expediteur::envoyer()
             QSqlDatabase serveur = QSqlDatabase::database(m_serveur, false);
             SerieEnAttente apres;
             apres.serie.debutUtc = std::numeric_limits<std::int64_t>::min();
-            while (!fini && !arret &&
+            reussi = rejouerRetouches(locale, message) && envoyerListe(locale, serveur, message);
+            while (reussi && !fini && !arret &&
                    (reussi = envoyerLot(locale, serveur, apres, fini, refusees, message))) {
+            }
+            if (reussi && fini) {
+                reussi = lireListe(locale, serveur, message);
             }
         }
         if (reussi) {

@@ -8,6 +8,11 @@
 // written as upserts, so that a batch sent twice (the server committed, the mark was lost) makes
 // no duplicate, and a series sent again with later figures is brought up to date.
 //
+// Before the series, the teacher's corrections made while the server was out of reach are made
+// there, in their order, so that a renamed child's new series land under the new name; then the
+// names of the class list the server does not hold yet go, and once the series are all sent the
+// server's list of every class comes back into the local file, where «Inscrire son nom» reads it.
+//
 // Each series goes with its exercises under a savepoint of its own: one the server refuses for
 // what it holds (a data or integrity error, SQLSTATE classes 22 and 23) is rolled back alone and
 // set aside in the local file with the reason, and the rest of the batch goes on. It is tried
@@ -80,6 +85,16 @@ private:
     // set aside) in the local file. False, with the step's own message, when a step failed.
     bool envoyerLot(QSqlDatabase &locale, QSqlDatabase &serveur, SerieEnAttente &apres, bool &fini,
                     int &refusees, QString &message);
+    // The teacher's corrections queued while the server was out of reach, each made on the
+    // server in one transaction, in their order, then taken out of the queue.
+    bool rejouerRetouches(QSqlDatabase &locale, QString &message);
+    // The names of the class list that the server does not hold yet, each added to its class
+    // there unless the class has it already (without regard to case); a name of the list from
+    // before the classes joins this computer's class.
+    bool envoyerListe(QSqlDatabase &locale, QSqlDatabase &serveur, QString &message) const;
+    // The server's class list, of every class, in place of what this computer read of it
+    // before; its own names not yet sent stay.
+    bool lireListe(QSqlDatabase &locale, QSqlDatabase &serveur, QString &message) const;
     bool lireLot(QSqlDatabase &locale, const SerieEnAttente &apres,
                  std::vector<SerieEnAttente> &lot, QString &message) const;
     bool ecrireLot(QSqlDatabase &serveur, std::vector<SerieEnAttente> &lot, QString &message);

@@ -44,7 +44,8 @@ QString phraseAttente(int series)
                        : QStringLiteral("%1 séries attendent d'être envoyées").arg(series);
 }
 
-Lecture ouvrirLecture(const QString &chemin, const Configuration &configuration, int delai)
+Lecture ouvrirLecture(const QString &chemin, const Configuration &configuration, int delai,
+                      const QString &classe)
 {
     Lecture lecture;
     lecture.titre = Titre;
@@ -58,8 +59,12 @@ Lecture ouvrirLecture(const QString &chemin, const Configuration &configuration,
                 std::make_unique<carnet::Consultation>(chemin));
             lecture.ouverture = lecture.consultation->ouvrir();
             lecture.serveur = true;
-            lecture.titre = QStringLiteral("%1 — toute l'école (serveur %2)")
-                                .arg(Titre, configuration.adresse->description());
+            if (const QString sienne = carnet::nomEleve(classe);
+                !classe.isEmpty() && lecture.consultation->classes().contains(sienne)) {
+                lecture.consultation->choisirClasse(sienne);
+            }
+            lecture.titre = carnet::titreDuServeur(lecture.consultation->classeChoisie(),
+                                                   configuration.adresse->description());
             return lecture;
         }
         raison = QStringLiteral("Le serveur du carnet %1 est hors d'atteinte : %2.")
@@ -68,6 +73,7 @@ Lecture ouvrirLecture(const QString &chemin, const Configuration &configuration,
     lecture.consultation = std::make_unique<carnet::Consultation>(chemin);
     lecture.ouverture = lecture.consultation->ouvrir();
     if (configuration.definie) {
+        lecture.consultation->differerPourLeServeur();
         QString suite = phraseAttente(attente(chemin));
         suite[0] = suite[0].toUpper();
         lecture.message = raison +

@@ -24,8 +24,12 @@ struct Lecture
     QString message;             // in French: why the server is not read; empty when it is
 };
 
-// `delai`: the connection's timeout in seconds, when the address names none.
-Lecture ouvrirLecture(const QString &chemin, const Configuration &configuration, int delai);
+// `delai`: the connection's timeout in seconds, when the address names none. Reading the server,
+// the class `classe` (this computer's) is chosen when the server's class list knows it, the
+// whole school otherwise. Falling back on the local file while a server is named, the
+// corrections made there wait for the server (Consultation::differerPourLeServeur).
+Lecture ouvrirLecture(const QString &chemin, const Configuration &configuration, int delai,
+                      const QString &classe = {});
 
 // «aucune série n'attend», «1 série attend», «3 séries attendent» d'être envoyées.
 QString phraseAttente(int series);

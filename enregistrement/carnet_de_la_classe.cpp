@@ -225,7 +225,8 @@ void CarnetDeLaClasse::montrer(QWidget *parent)
     if (ecole::Envoi *e = serveur.adresse ? envoi() : nullptr) {
         e->vider(DelaiAvantLecture);
     }
-    const ecole::Lecture lecture = ecole::ouvrirLecture(m_chemin, serveur, ecole::DelaiLecture);
+    const ecole::Lecture lecture =
+        ecole::ouvrirLecture(m_chemin, serveur, ecole::DelaiLecture, classeDuPoste());
     if (serveur.definie) {
         QApplication::restoreOverrideCursor();
     }

@@ -404,6 +404,7 @@ void TestApercu::lesMesuresDUnCarnetDAvant()
         QSqlQuery q(base);
         QVERIFY(q.exec(QStringLiteral("DROP INDEX exercices_mesures")));
         QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE retouches")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 5")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("avant"));

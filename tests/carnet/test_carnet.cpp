@@ -72,6 +72,7 @@ private slots:
     void leNomDeLaClasse();
     void inscrireSonNomProposeLaClasse();
     void laListeDeLaClasse();
+    void lesRetouchesEnAttente();
     void zeroGagneDOffice();
     void serveurLuUneFois();
 
@@ -843,6 +844,7 @@ void TestCarnet::laListeDeLaClasse()
         QVERIFY(base.open());
         QSqlQuery q(base);
         QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE retouches")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 6")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("avant"));
@@ -863,6 +865,57 @@ void TestCarnet::laListeDeLaClasse()
     QCOMPARE(consultation.effacer(QStringLiteral("Léa")), 2);
     QCOMPARE(consultation.classe(QStringLiteral("CP 2")), QStringList({"Théo", "Zoé"}));
     QCOMPARE(consultation.classe(QStringLiteral("CP 1")), QStringList({"Théo"}));
+}
+
+// A record book of the version before the queue of corrections: the step keeps every series and
+// the list, whose names are all still to be sent. Then, the school's server out of reach, each
+// correction joins the queue in its order with what it did, in the same transaction; one made
+// before does not.
+void TestCarnet::lesRetouchesEnAttente()
+{
+    {
+        carnet::Enregistreur enregistreur(chemin());
+        for (const char *nom : {"Léa", "Léa", "Tom", "Zoé"}) {
+            carnet::Serie s;
+            s.id = carnet::nouvelIdentifiant();
+            s.eleve = QString::fromUtf8(nom);
+            enregistreur.commencer(s);
+        }
+    }
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "avant");
+        base.setDatabaseName(chemin());
+        QVERIFY(base.open());
+        QSqlQuery q(base);
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE retouches")));
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE eleves DROP COLUMN envoye")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 7")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("avant"));
+
+    carnet::Consultation consultation(chemin());
+    QVERIFY(consultation.ouvrir().ok);
+    QCOMPARE(lignes(chemin(), QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(carnet::VersionSchema)});
+    QCOMPARE(consultation.series().size(), 4);
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT nom, envoye FROM eleves ORDER BY nom")),
+             QStringList({"Léa|0", "Tom|0", "Zoé|0"}));
+
+    QCOMPARE(consultation.renommer(QStringLiteral("Zoé"), QStringLiteral("Zoë")), 1);
+    consultation.differerPourLeServeur();
+    const QList<carnet::Serie> deTom = consultation.series(QStringLiteral("Tom"));
+    QCOMPARE(consultation.renommer(QStringLiteral("Léa"), QStringLiteral("Léna")), 2);
+    QVERIFY(consultation.deplacerSerie(deTom.front().id, QStringLiteral("Léna")));
+    const QString derniere = consultation.series(QStringLiteral("Léna")).back().id;
+    QVERIFY(consultation.effacerSerie(derniere));
+    QCOMPARE(consultation.effacer(QStringLiteral("Zoë")), 1);
+    QCOMPARE(consultation.series().size(), 2);
+    QCOMPARE(lignes(chemin(), QStringLiteral("SELECT numero, sorte, sujet, cible FROM retouches "
+                                             "ORDER BY numero")),
+             QStringList({QStringLiteral("1|renommer|Léa|Léna"),
+                          QStringLiteral("2|deplacer-serie|%1|Léna").arg(deTom.front().id),
+                          QStringLiteral("3|effacer-serie|%1|").arg(derniere),
+                          QStringLiteral("4|effacer-eleve|Zoë|")}));
 }
 
 QTEST_MAIN(TestCarnet)

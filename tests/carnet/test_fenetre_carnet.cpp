@@ -219,6 +219,8 @@ private slots:
     void versLImprimante_data();
     void versLImprimante();
     void apercuDuModule();
+    void uneClasseDeLEcole();
+    void uneRetoucheEnAttente();
 
 private:
     // The PDF the button writes, read back page by page, with a look at its first page.
@@ -1015,6 +1017,94 @@ void TestFenetreCarnet::apercuDuModule()
     QCOMPARE(titre, QStringLiteral("Aperçu — Bilan de %1").arg(eleveSelectionne()));
     QVERIFY(pages >= 1);
     m_fenetre.reset();
+}
+
+// Reading a school's server (here a second record book reached as a server is, with this
+// computer's book beside it): the choice of the whole school or one class of its list, the
+// computer's first, and every page reading that class alone.
+void TestFenetreCarnet::uneClasseDeLEcole()
+{
+    const QString fichier = m_dossier->filePath(QStringLiteral("ecole.sqlite"));
+    test::ecrireClasseScriptee(fichier);
+    {
+        carnet::Enregistreur enregistreur(fichier);
+        noterSerie(enregistreur, QStringLiteral("Zoé"), test::MaintenantClasse - 7200, 3, {{5, 2}});
+    }
+    const QString connexion = QStringLiteral("ecole");
+    QVERIFY(carnet::ouvrirBase(fichier, connexion).ok);
+    {
+        QSqlQuery q(QSqlDatabase::database(connexion));
+        QVERIFY(q.exec(QStringLiteral("UPDATE eleves SET classe = 'CE 1'")));
+        QVERIFY(q.exec(QStringLiteral("UPDATE eleves SET classe = 'CP 2' WHERE nom = 'Zoé'")));
+    }
+    m_fenetre.reset();
+    m_consultation.emplace(connexion, QStringLiteral("ecole.lan/tivarel"),
+                           std::make_unique<carnet::Consultation>(chemin()));
+    m_consultation->choisirClasse(QStringLiteral("CE 1"));
+    QString erreur;
+    classe::FenetreClasse *extension = classe::charger(erreur);
+    QVERIFY2(extension, qPrintable(erreur));
+    m_fenetre.reset(extension->creer(nullptr, *m_consultation, m_banc.boites, m_hote));
+    QVERIFY(test::afficher(*m_fenetre));
+    auto *ecole = controle<QComboBox>("ecole");
+    QVERIFY(ecole && ecole->isVisible());
+    QStringList choix;
+    for (int i = 0; i < ecole->count(); ++i) {
+        choix << ecole->itemText(i);
+    }
+    QCOMPARE(choix, QStringList({"toute l'école", "CE 1", "CP 2"}));
+    QCOMPARE(ecole->currentText(), QStringLiteral("CE 1"));
+    auto *grille = controle<QTableWidget>("grille");
+    QCOMPARE(colonne(grille, 0), QStringList({"Ali", "Bea", "Chloé", "Dan", "Emma", "La classe"}));
+    test::capturer(*m_fenetre, QStringLiteral("carnet-une-classe-de-l-ecole"), 1);
+    ecole->setCurrentIndex(2);
+    QCOMPARE(m_fenetre->windowTitle(),
+             QStringLiteral("Carnet de la classe — CP 2 (serveur ecole.lan/tivarel)"));
+    QCOMPARE(colonne(grille, 0), QStringList({"Zoé", "La classe"}));
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0), QStringList{"Zoé"});
+    // A name of another class is met all the same: the merge is asked for, not made unawares.
+    controle<QTabWidget>("pages")->setCurrentIndex(1);
+    m_banc.boites.reponses = {QStringLiteral("ali")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(m_banc.boites.confirmations.size(), 1U);
+    QCOMPARE(m_banc.boites.confirmations.back().texte,
+             QStringLiteral("La classe a déjà Ali. Réunir la série de Zoé et les 6 séries de Ali "
+                            "sous le nom Ali ?"));
+    QCOMPARE(m_consultation->series(QStringLiteral("Zoé")).size(), 1);
+    ecole->setCurrentIndex(0);
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0),
+             QStringList({"Ali", "Bea", "Chloé", "Dan", "Emma", "Zoé"}));
+    m_fenetre.reset();
+    m_consultation.reset();
+
+    // This computer's own book: no choice of class.
+    ouvrir();
+    QVERIFY(test::afficher(*m_fenetre));
+    QVERIFY(!controle<QComboBox>("ecole")->isVisible());
+}
+
+// The server out of reach: each correction done here says it will be made there later; none
+// says so when no server waits for it.
+void TestFenetreCarnet::uneRetoucheEnAttente()
+{
+    QVERIFY(test::afficher(*m_fenetre));
+    m_banc.boites.reponses = {QStringLiteral("Léna")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(m_banc.boites.messages.size(), 0U);
+    m_consultation->differerPourLeServeur();
+    m_banc.boites.reponses = {QStringLiteral("Léa")};
+    controle<QPushButton>("renommer")->click();
+    QCOMPARE(colonne(controle<QTableWidget>("eleves"), 0), QStringList({"Léa", "Tom"}));
+    m_banc.boites.confirmationAcceptee = true;
+    controle<QTableWidget>("series")->selectRow(0);
+    controle<QPushButton>("effacerSerie")->click();
+    QCOMPARE(m_banc.boites.messages.size(), 2U);
+    for (const auto &message : m_banc.boites.messages) {
+        QCOMPARE(message.texte,
+                 QStringLiteral("Le serveur de l'école est hors d'atteinte : ce changement est "
+                                "fait dans le carnet de cet ordinateur, et il sera fait sur le "
+                                "serveur dès qu'il sera joignable."));
+    }
 }
 
 QTEST_MAIN(TestFenetreCarnet)

@@ -252,6 +252,7 @@ void TestEcole::migrationDepuisLaVersion2()
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN dictee")));
         QVERIFY(q.exec(QStringLiteral("DROP INDEX exercices_mesures")));
         QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE retouches")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 2")));
     }
     carnet::fermerBase(QStringLiteral("v2"));
@@ -288,6 +289,7 @@ void TestEcole::migrationDepuisLaVersion4()
         QVERIFY(q.exec(QStringLiteral("ALTER TABLE series DROP COLUMN dictee")));
         QVERIFY(q.exec(QStringLiteral("DROP INDEX exercices_mesures")));
         QVERIFY(q.exec(QStringLiteral("DROP TABLE eleves")));
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE retouches")));
         QVERIFY(q.exec(QStringLiteral(
             "INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, "
             "secondes, rendement, poste, orthographe, pays) VALUES ('s4', 'Léa', 0, 0, 0, 10, 1, "

@@ -28,6 +28,7 @@
 #include "ecole/envoi.h"
 #include "ecole/lecture.h"
 #include "ecole/serveur.h"
+#include "runtime/qt/reglages.h"
 #include "tests/carnet/classe_scriptee.h"
 #include "tests/carnet/serie.h"
 #include "tests/ecole/montre.h"
@@ -193,6 +194,8 @@ private slots:
     void carnetAvecUnServeurMuet();
     void laClasseSurLeServeur();
     void lesMesuresDuServeur();
+    void laListeEntreDeuxOrdinateurs();
+    void uneClasseDeLEcole();
 
 private:
     QTemporaryDir m_dossier;
@@ -439,6 +442,7 @@ void TestServeur::nomsDuServeur()
         QStringLiteral("noms"));
     sql(QStringLiteral("DROP INDEX exercices_mesures"), QStringLiteral("noms"));
     sql(QStringLiteral("DROP TABLE eleves"), QStringLiteral("noms"));
+    sql(QStringLiteral("DROP TABLE retouches"), QStringLiteral("noms"));
     sql(QStringLiteral("UPDATE tivarel_version SET version = 2"), QStringLiteral("noms"));
     {
         QSqlQuery q(QSqlDatabase::database(
@@ -927,6 +931,169 @@ void TestServeur::lesMesuresDuServeur()
     // Ali's 0 to 16 over every series: 9.7, 1.3, 2.9, 0.3, 7.1, 3.3: the mean of 2.9 and 3.3.
     QCOMPARE(*lecture->consultation->mesures(0).parEleve.at(QStringLiteral("Ali"))[0].mediane,
              (2.9 + 3.3) / 2);
+}
+
+namespace {
+
+// This computer's class, as a school sets it, for what follows.
+void classeDuPoste(const QString &classe)
+{
+    if (classe.isEmpty()) {
+        reglages::ouvrir()->remove(reglages::cle::Classe);
+    } else {
+        reglages::ouvrir()->setValue(reglages::cle::Classe, classe);
+    }
+}
+
+// Everything this computer's book holds, sent at once to the database `base`; the class list
+// read back.
+void envoyerTout(const QString &chemin, const QString &base)
+{
+    ecole::Envoi envoi(chemin, adresse(Quotidien, base), ecole::montreSysteme());
+    const ecole::Bilan bilan = envoi.vider(20s);
+    QVERIFY2(bilan.joint && bilan.enAttente == 0, qPrintable(bilan.message));
+}
+
+QStringList listeLocale(const QString &chemin, const QString &classe)
+{
+    carnet::Consultation c(chemin);
+    return c.ouvrir().ok ? c.classe(classe) : QStringList{QStringLiteral("illisible")};
+}
+
+// The corrections waiting in a computer's book for the server.
+qsizetype enFile(const QString &chemin)
+{
+    qsizetype n = -1;
+    {
+        QSqlDatabase base = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "file");
+        base.setDatabaseName(chemin);
+        if (base.open()) {
+            n = carnet::retouchesEnFile(QStringLiteral("file")).size();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("file"));
+    return n;
+}
+
+QStringList lignesServeur(const QString &requete, const QString &base)
+{
+    QStringList lignes;
+    for (QSqlQuery q = sql(requete, base); q.next();) {
+        lignes << q.value(0).toString();
+    }
+    return lignes;
+}
+
+} // namespace
+
+// Two computers of one class: a name typed on one reaches the server with the sending and is
+// offered on the other, even before its first series, whose «léa» is then the class's Léa. A
+// rename made while the server is out of reach waits in the first computer's book, is made on
+// the server before that computer's later series are sent (they land under the new name, with
+// the other computer's), and the other computer's list follows.
+void TestServeur::laListeEntreDeuxOrdinateurs()
+{
+    nouvelleBase(QStringLiteral("liste"));
+    QVERIFY(ecole::contacter(adresse(Proprietaire, QStringLiteral("liste")), "l", 5).ok);
+    carnet::fermerBase(QStringLiteral("l"));
+    const QString a = m_dossier.filePath(QStringLiteral("liste-a.sqlite"));
+    const QString b = m_dossier.filePath(QStringLiteral("liste-b.sqlite"));
+    const auto base = QStringLiteral("liste");
+    classeDuPoste(QStringLiteral("CP 2"));
+    uneSerie(a, QStringLiteral("Léa"), 2);
+    envoyerTout(a, base);
+    envoyerTout(b, base); // a computer with no series yet
+    QCOMPARE(listeLocale(b, QStringLiteral("CP 2")), QStringList{"Léa"});
+    uneSerie(b, QStringLiteral("Tom"), 1);
+    envoyerTout(b, base);
+    QCOMPARE(listeLocale(b, QStringLiteral("CP 2")), QStringList({"Léa", "Tom"}));
+    uneSerie(b, QStringLiteral("  léa "), 1, 60);
+    envoyerTout(b, base);
+    envoyerTout(a, base);
+    QCOMPARE(listeLocale(a, QStringLiteral("CP 2")), QStringList({"Léa", "Tom"}));
+    QCOMPARE(
+        lignesServeur(QStringLiteral("SELECT classe || '/' || nom FROM eleves ORDER BY nom"), base),
+        QStringList({"CP 2/Léa", "CP 2/Tom"}));
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE eleve = 'Léa'"), base), 2);
+    // Typed on a computer that had not read the list yet: the class's Léa all the same.
+    const QString c = m_dossier.filePath(QStringLiteral("liste-c.sqlite"));
+    uneSerie(c, QStringLiteral("LÉA"), 1, 30);
+    envoyerTout(c, base);
+    QCOMPARE(listeLocale(c, QStringLiteral("CP 2")), QStringList({"Léa", "Tom"}));
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE eleve = 'Léa'"), base), 3);
+
+    {
+        test::Relais muet;
+        const ecole::Lecture horsDAtteinte = ecole::ouvrirLecture(
+            a,
+            ecole::lireAdresse(
+                QStringLiteral("postgresql://tivarel@127.0.0.1:%1/liste").arg(muet.port())),
+            1);
+        QVERIFY(!horsDAtteinte.serveur);
+        carnet::Consultation &ici = *horsDAtteinte.consultation;
+        QVERIFY(ici.differe());
+        QCOMPARE(ici.renommer(QStringLiteral("Léa"), QStringLiteral("Léna")), 1);
+    }
+    QCOMPARE(nombre(QStringLiteral("SELECT COUNT(*) FROM series WHERE eleve = 'Léa'"), base), 3);
+    QCOMPARE(enFile(a), 1);
+    uneSerie(a, QStringLiteral("Léna"), 3, 120);
+    envoyerTout(a, base);
+    QCOMPARE(
+        lignesServeur(QStringLiteral("SELECT eleve FROM series ORDER BY debut_utc, eleve"), base),
+        QStringList({"Léna", "Tom", "Léna", "Léna", "Léna"}));
+    QCOMPARE(lignesServeur(QStringLiteral("SELECT nom FROM eleves ORDER BY nom"), base),
+             QStringList({"Léna", "Tom"}));
+    QCOMPARE(enFile(a), 0);
+    envoyerTout(b, base);
+    QCOMPARE(listeLocale(b, QStringLiteral("CP 2")), QStringList({"Léna", "Tom"}));
+    envoyerTout(a, base); // nothing is made twice
+    QCOMPARE(
+        lignesServeur(QStringLiteral("SELECT eleve FROM series ORDER BY debut_utc, eleve"), base),
+        QStringList({"Léna", "Tom", "Léna", "Léna", "Léna"}));
+    classeDuPoste({});
+}
+
+// Two classes on one server: the overview of one is computed on the server from that class's
+// children alone, cell for cell the overview of a book that holds only them; the whole school
+// holds both. The class of the computer is chosen first.
+void TestServeur::uneClasseDeLEcole()
+{
+    nouvelleBase(QStringLiteral("ecole"));
+    QVERIFY(ecole::contacter(adresse(Proprietaire, QStringLiteral("ecole")), "e", 5).ok);
+    carnet::fermerBase(QStringLiteral("e"));
+    const QString ce1 = m_dossier.filePath(QStringLiteral("ce1.sqlite"));
+    const QString cp2 = m_dossier.filePath(QStringLiteral("cp2.sqlite"));
+    classeDuPoste(QStringLiteral("CE 1"));
+    test::ecrireClasseScriptee(ce1);
+    envoyerTout(ce1, QStringLiteral("ecole"));
+    classeDuPoste(QStringLiteral("CP 2"));
+    uneSerie(cp2, QStringLiteral("Zoé"), 4, -86400);
+    uneSerie(cp2, QStringLiteral("Noé"), 4, -3600);
+    envoyerTout(cp2, QStringLiteral("ecole"));
+    classeDuPoste({});
+
+    const auto calculer = [](const carnet::Consultation &c) {
+        return enTexte(carnet::apercu(c, test::MaintenantClasse, test::DecalageClasse,
+                                      carnet::Periode::Tout, {}));
+    };
+    carnet::Consultation locale(ce1);
+    QVERIFY(locale.ouvrir().ok);
+    const ecole::Lecture lecture =
+        ecole::ouvrirLecture(cp2, ecole::lireAdresse(uri(Quotidien, QStringLiteral("ecole"))), 5,
+                             QStringLiteral(" CE 1"));
+    QVERIFY2(lecture.serveur, qPrintable(lecture.message));
+    carnet::Consultation &serveur = *lecture.consultation;
+    QCOMPARE(serveur.classes(), QStringList({"CE 1", "CP 2"}));
+    QCOMPARE(serveur.classeChoisie(), QStringLiteral("CE 1"));
+    QVERIFY2(lecture.titre.contains(QStringLiteral("— CE 1 (serveur")), qPrintable(lecture.titre));
+    QCOMPARE(calculer(serveur), calculer(locale));
+    QVERIFY(serveur.mesures(0) == locale.mesures(0)); // the slowest numbers of the class too
+    serveur.choisirClasse(QStringLiteral("CP 2"));
+    QCOMPARE(serveur.eleves().size(), 2);
+    QCOMPARE(serveur.series().size(), 2);
+    serveur.choisirClasse({});
+    QCOMPARE(serveur.series().size(), 27);
+    QCOMPARE(serveur.eleves().size(), 7);
 }
 
 QTEST_MAIN(TestServeur)
