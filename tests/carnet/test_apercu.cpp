@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "carnet/apercu.h"
 #include "carnet/consultation.h"
 #include "carnet/csv.h"
@@ -577,6 +579,9 @@ void TestApercu::laClasseLuePendantUneSerie()
     QSignalSpy ecrits(&enregistreur, &carnet::Enregistreur::ecrit);
     QSignalSpy bloque(&enregistreur, &carnet::Enregistreur::bloque);
     QSignalSpy problemes(&enregistreur, &carnet::Enregistreur::probleme);
+    // At least this many wins, more while fewer than three reads have overlapped the writing: each
+    // read that the writer outran doubles the wins handed before the next (a slow build or a loaded
+    // machine may let the writer keep up with 20).
     constexpr int Victoires = 600;
     carnet::Serie s;
     s.id = carnet::nouvelIdentifiant();
@@ -592,8 +597,10 @@ void TestApercu::laClasseLuePendantUneSerie()
     int pendant = 0; // reads begun and ended while the writer had wins to write
     QElapsedTimer garde;
     garde.start();
-    while (victoires < Victoires && garde.elapsed() < 60'000) {
-        for (const int fin = victoires + 20; victoires < fin;) {
+    int lot = 20;
+    while ((victoires < Victoires || pendant < 3) && victoires < 100 * Victoires &&
+           garde.elapsed() < 60'000) {
+        for (const int fin = victoires + lot; victoires < fin;) {
             ++victoires;
             enregistreur.noter(
                 {carnet::nouvelIdentifiant(), s.id, victoires, victoires % 100, true, 2, 2},
@@ -608,21 +615,23 @@ void TestApercu::laClasseLuePendantUneSerie()
         QCOMPARE(consultation.eleves().size(), qsizetype(a.eleves.size()));
         ++lectures;
         QCoreApplication::processEvents();
-        pendant += avant && ecrits.count() < victoires + 1 ? 1 : 0;
+        const bool aChevauche = avant && ecrits.count() < victoires + 1;
+        pendant += aChevauche ? 1 : 0;
+        lot = aChevauche ? lot : std::min(2 * lot, 5000);
     }
-    enregistreur.terminer({s.id, Victoires, 2 * Victoires, 30, {}});
+    enregistreur.terminer({s.id, victoires, 2 * victoires, 30, {}});
     enregistreur.attendre();
     QCOMPARE(bloque.count(), 0);
     QCOMPARE(problemes.count(), 0);
-    QCOMPARE(ecrits.count(), Victoires + 2);
+    QCOMPARE(ecrits.count(), victoires + 2);
     QVERIFY2(pendant >= 3, qPrintable(QStringLiteral("%1 lectures").arg(lectures)));
     QCOMPARE(enregistreur.enAttente(), std::size_t{0});
 
     carnet::Consultation consultation(fichier);
     QVERIFY(consultation.ouvrir().ok);
     QCOMPARE(consultation.series().size(), Anciennes + 1);
-    QCOMPARE(consultation.series(QStringLiteral("Zoé")).front().reussis, Victoires);
-    QCOMPARE(consultation.exercices().size(), std::size_t{Anciennes * 20 + Victoires});
+    QCOMPARE(consultation.series(QStringLiteral("Zoé")).front().reussis, victoires);
+    QCOMPARE(consultation.exercices().size(), std::size_t(Anciennes * 20 + victoires));
 }
 
 QTEST_GUILESS_MAIN(TestApercu)
