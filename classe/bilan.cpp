@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <cmath>
 
@@ -36,15 +37,16 @@ constexpr char Police[] = "DejaVu Sans";
 QString tableEnHtml(const Tableau &t)
 {
     // Each cell with its own thin border, side by side: the borders collapsed into one would
-    // cost the layout and the painting of a long table two to three times as much.
+    // cost the layout and the painting of a long table two to three times as much. The titles'
+    // row is the table's header, which the layout repeats at the top of each page it runs onto.
     QString html = QStringLiteral("<h3>%1</h3><table width=\"100%\" border=\"1\" "
-                                  "cellspacing=\"0\" cellpadding=\"3\"><tr>")
+                                  "cellspacing=\"0\" cellpadding=\"3\"><thead><tr>")
                        .arg(t.titre.toHtmlEscaped());
     for (const QString &c : t.colonnes) {
         html += QStringLiteral("<th bgcolor=\"#e8e8e8\">%1</th>")
                     .arg(QString(c).replace(QLatin1Char('\n'), QLatin1Char(' ')).toHtmlEscaped());
     }
-    html += QStringLiteral("</tr>");
+    html += QStringLiteral("</tr></thead>");
     for (const QStringList &ligne : t.lignes) {
         html += QStringLiteral("<tr>");
         for (const QString &cellule : ligne) {
@@ -55,7 +57,11 @@ QString tableEnHtml(const Tableau &t)
     if (t.lignes.isEmpty()) {
         html += QStringLiteral("<tr><td colspan=\"%1\">Aucune</td></tr>").arg(t.colonnes.size());
     }
-    return html + QStringLiteral("</table>");
+    html += QStringLiteral("</table>");
+    if (!t.note.isEmpty()) {
+        html += QStringLiteral("<p><i>%1</i></p>").arg(t.note.toHtmlEscaped());
+    }
+    return html;
 }
 
 QFont policeDuGraphique(double points, bool gras = false)
@@ -88,11 +94,30 @@ void dessinerGraphique(QPainter &peintre, QChart *graphique, const QRectF &cible
     scene.render(&peintre, cible, rect);
 }
 
+// A table's title kept with its first row: a title left alone at the foot of a page goes to the
+// top of the next. Each move is laid out before the next title is looked at.
+void garderLesTitres(QTextDocument &document, double hauteurDePage)
+{
+    QAbstractTextDocumentLayout *disposition = document.documentLayout();
+    const auto page = [disposition, hauteurDePage](const QTextBlock &b) {
+        return static_cast<int>(disposition->blockBoundingRect(b).top() / hauteurDePage);
+    };
+    for (QTextBlock b = document.begin(); b.isValid() && b.next().isValid(); b = b.next()) {
+        if (QTextCursor(b).currentTable() || !QTextCursor(b.next()).currentTable() ||
+            page(b) == page(b.next())) {
+            continue;
+        }
+        QTextBlockFormat format = b.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).setBlockFormat(format);
+    }
+}
+
 } // namespace
 
 Tableau tableauDe(const QString &titre, const QTableWidget &table)
 {
-    Tableau t{titre, {}, {}};
+    Tableau t{titre, {}, {}, {}};
     for (int c = 0; c < table.columnCount(); ++c) {
         const QTableWidgetItem *entete = table.horizontalHeaderItem(c);
         t.colonnes << (entete ? entete->text() : QString());
@@ -147,6 +172,8 @@ int dessinerBilan(const Bilan &bilan, QPagedPaintDevice &peripherique)
         curseur.movePosition(QTextCursor::End);
         curseur.insertBlock(QTextBlockFormat());
     }
+
+    garderLesTitres(document, corps.height());
 
     const int pages = std::max(1, document.pageCount());
     const QRectF ouGraphique = placeDuGraphique.isValid()

@@ -29,6 +29,7 @@ struct Tableau
     QString titre;
     QStringList colonnes;
     QList<QStringList> lignes;
+    QString note; // a line under the table, such as what it leaves out; none when empty
 };
 
 // A table as a QTableWidget shows it: its headers and its cells' texts, in its order.
