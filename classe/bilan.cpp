@@ -44,13 +44,19 @@ QString tableEnHtml(const Tableau &t)
                        .arg(t.titre.toHtmlEscaped());
     for (const QString &c : t.colonnes) {
         html += QStringLiteral("<th bgcolor=\"#e8e8e8\">%1</th>")
-                    .arg(QString(c).replace(QLatin1Char('\n'), QLatin1Char(' ')).toHtmlEscaped());
+                    .arg(c.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     }
     html += QStringLiteral("</tr></thead>");
+    // The figures between the first column (a name, a kind of numbers) and the last (the words
+    // of a number, the last kind) keep to one line: the names and the words take what is left,
+    // instead of every cell cut at its blanks in columns of equal widths.
     for (const QStringList &ligne : t.lignes) {
         html += QStringLiteral("<tr>");
-        for (const QString &cellule : ligne) {
-            html += QStringLiteral("<td>%1</td>").arg(cellule.toHtmlEscaped());
+        for (qsizetype c = 0; c < ligne.size(); ++c) {
+            html += (c > 0 && c < ligne.size() - 1
+                         ? QStringLiteral("<td style=\"white-space: nowrap\">%1</td>")
+                         : QStringLiteral("<td>%1</td>"))
+                        .arg(ligne[c].toHtmlEscaped());
         }
         html += QStringLiteral("</tr>");
     }
@@ -151,7 +157,9 @@ int dessinerBilan(const Bilan &bilan, QPagedPaintDevice &peripherique)
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&peripherique);
-    document.setDefaultFont(QFont(QString::fromLatin1(Police), 10));
+    QFont texte(QString::fromLatin1(Police));
+    texte.setPointSizeF(bilan.points);
+    document.setDefaultFont(texte);
     document.setDocumentMargin(0);
     document.setPageSize(corps.size());
     document.setHtml(QStringLiteral("<h2>%1</h2><p>%2</p>")

@@ -718,6 +718,7 @@ std::optional<Bilan> FenetreCarnet::bilanAImprimer(bool classe) const
         bilan.titre = QStringLiteral("La classe");
         bilan.periode = QStringLiteral("Période : %1").arg(m_periode->currentText());
         bilan.orientation = QPageLayout::Landscape;
+        bilan.points = 8; // the twelve columns side by side, their figures on one line
         bilan.tableaux << tableauDe(QStringLiteral("Les élèves"),
                                     *m_classe->findChild<QTableWidget *>(QStringLiteral("grille")));
         return bilan;

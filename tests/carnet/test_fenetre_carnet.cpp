@@ -216,6 +216,7 @@ private slots:
     void deplacerEtEffacerUneSerie();
     void imprimerLeBilan_data();
     void imprimerLeBilan();
+    void imprimerLaClasse_data();
     void imprimerLaClasse();
     void versLImprimante_data();
     void versLImprimante();
@@ -956,19 +957,39 @@ void TestFenetreCarnet::imprimerLeBilan()
     QVERIFY(!QFile::exists(avant));
 }
 
-// The class's grid on A4 landscape: every child's line and every column's title.
+// The class's grid on A4 landscape: every child's line and every column's title, the titles
+// again at the top of each page the grid runs onto; a class of 25 on two pages at most.
+void TestFenetreCarnet::imprimerLaClasse_data()
+{
+    QTest::addColumn<int>("enfants");
+    QTest::newRow("the scripted five") << 5;
+    QTest::newRow("25 children") << 25;
+}
+
 void TestFenetreCarnet::imprimerLaClasse()
 {
-    ouvrirLaClasse();
+    QFETCH(int, enfants);
+    const QString fichier = m_dossier->filePath(QStringLiteral("classe.sqlite"));
+    test::ecrireClasseScriptee(fichier);
+    {
+        carnet::Enregistreur enregistreur(fichier);
+        for (int i = 5; i < enfants; ++i) {
+            test::noterSerieScriptee(enregistreur, QStringLiteral("Élève %1").arg(i),
+                                     test::MaintenantClasse - (i + 1) * 3600, 3,
+                                     {{5, 2}, {30, 3}, {75, 6}, {85, 7}, {350, 9}, {4000, 11}});
+        }
+    }
+    ouvrirSur(fichier, 0);
     QVERIFY(test::afficher(*m_fenetre));
     const std::vector<test::Page> pages = imprimer("imprimerClasse", 841.89, 595.276);
-    QVERIFY(!pages.empty());
+    QVERIFY2(!pages.empty() && pages.size() <= 2, qPrintable(QString::number(pages.size())));
     QString texte;
     for (const test::Page &p : pages) {
         texte += p.texte;
+        QVERIFY2(p.texte.contains(QStringLiteral("Tendance")), qPrintable(p.texte));
     }
     const auto *grille = controle<QTableWidget>("grille");
-    QVERIFY(grille->rowCount() >= 5);
+    QCOMPARE(grille->rowCount(), enfants + 1); // and the class's line
     for (int l = 0; l < grille->rowCount(); ++l) {
         QVERIFY2(texte.contains(grille->item(l, 0)->text()), qPrintable(texte));
     }
