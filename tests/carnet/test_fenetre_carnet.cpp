@@ -958,17 +958,21 @@ void TestFenetreCarnet::imprimerLeBilan()
 }
 
 // The class's grid on A4 landscape: every child's line and every column's title, the titles
-// again at the top of each page the grid runs onto; a class of 25 on two pages at most.
+// again at the top of each page the grid runs onto; a class of 25 on two pages at most, a school's
+// 60 on more.
 void TestFenetreCarnet::imprimerLaClasse_data()
 {
     QTest::addColumn<int>("enfants");
-    QTest::newRow("the scripted five") << 5;
-    QTest::newRow("25 children") << 25;
+    QTest::addColumn<int>("pagesAuPlus");
+    QTest::newRow("the scripted five") << 5 << 1;
+    QTest::newRow("25 children") << 25 << 2;
+    QTest::newRow("60 children, over pages") << 60 << 3;
 }
 
 void TestFenetreCarnet::imprimerLaClasse()
 {
     QFETCH(int, enfants);
+    QFETCH(int, pagesAuPlus);
     const QString fichier = m_dossier->filePath(QStringLiteral("classe.sqlite"));
     test::ecrireClasseScriptee(fichier);
     {
@@ -982,7 +986,9 @@ void TestFenetreCarnet::imprimerLaClasse()
     ouvrirSur(fichier, 0);
     QVERIFY(test::afficher(*m_fenetre));
     const std::vector<test::Page> pages = imprimer("imprimerClasse", 841.89, 595.276);
-    QVERIFY2(!pages.empty() && pages.size() <= 2, qPrintable(QString::number(pages.size())));
+    QVERIFY2(!pages.empty() && pages.size() <= std::size_t(pagesAuPlus),
+             qPrintable(QString::number(pages.size())));
+    QCOMPARE(pages.size() > 1, enfants > 25);
     QString texte;
     for (const test::Page &p : pages) {
         texte += p.texte;
