@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <cmath>
 
@@ -36,26 +37,37 @@ constexpr char Police[] = "DejaVu Sans";
 QString tableEnHtml(const Tableau &t)
 {
     // Each cell with its own thin border, side by side: the borders collapsed into one would
-    // cost the layout and the painting of a long table two to three times as much.
+    // cost the layout and the painting of a long table two to three times as much. The titles'
+    // row is the table's header, which the layout repeats at the top of each page it runs onto.
     QString html = QStringLiteral("<h3>%1</h3><table width=\"100%\" border=\"1\" "
-                                  "cellspacing=\"0\" cellpadding=\"3\"><tr>")
+                                  "cellspacing=\"0\" cellpadding=\"3\"><thead><tr>")
                        .arg(t.titre.toHtmlEscaped());
     for (const QString &c : t.colonnes) {
         html += QStringLiteral("<th bgcolor=\"#e8e8e8\">%1</th>")
-                    .arg(QString(c).replace(QLatin1Char('\n'), QLatin1Char(' ')).toHtmlEscaped());
+                    .arg(c.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     }
-    html += QStringLiteral("</tr>");
+    html += QStringLiteral("</tr></thead>");
+    // The figures between the first column (a name, a kind of numbers) and the last (the words
+    // of a number, the last kind) keep to one line: the names and the words take what is left,
+    // instead of every cell cut at its blanks in columns of equal widths.
     for (const QStringList &ligne : t.lignes) {
         html += QStringLiteral("<tr>");
-        for (const QString &cellule : ligne) {
-            html += QStringLiteral("<td>%1</td>").arg(cellule.toHtmlEscaped());
+        for (qsizetype c = 0; c < ligne.size(); ++c) {
+            html += (c > 0 && c < ligne.size() - 1
+                         ? QStringLiteral("<td style=\"white-space: nowrap\">%1</td>")
+                         : QStringLiteral("<td>%1</td>"))
+                        .arg(ligne[c].toHtmlEscaped());
         }
         html += QStringLiteral("</tr>");
     }
     if (t.lignes.isEmpty()) {
         html += QStringLiteral("<tr><td colspan=\"%1\">Aucune</td></tr>").arg(t.colonnes.size());
     }
-    return html + QStringLiteral("</table>");
+    html += QStringLiteral("</table>");
+    if (!t.note.isEmpty()) {
+        html += QStringLiteral("<p><i>%1</i></p>").arg(t.note.toHtmlEscaped());
+    }
+    return html;
 }
 
 QFont policeDuGraphique(double points, bool gras = false)
@@ -88,11 +100,30 @@ void dessinerGraphique(QPainter &peintre, QChart *graphique, const QRectF &cible
     scene.render(&peintre, cible, rect);
 }
 
+// A table's title kept with its first row: a title left alone at the foot of a page goes to the
+// top of the next. Each move is laid out before the next title is looked at.
+void garderLesTitres(QTextDocument &document, double hauteurDePage)
+{
+    QAbstractTextDocumentLayout *disposition = document.documentLayout();
+    const auto page = [disposition, hauteurDePage](const QTextBlock &b) {
+        return static_cast<int>(disposition->blockBoundingRect(b).top() / hauteurDePage);
+    };
+    for (QTextBlock b = document.begin(); b.isValid() && b.next().isValid(); b = b.next()) {
+        if (QTextCursor(b).currentTable() || !QTextCursor(b.next()).currentTable() ||
+            page(b) == page(b.next())) {
+            continue;
+        }
+        QTextBlockFormat format = b.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).setBlockFormat(format);
+    }
+}
+
 } // namespace
 
 Tableau tableauDe(const QString &titre, const QTableWidget &table)
 {
-    Tableau t{titre, {}, {}};
+    Tableau t{titre, {}, {}, {}};
     for (int c = 0; c < table.columnCount(); ++c) {
         const QTableWidgetItem *entete = table.horizontalHeaderItem(c);
         t.colonnes << (entete ? entete->text() : QString());
@@ -126,7 +157,9 @@ int dessinerBilan(const Bilan &bilan, QPagedPaintDevice &peripherique)
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&peripherique);
-    document.setDefaultFont(QFont(QString::fromLatin1(Police), 10));
+    QFont texte(QString::fromLatin1(Police));
+    texte.setPointSizeF(bilan.points);
+    document.setDefaultFont(texte);
     document.setDocumentMargin(0);
     document.setPageSize(corps.size());
     document.setHtml(QStringLiteral("<h2>%1</h2><p>%2</p>")
@@ -147,6 +180,8 @@ int dessinerBilan(const Bilan &bilan, QPagedPaintDevice &peripherique)
         curseur.movePosition(QTextCursor::End);
         curseur.insertBlock(QTextBlockFormat());
     }
+
+    garderLesTitres(document, corps.height());
 
     const int pages = std::max(1, document.pageCount());
     const QRectF ouGraphique = placeDuGraphique.isValid()

@@ -29,6 +29,7 @@ struct Tableau
     QString titre;
     QStringList colonnes;
     QList<QStringList> lignes;
+    QString note; // a line under the table, such as what it leaves out; none when empty
 };
 
 // A table as a QTableWidget shows it: its headers and its cells' texts, in its order.
@@ -43,6 +44,7 @@ struct Bilan
     // none for no chart.
     std::function<QChart *()> graphique;
     QList<Tableau> tableaux; // after the chart, each under its title, cut across pages as needed
+    double points = 10;      // the text's size: smaller for a grid of many columns
 };
 
 // Paints the account on the device, A4 whatever its resolution, and returns the number of pages;

@@ -40,14 +40,17 @@ PageEleve lirePageEleve(const carnet::Consultation &consultation, Hote &hote, co
                           {QStringLiteral("Début"), QStringLiteral("Intervalle"),
                            QStringLiteral("Réussis"), QStringLiteral("Durée"),
                            QStringLiteral("Rendement/mn")},
+                          {},
                           {}};
     page.groupes = {
         QStringLiteral("Les nombres difficiles"),
         {QStringLiteral("Nombres"), QStringLiteral("Exercices"), QStringLiteral("Temps médian")},
+        {},
         {}};
     page.lents = {
         QStringLiteral("Les plus lents"),
         {QStringLiteral("Nombre"), QStringLiteral("Temps médian"), QStringLiteral("En lettres")},
+        {},
         {}};
     if (eleve.isEmpty()) {
         return page;
@@ -86,7 +89,21 @@ Bilan bilanDeLEleve(const QString &eleve, const PageEleve &page, const QString &
     bilan.titre = QStringLiteral("Bilan de %1").arg(eleve);
     bilan.periode = QStringLiteral("Période : %1").arg(periode);
     bilan.graphique = [eleve, series = page.series] { return graphiqueDuRendement(eleve, series); };
-    bilan.tableaux << page.tableauSeries << page.groupes << page.lents;
+    // The chart draws every series of the period; the table only the most recent, so that the
+    // account keeps to two pages however many series the child has.
+    Tableau series = page.tableauSeries;
+    const qsizetype plusAnciennes = series.lignes.size() - SeriesSurLePapier;
+    if (plusAnciennes > 0) {
+        series.lignes.resize(SeriesSurLePapier);
+        series.note =
+            plusAnciennes == 1
+                ? QStringLiteral("… et une série plus ancienne de la période, dans la courbe "
+                                 "ci-dessus.")
+                : QStringLiteral("… et %1 séries plus anciennes de la période, dans la courbe "
+                                 "ci-dessus.")
+                      .arg(plusAnciennes);
+    }
+    bilan.tableaux << series << page.groupes << page.lents;
     return bilan;
 }
 

@@ -36,8 +36,11 @@ struct PageEleve
 PageEleve lirePageEleve(const carnet::Consultation &consultation, Hote &hote, const QString &eleve,
                         std::int64_t debutUtc);
 
-// The child's account on paper: its name, the period («Période : tout»), the chart of its rate
-// and the page's three tables.
+// The child's account on paper, on one or two pages: its name, the period («Période : tout»),
+// the chart of its rate over every series of the period, the SeriesSurLePapier most recent
+// series with a line telling how many older ones the chart holds besides, and the page's two
+// tables of numbers whole.
+inline constexpr qsizetype SeriesSurLePapier = 24;
 Bilan bilanDeLEleve(const QString &eleve, const PageEleve &page, const QString &periode);
 
 // The child's account for every series, written as PDF on `sortie`: nothing, or why not in

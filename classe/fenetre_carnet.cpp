@@ -267,12 +267,36 @@ FenetreCarnet::FenetreCarnet(QWidget *parent, carnet::Consultation &consultation
     remplirEleves();
 }
 
+// The window is built as it shows: the child's page, the buttons below the pages, «La classe»,
+// the period in the pages' corner, the class's curve, then the pages with the buttons under them.
 void FenetreCarnet::construire()
 {
     setWindowTitle(Titre);
     setObjectName(QStringLiteral("carnet"));
     setAccessibleName(Titre);
 
+    QWidget *eleve = construirePageEleve();
+    QHBoxLayout *boutons = construireBoutons();
+    QWidget *classe = construirePageClasse();
+    QWidget *coin = construirePeriode();
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->addTab(classe, QStringLiteral("La &classe"));
+    m_pages->addTab(eleve, QStringLiteral("L'élè&ve"));
+    m_pages->addTab(construirePageCourbe(), QStringLiteral("La co&urbe de la classe"));
+    m_pages->setCornerWidget(coin, Qt::TopRightCorner);
+    auto *tout = new QVBoxLayout(this);
+    tout->addWidget(avisEnvoi(m_consultation));
+    tout->addWidget(m_pages, 1);
+    tout->addLayout(boutons);
+    ajusterALEcran();
+}
+
+// The child's page: the children on the left; on the right the chart, the series and what may
+// be done with the one selected, the kinds of numbers and the slowest numbers side by side. On a
+// screen too small for all of it, the page scrolls; the buttons below the pages stay.
+QWidget *FenetreCarnet::construirePageEleve()
+{
     m_eleves = tableau({QStringLiteral("Élève"), QStringLiteral("Séries"),
                         QStringLiteral("Dernière"), QStringLiteral("Meilleur\nrendement")},
                        QStringLiteral("Les élèves"));
@@ -300,17 +324,12 @@ void FenetreCarnet::construire()
     m_lents = tableau(vide.lents.colonnes, QStringLiteral("Les dix nombres les plus lents"));
     m_lents->setObjectName(QStringLiteral("lents"));
 
-    m_exporterSeries = new QPushButton(QStringLiteral("Exporter les &séries…"));
-    m_exporterExercices = new QPushButton(QStringLiteral("Exporter les e&xercices…"));
-    m_effacer = new QPushButton(QStringLiteral("&Effacer l'élève…"));
-    m_fermer = new QPushButton(QStringLiteral("&Fermer"));
-    m_exporterSeries->setObjectName(QStringLiteral("exporterSeries"));
-    m_exporterExercices->setObjectName(QStringLiteral("exporterExercices"));
-    m_effacer->setObjectName(QStringLiteral("effacer"));
-    m_fermer->setObjectName(QStringLiteral("fermer"));
-    m_fermer->setDefault(true);
-    m_etat = new Etat;
-    m_etat->setObjectName(QStringLiteral("etat"));
+    m_renommer = new QPushButton(QStringLiteral("Reno&mmer l'élève…"));
+    m_renommer->setObjectName(QStringLiteral("renommer"));
+    m_deplacer = new QPushButton(QStringLiteral("Déplacer la sér&ie…"));
+    m_deplacer->setObjectName(QStringLiteral("deplacerSerie"));
+    m_effacerSerie = new QPushButton(QStringLiteral("Effacer l&a série…"));
+    m_effacerSerie->setObjectName(QStringLiteral("effacerSerie"));
 
     auto *gauche = new QVBoxLayout;
     gauche->addWidget(titre(QStringLiteral("&Élèves"), m_eleves));
@@ -328,16 +347,7 @@ void FenetreCarnet::construire()
     droite->addWidget(m_graphique, 3);
     droite->addWidget(titre(QStringLiteral("Ses sé&ries"), m_series));
     droite->addWidget(m_series, 2);
-    m_renommer = new QPushButton(QStringLiteral("Reno&mmer l'élève…"));
-    m_renommer->setObjectName(QStringLiteral("renommer"));
-    m_deplacer = new QPushButton(QStringLiteral("Déplacer la sér&ie…"));
-    m_deplacer->setObjectName(QStringLiteral("deplacerSerie"));
-    m_effacerSerie = new QPushButton(QStringLiteral("Effacer l&a série…"));
-    m_effacerSerie->setObjectName(QStringLiteral("effacerSerie"));
     auto *retouches = new QHBoxLayout;
-    m_imprimerBilan = new QPushButton(QStringLiteral("Imprimer le &bilan…"));
-    m_imprimerBilan->setObjectName(QStringLiteral("imprimerBilan"));
-    menuDImpression(m_imprimerBilan);
     retouches->addWidget(m_renommer);
     retouches->addStretch(1);
     retouches->addWidget(m_deplacer);
@@ -347,14 +357,6 @@ void FenetreCarnet::construire()
     auto *haut = new QHBoxLayout;
     haut->addLayout(gauche);
     haut->addLayout(droite, 1);
-    auto *boutons = new QHBoxLayout;
-    boutons->addWidget(m_exporterSeries);
-    boutons->addWidget(m_exporterExercices);
-    boutons->addWidget(m_imprimerBilan);
-    boutons->addWidget(m_etat, 1);
-    boutons->addWidget(m_effacer);
-    boutons->addWidget(m_fermer);
-    // On a screen too small for all of it, the lists and the chart scroll; the buttons stay.
     auto *contenu = new QWidget;
     contenu->setLayout(haut);
     haut->setContentsMargins(0, 0, 0, 0);
@@ -363,23 +365,65 @@ void FenetreCarnet::construire()
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     defilement->setWidget(contenu);
+    return defilement;
+}
+
+// Below the pages, for the child selected: its exports, its account on paper, where the last
+// file went, «Effacer» and «Fermer».
+QHBoxLayout *FenetreCarnet::construireBoutons()
+{
+    m_exporterSeries = new QPushButton(QStringLiteral("Exporter les &séries…"));
+    m_exporterExercices = new QPushButton(QStringLiteral("Exporter les e&xercices…"));
+    m_effacer = new QPushButton(QStringLiteral("&Effacer l'élève…"));
+    m_fermer = new QPushButton(QStringLiteral("&Fermer"));
+    m_exporterSeries->setObjectName(QStringLiteral("exporterSeries"));
+    m_exporterExercices->setObjectName(QStringLiteral("exporterExercices"));
+    m_effacer->setObjectName(QStringLiteral("effacer"));
+    m_fermer->setObjectName(QStringLiteral("fermer"));
+    m_fermer->setDefault(true);
+    m_etat = new Etat;
+    m_etat->setObjectName(QStringLiteral("etat"));
+    m_imprimerBilan = new QPushButton(QStringLiteral("Imprimer le &bilan…"));
+    m_imprimerBilan->setObjectName(QStringLiteral("imprimerBilan"));
+    menuDImpression(m_imprimerBilan);
+
+    auto *boutons = new QHBoxLayout;
+    boutons->addWidget(m_exporterSeries);
+    boutons->addWidget(m_exporterExercices);
+    boutons->addWidget(m_imprimerBilan);
+    boutons->addWidget(m_etat, 1);
+    boutons->addWidget(m_effacer);
+    boutons->addWidget(m_fermer);
+    return boutons;
+}
+
+// «La classe»: the overview, with its export, its account on paper and its rules under it.
+QWidget *FenetreCarnet::construirePageClasse()
+{
     m_classe = new PageClasse(m_hote);
     m_exporterClasse = new QPushButton(QStringLiteral("Exp&orter la classe…"));
     m_exporterClasse->setObjectName(QStringLiteral("exporterClasse"));
     m_regles = new QPushButton(QStringLiteral("A&ide…"));
     m_regles->setObjectName(QStringLiteral("regles"));
-    auto *pageClasse = new QWidget;
-    auto *colonneClasse = new QVBoxLayout(pageClasse);
-    colonneClasse->addWidget(m_classe, 1);
-    auto *boutonsClasse = new QHBoxLayout;
+    auto *page = new QWidget;
+    auto *colonne = new QVBoxLayout(page);
+    colonne->addWidget(m_classe, 1);
+    auto *boutons = new QHBoxLayout;
     m_imprimerClasse = new QPushButton(QStringLiteral("I&mprimer la classe…"));
     m_imprimerClasse->setObjectName(QStringLiteral("imprimerClasse"));
     menuDImpression(m_imprimerClasse);
-    boutonsClasse->addWidget(m_exporterClasse);
-    boutonsClasse->addWidget(m_imprimerClasse);
-    boutonsClasse->addStretch(1);
-    boutonsClasse->addWidget(m_regles);
-    colonneClasse->addLayout(boutonsClasse);
+    boutons->addWidget(m_exporterClasse);
+    boutons->addWidget(m_imprimerClasse);
+    boutons->addStretch(1);
+    boutons->addWidget(m_regles);
+    colonne->addLayout(boutons);
+    return page;
+}
+
+// In the pages' corner, the period, the same for every page; reading a school's server, the
+// whole school or one class of its list before it.
+QWidget *FenetreCarnet::construirePeriode()
+{
     m_periode = new QComboBox;
     m_periode->setObjectName(QStringLiteral("periode"));
     m_periode->addItem(QStringLiteral("cette semaine"), int(carnet::Periode::Semaine));
@@ -389,7 +433,6 @@ void FenetreCarnet::construire()
     auto *coin = new QWidget;
     auto *periode = new QHBoxLayout(coin);
     periode->setContentsMargins(0, 0, 0, 2);
-    // Reading a school's server: the whole school or one class of its list.
     m_ecole = new QComboBox;
     m_ecole->setObjectName(QStringLiteral("ecole"));
     m_ecole->addItem(QStringLiteral("toute l'école"), QString());
@@ -410,10 +453,12 @@ void FenetreCarnet::construire()
     etiquette->setBuddy(m_periode);
     periode->addWidget(etiquette);
     periode->addWidget(m_periode);
-    m_pages = new QTabWidget;
-    m_pages->setObjectName(QStringLiteral("pages"));
-    m_pages->addTab(pageClasse, QStringLiteral("La &classe"));
-    m_pages->addTab(defilement, QStringLiteral("L'élè&ve"));
+    return coin;
+}
+
+// The class's curve, with each child's line on request.
+QWidget *FenetreCarnet::construirePageCourbe()
+{
     m_graphiqueClasse = new QChartView;
     m_graphiqueClasse->setObjectName(QStringLiteral("graphiqueClasse"));
     m_graphiqueClasse->setAccessibleName(
@@ -422,17 +467,11 @@ void FenetreCarnet::construire()
     m_graphiqueClasse->setMinimumSize(GraphiqueMinimum);
     m_chaqueEnfant = new QCheckBox(QStringLiteral("Une courbe par enfan&t"));
     m_chaqueEnfant->setObjectName(QStringLiteral("chaqueEnfant"));
-    auto *pageCourbe = new QWidget;
-    auto *colonneCourbe = new QVBoxLayout(pageCourbe);
-    colonneCourbe->addWidget(m_graphiqueClasse, 1);
-    colonneCourbe->addWidget(m_chaqueEnfant);
-    m_pages->addTab(pageCourbe, QStringLiteral("La co&urbe de la classe"));
-    m_pages->setCornerWidget(coin, Qt::TopRightCorner);
-    auto *tout = new QVBoxLayout(this);
-    tout->addWidget(avisEnvoi(m_consultation));
-    tout->addWidget(m_pages, 1);
-    tout->addLayout(boutons);
-    ajusterALEcran();
+    auto *page = new QWidget;
+    auto *colonne = new QVBoxLayout(page);
+    colonne->addWidget(m_graphiqueClasse, 1);
+    colonne->addWidget(m_chaqueEnfant);
+    return page;
 }
 
 // The size it opens at, within the screen's available area less the frame; showing the dialog
@@ -718,6 +757,7 @@ std::optional<Bilan> FenetreCarnet::bilanAImprimer(bool classe) const
         bilan.titre = QStringLiteral("La classe");
         bilan.periode = QStringLiteral("Période : %1").arg(m_periode->currentText());
         bilan.orientation = QPageLayout::Landscape;
+        bilan.points = 8; // the twelve columns side by side, their figures on one line
         bilan.tableaux << tableauDe(QStringLiteral("Les élèves"),
                                     *m_classe->findChild<QTableWidget *>(QStringLiteral("grille")));
         return bilan;

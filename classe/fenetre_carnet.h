@@ -12,6 +12,7 @@
 class QChartView;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QTabWidget;
 class QLabel;
 class QPushButton;
@@ -42,6 +43,11 @@ public:
 
 private:
     void construire();
+    QWidget *construirePageEleve();
+    QHBoxLayout *construireBoutons();
+    QWidget *construirePageClasse();
+    QWidget *construirePeriode();
+    QWidget *construirePageCourbe();
     void ajusterALEcran();
     void connecterEvenements();
     void remplirEleves();

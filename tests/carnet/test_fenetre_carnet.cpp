@@ -214,7 +214,9 @@ private slots:
     void unNomVideEstRefuse_data();
     void unNomVideEstRefuse();
     void deplacerEtEffacerUneSerie();
+    void imprimerLeBilan_data();
     void imprimerLeBilan();
+    void imprimerLaClasse_data();
     void imprimerLaClasse();
     void versLImprimante_data();
     void versLImprimante();
@@ -866,8 +868,34 @@ void TestFenetreCarnet::deplacerEtEffacerUneSerie()
 // The child's account on A4 portrait: its name, the period, the chart with the rates written
 // with the decimal comma, every row of its series, its kinds of numbers and its slowest numbers
 // with their words, as the child's page shows them.
+// The child's account on one or two pages: every cell of the kinds of numbers and of the slowest
+// numbers, the most recent series that fit, and a line for the older ones, which only the chart
+// draws. Léa's three series; a child with one series more than the table holds; one with 333.
+void TestFenetreCarnet::imprimerLeBilan_data()
+{
+    QTest::addColumn<int>("ajoutees");  // series of a child added first; none: Léa's own three
+    QTest::addColumn<QString>("reste"); // the line under the series; none when all are listed
+    QTest::newRow("3 series, all listed") << 0 << QString();
+    QTest::newRow("25 series, one left to the chart")
+        << 25
+        << QStringLiteral("… et une série plus ancienne de la période, dans la courbe ci-dessus.");
+    QTest::newRow("333 series, 309 left to the chart")
+        << 333
+        << QStringLiteral(
+               "… et 309 séries plus anciennes de la période, dans la courbe ci-dessus.");
+}
+
 void TestFenetreCarnet::imprimerLeBilan()
 {
+    QFETCH(int, ajoutees);
+    QFETCH(QString, reste);
+    if (ajoutees > 0) {
+        QList<double> rendements;
+        for (int i = 0; i < ajoutees; ++i) {
+            rendements << 1 + i % 7 * 0.5;
+        }
+        ajouter(QStringLiteral("Aline"), rendements);
+    }
     QVERIFY(test::afficher(*m_fenetre));
     const std::vector<test::Page> pages = imprimer("imprimerBilan", 595.276, 841.89);
     QVERIFY2(!pages.empty() && pages.size() <= 2, qPrintable(QString::number(pages.size())));
@@ -879,12 +907,17 @@ void TestFenetreCarnet::imprimerLeBilan()
     QVERIFY2(texte.contains(QStringLiteral("Bilan de %1").arg(eleve)), qPrintable(texte));
     QVERIFY(texte.contains(QStringLiteral("Période : tout")));
     QVERIFY(texte.contains(QStringLiteral("Rendement par minute de %1").arg(eleve)));
+    QVERIFY(texte.contains(QStringLiteral("%1 — page %2 sur %2").arg(eleve).arg(pages.size())));
     static const QRegularExpression blancs(QStringLiteral("\\s"));
     const QString sansBlancs = QString(texte).remove(blancs);
+    // The rows of the window's table the paper lists: the most recent ones.
+    const auto *series = controle<QTableWidget>("series");
+    QCOMPARE(series->rowCount(), std::max(ajoutees, 3));
+    const int listees = reste.isEmpty() ? series->rowCount() : 24;
     for (const char *nom : {"series", "groupes", "lents"}) {
         const auto *table = controle<QTableWidget>(nom);
         QVERIFY(table->rowCount() > 0);
-        for (int l = 0; l < table->rowCount(); ++l) {
+        for (int l = 0; l < (table == series ? listees : table->rowCount()); ++l) {
             for (const QString &cellule : ligneDe(table, l)) {
                 // Whatever the spaces pdftotext reads between them: «7 s» comes back «7s».
                 QVERIFY2(sansBlancs.contains(QString(cellule).remove(blancs)),
@@ -892,8 +925,30 @@ void TestFenetreCarnet::imprimerLeBilan()
             }
         }
     }
-    QVERIFY(texte.contains(QStringLiteral("3,5"))); // a rate, as French writes it
-    QVERIFY(texte.contains(QStringLiteral("soixante et onze")));
+    // A table's title on the page of its first row.
+    for (const test::Page &p : pages) {
+        QCOMPARE(p.texte.contains(QStringLiteral("Les nombres difficiles")),
+                 p.texte.contains(QStringLiteral("0 à 16")));
+    }
+    // The first series left out is not on paper; the line says how many are.
+    if (listees < series->rowCount()) {
+        QVERIFY2(!texte.contains(series->item(listees, 0)->text()),
+                 qPrintable(series->item(listees, 0)->text()));
+    }
+    QCOMPARE(texte.contains(QStringLiteral("plus ancienne de la période")) ||
+                 texte.contains(QStringLiteral("plus anciennes de la période")),
+             !reste.isEmpty());
+    if (!reste.isEmpty()) {
+        QVERIFY2(QString(texte)
+                     .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                     .simplified()
+                     .contains(reste.normalized(QString::NormalizationForm_KC)),
+                 qPrintable(texte));
+    }
+    if (ajoutees == 0) {
+        QVERIFY(texte.contains(QStringLiteral("3,5"))); // a rate, as French writes it
+        QVERIFY(texte.contains(QStringLiteral("soixante et onze")));
+    }
     // Cancelled: nothing written.
     const QString avant = m_banc.boites.fichier;
     QVERIFY(QFile::remove(avant));
@@ -902,19 +957,45 @@ void TestFenetreCarnet::imprimerLeBilan()
     QVERIFY(!QFile::exists(avant));
 }
 
-// The class's grid on A4 landscape: every child's line and every column's title.
+// The class's grid on A4 landscape: every child's line and every column's title, the titles
+// again at the top of each page the grid runs onto; a class of 25 on two pages at most, a school's
+// 60 on more.
+void TestFenetreCarnet::imprimerLaClasse_data()
+{
+    QTest::addColumn<int>("enfants");
+    QTest::addColumn<int>("pagesAuPlus");
+    QTest::newRow("the scripted five") << 5 << 1;
+    QTest::newRow("25 children") << 25 << 2;
+    QTest::newRow("60 children, over pages") << 60 << 3;
+}
+
 void TestFenetreCarnet::imprimerLaClasse()
 {
-    ouvrirLaClasse();
+    QFETCH(int, enfants);
+    QFETCH(int, pagesAuPlus);
+    const QString fichier = m_dossier->filePath(QStringLiteral("classe.sqlite"));
+    test::ecrireClasseScriptee(fichier);
+    {
+        carnet::Enregistreur enregistreur(fichier);
+        for (int i = 5; i < enfants; ++i) {
+            test::noterSerieScriptee(enregistreur, QStringLiteral("Élève %1").arg(i),
+                                     test::MaintenantClasse - (i + 1) * 3600, 3,
+                                     {{5, 2}, {30, 3}, {75, 6}, {85, 7}, {350, 9}, {4000, 11}});
+        }
+    }
+    ouvrirSur(fichier, 0);
     QVERIFY(test::afficher(*m_fenetre));
     const std::vector<test::Page> pages = imprimer("imprimerClasse", 841.89, 595.276);
-    QVERIFY(!pages.empty());
+    QVERIFY2(!pages.empty() && pages.size() <= std::size_t(pagesAuPlus),
+             qPrintable(QString::number(pages.size())));
+    QCOMPARE(pages.size() > 1, enfants > 25);
     QString texte;
     for (const test::Page &p : pages) {
         texte += p.texte;
+        QVERIFY2(p.texte.contains(QStringLiteral("Tendance")), qPrintable(p.texte));
     }
     const auto *grille = controle<QTableWidget>("grille");
-    QVERIFY(grille->rowCount() >= 5);
+    QCOMPARE(grille->rowCount(), enfants + 1); // and the class's line
     for (int l = 0; l < grille->rowCount(); ++l) {
         QVERIFY2(texte.contains(grille->item(l, 0)->text()), qPrintable(texte));
     }

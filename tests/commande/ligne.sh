@@ -378,6 +378,40 @@ if command -v pdfinfo >/dev/null && command -v sqlite3 >/dev/null; then
         pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$bilan" "$TIVAREL_CAPTURES/bilan_ligne_de_commande" ||
             echec "--bilan : la page 1 n'a pas pu être dessinée"
     fi
+
+    # A child of 333 series, ten minutes apart, each of one five-digit number (long words): the
+    # account keeps to two pages, the 24 most recent series listed, the 25th not, a line for the
+    # 309 older ones, and every exercise counted in the kinds of numbers.
+    sqlite3 "$carnet" "
+        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 332)
+        INSERT INTO series (id, eleve, debut_utc, decalage, minimum, maximum, reussis, secondes,
+                            rendement, poste, orthographe, pays)
+        SELECT 'n' || i, 'Noé', 1781000000 + 600 * i, 7200, 70000, 99999, 1, 60, 1 + i % 5, 'p',
+               'traditionnelle', 'france' FROM n;
+        INSERT INTO exercices (id, serie, numero, nombre, reussi, secondes, frappes)
+        SELECT 'x' || substr(id, 2), id, 1, 70000 + (CAST(substr(id, 2) AS INTEGER) * 7919) % 29999,
+               1, 5 + CAST(substr(id, 2) AS INTEGER) % 40, 5
+        FROM series WHERE eleve = 'Noé';" || echec "les 333 séries de Noé n'ont pas pu être écrites"
+    env -u QT_QPA_PLATFORM timeout 20 "$programme" --bilan - --eleve Noé >"$bilan" 2>"$temp/err" ||
+        echec "--bilan de Noé : $(cat "$temp/err")"
+    pdftotext -layout "$bilan" - | python3 -c \
+        'import sys, unicodedata; print(unicodedata.normalize("NFKC", sys.stdin.read()))' |
+        tr -s ' ' | sed -E 's/([0-9]) s( |$)/\1s\2/g' >"$temp/noe.txt"
+    pages_noe=$(pdfinfo "$bilan" | awk '/^Pages:/ { print $2 }')
+    [ "${pages_noe:-0}" -ge 1 ] && [ "$pages_noe" -le 2 ] || echec "--bilan de Noé : $pages_noe pages"
+    for attendu in "$(date -d @$((1781000000 + 600 * 332)) '+%d/%m/%Y %H:%M') 70000 à 99999 1 00:01:00 3" \
+        "$(date -d @$((1781000000 + 600 * 309)) '+%d/%m/%Y %H:%M') 70000 à 99999 1 00:01:00 5" \
+        "... et 309 séries plus anciennes de la période, dans la courbe ci-dessus." \
+        "les milliers 333" "Rendement par minute de Noé" "Les plus lents" \
+        "Bilan de Noé — page $pages_noe sur $pages_noe"; do
+        grep -qF -- "$attendu" "$temp/noe.txt" || echec "--bilan de Noé : « $attendu » manque dans : $(cat "$temp/noe.txt")"
+    done
+    ! grep -qF "$(date -d @$((1781000000 + 600 * 308)) '+%d/%m/%Y %H:%M')" "$temp/noe.txt" ||
+        echec "--bilan de Noé : la 25e série est listée"
+    if [ -n "${TIVAREL_CAPTURES:-}" ]; then
+        pdftoppm -r 60 -png "$bilan" "$TIVAREL_CAPTURES/bilan_333_series" ||
+            echec "--bilan de Noé : les pages n'ont pas pu être dessinées"
+    fi
 fi
 
 # The teacher's code for the whole computer, written into the school's file of a temporary
