@@ -61,7 +61,10 @@ enfants+=($!)
 read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$temp/bus" || echec "$temp/dbus.log" "pas de bus de session"
 export DBUS_SESSION_BUS_ADDRESS
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$temp/ecran" >"$temp/xvfb.log" 2>&1 &
+# -noreset: an X server resets when its last client leaves, and the clients here come and go (the
+# accessibility bus's launcher, the screen reader looking up the bus, each xdotool): a reset while
+# the window is connecting refuses it («could not connect to display»).
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$temp/ecran" >"$temp/xvfb.log" 2>&1 &
 enfants+=($!)
 read -r -t 20 numero <"$temp/ecran" || echec "$temp/xvfb.log" "Xvfb n'a pas démarré"
 export DISPLAY=:$numero

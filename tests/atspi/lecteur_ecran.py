@@ -224,8 +224,7 @@ def gagner(ecoute, nombre):
     return marque
 
 
-def scenario(hote):
-    ecoute = Ecoute()
+def scenario(hote, ecoute):
     app = attendre(application, "l'application tivarel sur le bus d'accessibilité")
     fenetre = attendre(
         lambda: next((app.getChildAtIndex(i) for i in range(app.childCount)
@@ -323,11 +322,18 @@ def main():
     # Stopped from outside (the wrapper's time limit), the program is still stopped below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     environnement = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    # Listening before the program starts, as a screen reader does: none of its events is missed.
+    ecoute = Ecoute()
     hote = subprocess.Popen([sys.argv[1]], env=environnement)
     try:
-        scenario(hote)
+        scenario(hote, ecoute)
     except Echec as e:
         print(f"ÉCHEC : {e}", file=sys.stderr)
+        # What the screen reader heard last, to tell a fault of the program from one of the desktop.
+        print("Derniers événements reçus :", file=sys.stderr)
+        for evenement in ecoute.evenements[-25:]:
+            print(f"  {evenement['type']} {evenement['role']} « {evenement['nom']} »"
+                  f" {evenement['donnee'] or ''} {evenement['detail1']}", file=sys.stderr)
         return 1
     finally:
         if hote.poll() is None:

@@ -9,6 +9,9 @@
 # the standard output and to files the program cannot write, and every option of the help listed
 # in each manual page.
 set -uo pipefail
+# With pipefail, «producer | grep -q» fails now and then: grep ends at the first match, and a
+# producer that still has output to write dies of SIGPIPE (status 141), depending on how the two
+# are scheduled. A text a check searches is therefore read whole first, then given to grep.
 
 programme=$1
 version=$2
@@ -260,7 +263,7 @@ fiche() {
     if [ "$statut" -eq 0 ]; then
         local pdf=$fiches/f.pdf
         [ -s "$pdf" ] || { pdf=$temp/out.pdf && cp "$temp/out" "$pdf"; }
-        pdfinfo "$pdf" 2>/dev/null | grep -q "^Page size:.*(A4)" ||
+        grep -q "^Page size:.*(A4)" <<<"$(pdfinfo "$pdf" 2>/dev/null)" ||
             echec "$quoi : pas un PDF A4 ($(head -c 100 "$pdf"))"
     else
         [ -z "$(ls -A "$fiches")" ] && [ ! -s "$temp/out" ] || echec "$quoi : a écrit quelque chose"
@@ -368,7 +371,7 @@ if command -v pdfinfo >/dev/null && command -v sqlite3 >/dev/null; then
     done
     # Tom's series is not Léa's.
     ! grep -qE "0 à 10 1|Tom" "$temp/bilan.txt" || echec "--bilan de Léa montre Tom"
-    pdfinfo "$bilan" | grep -q "^Page size:.*(A4)" || echec "--bilan : pas en A4"
+    grep -q "^Page size:.*(A4)" <<<"$(pdfinfo "$bilan")" || echec "--bilan : pas en A4"
     [ "$(pdffonts "$bilan" | awk 'NR > 2 && $(NF - 4) != "yes"' | wc -l)" -eq 0 ] &&
         [ "$(pdffonts "$bilan" | awk 'NR > 2' | wc -l)" -gt 0 ] ||
         echec "--bilan : une police n'est pas incluse : $(pdffonts "$bilan")"
@@ -488,7 +491,8 @@ for page in "${pages[@]}"; do
         grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" <<<"$synopsis" ||
             echec "$nom : le SYNOPSIS ne nomme pas $option"
     done
-    sed -n '/^\.SH DESCRIPTION/,/^\.SH /p' "$page" | grep -qF "Menu > Carnet de la classe" ||
+    description=$(sed -n '/^\.SH DESCRIPTION/,/^\.SH /p' "$page")
+    grep -qF "Menu > Carnet de la classe" <<<"$description" ||
         echec "$nom : la description ne parle pas du carnet de la classe"
 done
 
