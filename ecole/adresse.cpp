@@ -50,7 +50,8 @@ QString Adresse::options(int delaiParDefaut) const
 {
     // Once connected, a network that goes silent is noticed by TCP within about twice the delay
     // (keepalives, and data left unacknowledged), and a statement the server takes longer over
-    // than the delay is cancelled by the server.
+    // than the delay is cancelled by the server. The server's compiling of a query (JIT) is off:
+    // the readings' queries are short, and compiling one costs more than it saves.
     const int secondes = std::max(delaiParDefaut, 1);
     QStringList liste{
         QStringLiteral("connect_timeout=%1").arg(delaiConnexion > 0 ? delaiConnexion : secondes),
@@ -61,7 +62,8 @@ QString Adresse::options(int delaiParDefaut) const
         QStringLiteral("keepalives_count=%1").arg(secondes),
         QStringLiteral("tcp_user_timeout=%1").arg(secondes * 1000),
         QStringLiteral("options=") +
-            entreGuillemets(QStringLiteral("-c statement_timeout=%1").arg(secondes * 1000))};
+            entreGuillemets(
+                QStringLiteral("-c statement_timeout=%1 -c jit=off").arg(secondes * 1000))};
     if (!sslmode.isEmpty()) {
         liste << QStringLiteral("sslmode=") + entreGuillemets(sslmode);
     }

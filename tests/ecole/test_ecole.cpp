@@ -54,7 +54,7 @@ void TestEcole::adresse_data()
     // Once connected, each wait on the network and each statement bounded by the same 5 s.
     const QString Delais =
         QStringLiteral("keepalives=1;keepalives_idle=5;keepalives_interval=1;keepalives_count=5;"
-                       "tcp_user_timeout=5000;options='-c statement_timeout=5000'");
+                       "tcp_user_timeout=5000;options='-c statement_timeout=5000 -c jit=off'");
 
     QTest::newRow("the documented form")
         << "postgresql://tivarel@ecole.lan/tivarel"

@@ -194,6 +194,7 @@ private slots:
     void carnetAvecUnServeurMuet();
     void laClasseSurLeServeur();
     void lesMesuresDuServeur();
+    void lesMesuresDeTouteUneEcole();
     void laListeEntreDeuxOrdinateurs();
     void uneClasseDeLEcole();
 
@@ -578,7 +579,7 @@ void TestServeur::carnetSansLeServeur()
 }
 
 // Each statement is bounded by the server as well: one that runs longer than the delay given is
-// cancelled.
+// cancelled. The server compiles none of the program's queries.
 void TestServeur::delaisDeLaConnexion()
 {
     const ecole::Contact contact =
@@ -588,6 +589,8 @@ void TestServeur::delaisDeLaConnexion()
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("delais")));
         QVERIFY(q.exec(QStringLiteral("SHOW statement_timeout")) && q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("2s"));
+        QVERIFY(q.exec(QStringLiteral("SHOW jit")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("off"));
         QVERIFY(!q.exec(QStringLiteral("SELECT pg_sleep(30)")));
         QCOMPARE(q.lastError().nativeErrorCode(), QStringLiteral("57014")); // query_canceled
     }
@@ -931,6 +934,43 @@ void TestServeur::lesMesuresDuServeur()
     // Ali's 0 to 16 over every series: 9.7, 1.3, 2.9, 0.3, 7.1, 3.3: the mean of 2.9 and 3.3.
     QCOMPARE(*lecture->consultation->mesures(0).parEleve.at(QStringLiteral("Ali"))[0].mediane,
              (2.9 + 3.3) / 2);
+}
+
+// More children than the server's measures are read in shares, and every share then read on the
+// one connection when the server takes no other: the measures are still, to the last bit, those
+// the program computes from every exercise of the file.
+void TestServeur::lesMesuresDeTouteUneEcole()
+{
+    const QString chemin = m_dossier.filePath(QStringLiteral("ecole-entiere.sqlite"));
+    {
+        carnet::Enregistreur enregistreur(chemin);
+        for (int e = 0; e < 17; ++e) {
+            // From one series to four, with times that differ for every child and number.
+            for (int s = 0; s <= e % 4; ++s) {
+                std::vector<test::ExerciceScripte> exercices;
+                for (int n = 0; n < 5 + e % 3; ++n) {
+                    exercices.push_back({(e * 13 + n * 29) % 100, 0.5 + (e * 7 + s * 3 + n) % 11,
+                                         (e + n) % 5 != 0});
+                }
+                test::noterSerieScriptee(enregistreur, QStringLiteral("Élève %1").arg(e),
+                                         test::MaintenantClasse - (e + s) * 3600, 4, exercices);
+            }
+        }
+    }
+    const std::unique_ptr<ecole::Lecture> lecture =
+        surLeServeur(chemin, QStringLiteral("ecole_entiere"));
+    QVERIFY(lecture);
+    carnet::Consultation locale(chemin);
+    QVERIFY(locale.ouvrir().ok);
+    const carnet::Mesures attendues = carnet::mesurer(locale.exercices(), 0);
+    QCOMPARE(attendues.parEleve.size(), 17U);
+    QVERIFY(lecture->consultation->mesures(0) == attendues);
+    // The reading's own connection stays; no other is let in.
+    sql(QStringLiteral("ALTER DATABASE ecole_entiere CONNECTION LIMIT 1"));
+    const carnet::Mesures seules = lecture->consultation->mesures(0);
+    sql(QStringLiteral("ALTER DATABASE ecole_entiere CONNECTION LIMIT -1"));
+    QCOMPARE(seules.parEleve.size(), 17U);
+    QVERIFY(seules == attendues);
 }
 
 namespace {
