@@ -15,9 +15,12 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "carnet/apercu.h"
@@ -110,6 +113,26 @@ QByteArrayView texteDe(sqlite3_stmt *requete, int colonne)
             sqlite3_column_bytes(requete, colonne)};
 }
 
+// The children's names met in a reading, each one's text made once: the rows of a child then share
+// it, which spares a conversion and an allocation per row, and makes the later comparisons of
+// the names short.
+class Noms
+{
+public:
+    const QString &de(QByteArrayView utf8)
+    {
+        const std::string_view cle(utf8.data(), static_cast<std::size_t>(utf8.size()));
+        auto trouve = m_noms.find(cle);
+        if (trouve == m_noms.end()) {
+            trouve = m_noms.emplace(std::string(cle), QString::fromUtf8(utf8)).first;
+        }
+        return trouve->second;
+    }
+
+private:
+    std::map<std::string, QString, std::less<>> m_noms;
+};
+
 // The name under which the reading of the exercises is handed to SQLite with its statement.
 constexpr const char *Lecture_ = "tivarel_lecture";
 
@@ -130,17 +153,26 @@ struct Lecture
 // sqlite3_step and sqlite3_column_*. An aggregate, so that no row comes out.
 void lireLExercice(sqlite3_context *contexte, int /*colonnes*/, sqlite3_value **valeurs)
 {
-    auto *lecture = static_cast<Lecture *>(sqlite3_value_pointer(valeurs[0], Lecture_));
+    // The reading is taken from its parameter once, then kept in the aggregate's own memory.
+    auto **gardee = static_cast<Lecture **>(sqlite3_aggregate_context(contexte, sizeof(Lecture *)));
+    if (!gardee) {
+        sqlite3_result_error_nomem(contexte);
+        return;
+    }
+    if (!*gardee) {
+        *gardee = static_cast<Lecture *>(sqlite3_value_pointer(valeurs[0], Lecture_));
+    }
+    Lecture *lecture = *gardee;
     if (!lecture) {
         sqlite3_result_error(contexte, "tivarel_lecture sans sa lecture", -1);
         return;
     }
-    const QByteArrayView serie(static_cast<const char *>(sqlite3_value_blob(valeurs[1])),
-                               sqlite3_value_bytes(valeurs[1]));
+    const std::string_view serie(static_cast<const char *>(sqlite3_value_blob(valeurs[1])),
+                                 static_cast<std::size_t>(sqlite3_value_bytes(valeurs[1])));
     try {
-        if (!lecture->commencee || serie != QByteArrayView(lecture->serie)) {
+        if (!lecture->commencee || serie != lecture->serie) {
             lecture->commencee = true;
-            lecture->serie.assign(serie.data(), static_cast<std::size_t>(serie.size()));
+            lecture->serie.assign(serie);
             const auto trouvee = lecture->places.find(lecture->serie);
             lecture->place = trouvee == lecture->places.end() ? nullptr : trouvee->second;
         }
@@ -196,6 +228,7 @@ std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
     }
     sqlite3_bind_int64(series.sql, 1, debut);
     Releve releve;
+    Noms noms;
     std::unordered_map<std::string, Releve::Place *> places;
     std::size_t toutes = 0;
     int etat = SQLITE_ROW;
@@ -204,7 +237,7 @@ std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
         if (sqlite3_column_int(series.sql, 2) != 0) {
             const QByteArrayView id = texteDe(series.sql, 0);
             places.try_emplace(std::string(id.data(), static_cast<std::size_t>(id.size())),
-                               &releve.place(QString::fromUtf8(texteDe(series.sql, 1))));
+                               &releve.place(noms.de(texteDe(series.sql, 1))));
         }
     }
     if (etat != SQLITE_DONE) {
@@ -238,10 +271,10 @@ bool lireSeries(sqlite3 *moteur, const QByteArray &sql, std::vector<SerieDeLaCla
     if (!requete.sql) {
         return false;
     }
+    Noms noms;
     int etat = SQLITE_ROW;
     while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
-        series.push_back({QString::fromUtf8(texteDe(requete.sql, 0)),
-                          sqlite3_column_int64(requete.sql, 1),
+        series.push_back({noms.de(texteDe(requete.sql, 0)), sqlite3_column_int64(requete.sql, 1),
                           sqlite3_column_double(requete.sql, 2)});
     }
     return etat == SQLITE_DONE;
