@@ -5,8 +5,9 @@
 // middle one, or the mean of the two middle ones); only a line per child and kind, and per child
 // and number, comes back to the program. On the local file, whose engine is in the program,
 // the series and then the period's exercises are read in one pass each on the indexes that cover
-// them, through SQLite's own calls, the medians computed here: sorting in windows costs SQLite far
-// more than handing the few columns over.
+// them, through SQLite's own calls, SQLite calling into the program for each exercise, the
+// medians computed here: sorting in windows costs SQLite far more than handing the few columns
+// over. A large book's index is read in two halves at once, on two connections.
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
