@@ -169,32 +169,6 @@ void Releve::ajouter(const QString &eleve, int nombre, bool reussi, double secon
     ajouter(*m_derniere, nombre, reussi, secondes);
 }
 
-void Releve::joindre(Releve &&autre)
-{
-    for (auto &[eleve, sienne] : autre.m_places) {
-        if (!sienne.m_groupes) {
-            continue;
-        }
-        Place &mienne = place(eleve);
-        if (!mienne.m_groupes) {
-            mienne.m_groupes = &m_mesures.parEleve[eleve];
-        }
-        for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
-            (*mienne.m_groupes)[g].exercices += (*sienne.m_groupes)[g].exercices;
-            (*mienne.m_groupes)[g].nonReussis += (*sienne.m_groupes)[g].nonReussis;
-            std::vector<double> &temps = mienne.m_parGroupe[g];
-            temps.insert(temps.end(), sienne.m_parGroupe[g].begin(), sienne.m_parGroupe[g].end());
-        }
-        for (const auto &[nombre, t] : sienne.m_parNombre) {
-            std::vector<double> &temps = mienne.m_parNombre[nombre];
-            temps.insert(temps.end(), t.begin(), t.end());
-        }
-    }
-    autre.m_places.clear();
-    autre.m_mesures = {};
-    autre.m_derniere = nullptr;
-}
-
 Mesures Releve::mesures() &&
 {
     for (auto &[eleve, p] : m_places) {

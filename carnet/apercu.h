@@ -161,8 +161,6 @@ public:
     // An exercise the measures count (not won d'office, in the period).
     void ajouter(Place &place, int nombre, bool reussi, double secondes);
     void ajouter(const QString &eleve, int nombre, bool reussi, double secondes);
-    // Adds the exercises gathered by `autre`, of other series.
-    void joindre(Releve &&autre);
     Mesures mesures() &&;
 
     class Place

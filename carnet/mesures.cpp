@@ -7,7 +7,9 @@
 // the series and then the period's exercises are read in one pass each on the indexes that cover
 // them, through SQLite's own calls, SQLite calling into the program for each exercise, the
 // medians computed here: sorting in windows costs SQLite far more than handing the few columns
-// over. A large book's index is read in two halves at once, on two connections.
+// over. One connection reads it all: reading the index in two halves at once on two connections
+// gained on a computer with idle cores, but lost on two busy ones, every pass then costing a
+// sixth more.
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -16,15 +18,12 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 #include "carnet/apercu.h"
@@ -196,10 +195,9 @@ void finirLaLecture(sqlite3_context *contexte)
 }
 
 // Runs `sql`, whose one result is tivarel_lecture(?1, series, number, won, seconds) over the
-// exercises to read, its other parameters bound by `lier`, the function made known to the
+// exercises to read (its other parameter, ?2, the period's start), the function made known to the
 // connection the first time. False when the query fails.
-bool lireLesExercices(sqlite3 *moteur, const char *sql,
-                      const std::function<void(sqlite3_stmt *)> &lier, Lecture &lecture)
+bool lireLesExercices(sqlite3 *moteur, const char *sql, std::int64_t debut, Lecture &lecture)
 {
     std::optional<Requete> requete(std::in_place, moteur, sql);
     if (!requete->sql) {
@@ -213,150 +211,59 @@ bool lireLesExercices(sqlite3 *moteur, const char *sql,
         }
     }
     sqlite3_bind_pointer(requete->sql, 1, &lecture, Lecture_, nullptr);
-    lier(requete->sql);
+    if (sqlite3_bind_parameter_count(requete->sql) >= 2) {
+        sqlite3_bind_int64(requete->sql, 2, debut);
+    }
     int etat = SQLITE_ROW;
     while ((etat = sqlite3_step(requete->sql)) == SQLITE_ROW) {
     }
     return etat == SQLITE_DONE;
 }
 
-// The series of the period (their identifiers and their children's names) whose exercises a part
-// of the reading gathers into its own Releve.
-struct Part
-{
-    Releve releve;
-    std::unordered_map<std::string, Releve::Place *> places;
-
-    using Series = std::vector<std::pair<std::string, const QString *>>;
-    Part(Series::const_iterator depuis, Series::const_iterator jusqua)
-    {
-        places.reserve(static_cast<std::size_t>(jusqua - depuis));
-        for (auto s = depuis; s != jusqua; ++s) {
-            places.try_emplace(s->first, &releve.place(*s->second));
-        }
-    }
-};
-
-// The exercises of the index from the series `depuis` up to `jusqua` (excluded; to the end when
-// empty), read in the index's own order, into `part`. False when the query fails.
-bool lireLIndex(sqlite3 *moteur, const std::string &depuis, const std::string &jusqua, Part &part)
-{
-    Lecture lecture{part.releve, part.places, {}, nullptr, false};
-    return lireLesExercices(
-        moteur,
-        "SELECT tivarel_lecture(?1, serie, nombre, reussi, secondes) FROM exercices INDEXED BY "
-        "exercices_mesures WHERE serie >= ?2 AND serie < ?3 AND NOT (reussi <> 0 AND frappes = "
-        "0)",
-        [&](sqlite3_stmt *requete) {
-            sqlite3_bind_text(requete, 2, depuis.data(), static_cast<int>(depuis.size()),
-                              SQLITE_STATIC);
-            if (jusqua.empty()) {
-                // Every text sorts before any blob, the empty one included.
-                sqlite3_bind_zeroblob(requete, 3, 0);
-            } else {
-                sqlite3_bind_text(requete, 3, jusqua.data(), static_cast<int>(jusqua.size()),
-                                  SQLITE_STATIC);
-            }
-        },
-        lecture);
-}
-
-// The part of the index from the series `depuis` on, read on a connection of its own to the file
-// `fichier`, opened, used and closed on the calling thread. False when it cannot be.
-bool lireLIndexAPart(const char *fichier, const std::string &depuis, Part &part)
-{
-    sqlite3 *moteur = nullptr;
-    const int ouverture = sqlite3_open_v2(fichier, &moteur, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> fermeture(moteur, &sqlite3_close_v2);
-    if (ouverture != SQLITE_OK) {
-        return false;
-    }
-    sqlite3_busy_timeout(moteur, 1000);
-    return lireLIndex(moteur, depuis, {}, part);
-}
-
-// Past this many series in the period, the index is read in two halves at once, the second on a
-// thread and a connection of its own (the file's journal lets readers read together): opening
-// the second connection costs less than a tenth of what half of them take to read.
-constexpr std::size_t SeriesPourDeuxLectures = 2000;
-
 // One pass over the exercises of the period, run by SQLite with a call into the program per row:
 // a row handed out through SQLite's calls costs more than SQLite takes to find it, and one through
 // Qt's more still. Nothing when a query fails.
 std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
 {
-    const Requete requete(moteur, "SELECT id, eleve, debut_utc >= ?1 FROM series");
-    if (!requete.sql) {
+    const Requete series(moteur, "SELECT id, eleve, debut_utc >= ?1 FROM series");
+    if (!series.sql) {
         return std::nullopt;
     }
-    sqlite3_bind_int64(requete.sql, 1, debut);
+    sqlite3_bind_int64(series.sql, 1, debut);
+    Releve releve;
     Noms noms;
-    Part::Series series;
+    std::unordered_map<std::string, Releve::Place *> places;
     std::size_t toutes = 0;
     int etat = SQLITE_ROW;
-    while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
+    while ((etat = sqlite3_step(series.sql)) == SQLITE_ROW) {
         ++toutes;
-        if (sqlite3_column_int(requete.sql, 2) != 0) {
-            const QByteArrayView id = texteDe(requete.sql, 0);
-            series.emplace_back(std::string(id.data(), static_cast<std::size_t>(id.size())),
-                                &noms.de(texteDe(requete.sql, 1)));
+        if (sqlite3_column_int(series.sql, 2) != 0) {
+            const QByteArrayView id = texteDe(series.sql, 0);
+            places.try_emplace(std::string(id.data(), static_cast<std::size_t>(id.size())),
+                               &releve.place(noms.de(texteDe(series.sql, 1))));
         }
     }
     if (etat != SQLITE_DONE) {
         return std::nullopt;
     }
+    Lecture lecture{releve, places, {}, nullptr, false};
     // Reading the whole index costs about what looking up three quarters of the series costs
-    // (measured on 10,000 series of 20 exercises): below that share of them in the period, the
+    // (measured on 10,000 series of 20 exercises): past that share of them in the period, it is
+    // read whole, in its own order, which saves a look-up of the series and one in the index for
+    // each series, and SQLite's comparison of every row with the series looked for. Below, the
     // period's series are found in the table and each one's exercises in the index.
-    if (4 * series.size() <= 3 * toutes) {
-        Part part(series.cbegin(), series.cend());
-        Lecture lecture{part.releve, part.places, {}, nullptr, false};
-        if (!lireLesExercices(
-                moteur,
-                "SELECT tivarel_lecture(?1, exercices.serie, exercices.nombre, exercices.reussi, "
-                "exercices.secondes) FROM series CROSS JOIN exercices INDEXED BY "
-                "exercices_mesures ON exercices.serie = series.id WHERE series.debut_utc >= ?2 "
-                "AND NOT (exercices.reussi <> 0 AND exercices.frappes = 0)",
-                [debut](sqlite3_stmt *r) { sqlite3_bind_int64(r, 2, debut); }, lecture)) {
-            return std::nullopt;
-        }
-        return std::move(part.releve).mesures();
+    const char *sql =
+        4 * places.size() > 3 * toutes
+            ? "SELECT tivarel_lecture(?1, serie, nombre, reussi, secondes) FROM exercices INDEXED "
+              "BY exercices_mesures WHERE NOT (reussi <> 0 AND frappes = 0)"
+            : "SELECT tivarel_lecture(?1, exercices.serie, exercices.nombre, exercices.reussi, "
+              "exercices.secondes) FROM series CROSS JOIN exercices INDEXED BY exercices_mesures "
+              "ON exercices.serie = series.id WHERE series.debut_utc >= ?2 AND NOT "
+              "(exercices.reussi <> 0 AND exercices.frappes = 0)";
+    if (!lireLesExercices(moteur, sql, debut, lecture)) {
+        return std::nullopt;
     }
-    // Past it the index is read whole, in its own order, which saves a look-up of the series and
-    // one in the index for each series, and SQLite's comparison of every row with the series
-    // looked for; in two halves at once when the period holds enough series and the computer two
-    // cores. The second half is read again here if its own connection fails.
-    const char *fichier = sqlite3_db_filename(moteur, "main");
-    if (series.size() < SeriesPourDeuxLectures || std::thread::hardware_concurrency() < 2 ||
-        !fichier || !*fichier) {
-        Part part(series.cbegin(), series.cend());
-        if (!lireLIndex(moteur, {}, {}, part)) {
-            return std::nullopt;
-        }
-        return std::move(part.releve).mesures();
-    }
-    const auto milieu = series.begin() + static_cast<std::ptrdiff_t>(series.size() / 2);
-    std::nth_element(series.begin(), milieu, series.end());
-    const std::string &coupure = milieu->first;
-    Part premiere(series.cbegin(), milieu);
-    Part seconde(milieu, series.cend());
-    bool secondeLue = false;
-    {
-        const std::jthread lecteur(
-            [&] { secondeLue = lireLIndexAPart(fichier, coupure, seconde); });
-        if (!lireLIndex(moteur, {}, coupure, premiere)) {
-            return std::nullopt;
-        }
-    }
-    std::optional<Part> encore;
-    if (!secondeLue) {
-        encore.emplace(milieu, series.cend());
-        if (!lireLIndex(moteur, coupure, {}, *encore)) {
-            return std::nullopt;
-        }
-    }
-    premiere.releve.joindre(std::move(encore ? encore->releve : seconde.releve));
-    return std::move(premiere.releve).mesures();
+    return std::move(releve).mesures();
 }
 
 // The series' child, start and rate, by `sql`, through SQLite's own calls, which cost a row far

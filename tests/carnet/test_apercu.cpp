@@ -396,10 +396,9 @@ void TestApercu::lesMedianesDeLaBase()
 }
 
 // A book of 2,600 series of seven children, of 0 to 6 exercises each on every kind of number,
-// unwon ones and wins no key was typed for among them: the measures of the whole book and of
-// nine tenths of it (the index read in two halves at once, the children's exercises on both
-// sides of the cut), and of half of it (each series looked up), are those computed from every
-// exercise.
+// unwon ones and wins no key was typed for among them, each child's series spread over the whole
+// index: the measures of the whole book and of nine tenths of it (the index read whole), and of
+// half of it (each series looked up), are those computed from every exercise.
 void TestApercu::lesMesuresDUnGrandCarnet_data()
 {
     QTest::addColumn<int>("premiereSerie");
