@@ -254,8 +254,9 @@ std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
     // period's series are found in the table and each one's exercises in the index.
     const char *sql =
         4 * places.size() > 3 * toutes
-            ? "SELECT tivarel_lecture(?1, serie, nombre, reussi, secondes) FROM exercices INDEXED "
-              "BY exercices_mesures WHERE NOT (reussi <> 0 AND frappes = 0)"
+            ? "SELECT tivarel_lecture(?1, exercices.serie, exercices.nombre, exercices.reussi, "
+              "exercices.secondes) FROM exercices INDEXED BY exercices_mesures WHERE NOT "
+              "(exercices.reussi <> 0 AND exercices.frappes = 0)"
             : "SELECT tivarel_lecture(?1, exercices.serie, exercices.nombre, exercices.reussi, "
               "exercices.secondes) FROM series CROSS JOIN exercices INDEXED BY exercices_mesures "
               "ON exercices.serie = series.id WHERE series.debut_utc >= ?2 AND NOT "
