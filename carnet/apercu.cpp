@@ -138,40 +138,52 @@ Seuils seuilsDesReglages(const QSettings &reglages)
     return s;
 }
 
-void Releve::ajouter(const QString &eleve, int nombre, bool reussi, double secondes)
+Releve::Place &Releve::place(const QString &eleve)
 {
-    if (!m_eleve || *m_eleve != eleve) {
-        const auto sien = m_temps.try_emplace(eleve).first;
-        m_eleve = &sien->first;
-        m_sien = &sien->second;
-        m_groupes = &m_mesures.parEleve[eleve];
+    const auto trouvee = m_places.find(eleve);
+    return trouvee != m_places.end() ? trouvee->second
+                                     : m_places.emplace_hint(trouvee, eleve, Place(eleve))->second;
+}
+
+void Releve::ajouter(Place &place, int nombre, bool reussi, double secondes)
+{
+    if (!place.m_groupes) {
+        place.m_groupes = &m_mesures.parEleve[place.m_eleve];
     }
     const std::size_t g = numbers::genreDe(nombre);
-    MesureGroupe &mg = (*m_groupes)[g];
+    MesureGroupe &mg = (*place.m_groupes)[g];
     ++mg.exercices;
     if (reussi) {
-        m_sien->parGroupe[g].push_back(secondes);
-        m_sien->parNombre[nombre].push_back(secondes);
+        place.m_parGroupe[g].push_back(secondes);
+        place.m_parNombre[nombre].push_back(secondes);
     } else {
         ++mg.nonReussis;
     }
 }
 
+void Releve::ajouter(const QString &eleve, int nombre, bool reussi, double secondes)
+{
+    if (!m_derniere || m_derniere->m_eleve != eleve) {
+        m_derniere = &place(eleve);
+    }
+    ajouter(*m_derniere, nombre, reussi, secondes);
+}
+
 Mesures Releve::mesures() &&
 {
-    for (auto &[eleve, temps] : m_temps) {
-        auto &groupes = m_mesures.parEleve[eleve];
-        for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
-            groupes[g].mediane = mediane(std::move(temps.parGroupe[g]));
+    for (auto &[eleve, p] : m_places) {
+        if (!p.m_groupes) {
+            continue; // no exercise of theirs
         }
-        for (auto &[nombre, t] : temps.parNombre) {
+        for (std::size_t g = 0; g < NombreDeGroupes; ++g) {
+            (*p.m_groupes)[g].mediane = mediane(std::move(p.m_parGroupe[g]));
+        }
+        for (auto &[nombre, t] : p.m_parNombre) {
             m_mesures.parNombre[nombre][eleve] = *mediane(std::move(t));
         }
     }
-    m_temps.clear();
-    m_eleve = nullptr;
-    m_sien = nullptr;
-    m_groupes = nullptr;
+    m_places.clear();
+    m_derniere = nullptr;
     return std::move(m_mesures);
 }
 

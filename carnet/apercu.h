@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "carnet/analyse.h"
@@ -147,26 +148,36 @@ struct Mesures
 Mesures mesurer(const std::vector<LigneExercice> &exercices, std::int64_t debutUtc);
 
 // The measures gathered one exercise at a time, in any order (those of one child in a row cost
-// the least), then computed at once: each median from its own times.
+// the least), then computed at once: each median from its own times. A reading that meets each
+// child many times (a series at a time) takes the child's place once and adds through it, with no
+// look-up of the name for each exercise.
 class Releve
 {
 public:
+    class Place;
+    // The child's place, valid as long as the Releve; the child counts in the measures from
+    // their first exercise on.
+    Place &place(const QString &eleve);
     // An exercise the measures count (not won d'office, in the period).
+    void ajouter(Place &place, int nombre, bool reussi, double secondes);
     void ajouter(const QString &eleve, int nombre, bool reussi, double secondes);
     Mesures mesures() &&;
 
-private:
-    struct Temps
+    class Place
     {
-        std::array<std::vector<double>, NombreDeGroupes> parGroupe;
-        std::map<int, std::vector<double>> parNombre;
+        friend class Releve;
+        explicit Place(const QString &eleve) : m_eleve(eleve) {}
+        QString m_eleve;
+        std::array<std::vector<double>, NombreDeGroupes> m_parGroupe;
+        // By number, in no order: an exercise finds its number's times in a step.
+        std::unordered_map<int, std::vector<double>> m_parNombre;
+        std::array<MesureGroupe, NombreDeGroupes> *m_groupes = nullptr; // in m_mesures, once met
     };
+
+private:
     Mesures m_mesures;
-    std::map<QString, Temps> m_temps;
-    // The last child's key and times in m_temps, and measures in m_mesures.
-    const QString *m_eleve = nullptr;
-    Temps *m_sien = nullptr;
-    std::array<MesureGroupe, NombreDeGroupes> *m_groupes = nullptr;
+    std::map<QString, Place> m_places;
+    Place *m_derniere = nullptr; // the place of the last name given to ajouter
 };
 
 struct Apercu

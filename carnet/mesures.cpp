@@ -5,8 +5,11 @@
 // middle one, or the mean of the two middle ones); only a line per child and kind, and per child
 // and number, comes back to the program. On the local file, whose engine is in the program,
 // the series and then the period's exercises are read in one pass each on the indexes that cover
-// them, through SQLite's own calls, the medians computed here: sorting in windows costs SQLite far
-// more than handing the few columns over.
+// them, through SQLite's own calls, SQLite calling into the program for each exercise, the
+// medians computed here: sorting in windows costs SQLite far more than handing the few columns
+// over. One connection reads it all: reading the index in two halves at once on two connections
+// gained on a computer with idle cores, but lost on two busy ones, every pass then costing a
+// sixth more.
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -16,9 +19,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -235,72 +241,113 @@ QByteArrayView texteDe(sqlite3_stmt *requete, int colonne)
             sqlite3_column_bytes(requete, colonne)};
 }
 
-// The exercise of the current row (columns from `premiere` on: number, won, seconds), to `eleve`.
-void ajouterLigne(Releve &releve, const QString &eleve, sqlite3_stmt *requete, int premiere)
+// The children's names met in a reading, each one's text made once: the rows of a child then share
+// it, which spares a conversion and an allocation per row, and makes the later comparisons of
+// the names short.
+class Noms
 {
-    releve.ajouter(eleve, sqlite3_column_int(requete, premiere),
-                   sqlite3_column_int(requete, premiere + 1) != 0,
-                   sqlite3_column_double(requete, premiere + 2));
-}
-
-// The series of the period by child on the index series_classe, each one's exercises looked up in
-// the index exercices_mesures: what costs the least when the period holds a few of the series.
-bool lireParSerie(sqlite3 *moteur, std::int64_t debut, Releve &releve)
-{
-    const Requete requete(
-        moteur, "SELECT series.eleve, exercices.nombre, exercices.reussi, exercices.secondes FROM "
-                "series CROSS JOIN exercices ON exercices.serie = series.id WHERE "
-                "series.debut_utc >= ?1 AND NOT (exercices.reussi <> 0 AND exercices.frappes = 0) "
-                "ORDER BY series.eleve");
-    if (!requete.sql) {
-        return false;
-    }
-    sqlite3_bind_int64(requete.sql, 1, debut);
-    QByteArray nom;
-    QString eleve;
-    int etat = SQLITE_ROW;
-    while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
-        if (const QByteArrayView texte = texteDe(requete.sql, 0); texte != nom) {
-            nom = texte.toByteArray();
-            eleve = QString::fromUtf8(nom);
+public:
+    const QString &de(QByteArrayView utf8)
+    {
+        const std::string_view cle(utf8.data(), static_cast<std::size_t>(utf8.size()));
+        auto trouve = m_noms.find(cle);
+        if (trouve == m_noms.end()) {
+            trouve = m_noms.emplace(std::string(cle), QString::fromUtf8(utf8)).first;
         }
-        ajouterLigne(releve, eleve, requete.sql, 1);
+        return trouve->second;
     }
-    return etat == SQLITE_DONE;
-}
 
-// The whole index exercices_mesures read in its own order, each exercise given to its series'
-// child (`enfants`, by series; those out of the period are missing): when the period holds most
-// of the series, this saves a look-up of the series and one in the index for each series, and
-// SQLite's comparison of every row with the series looked for.
-bool lireToutLIndex(sqlite3 *moteur, const std::unordered_map<std::string, QString> &enfants,
-                    Releve &releve)
+private:
+    std::map<std::string, QString, std::less<>> m_noms;
+};
+
+// The name under which the reading of the exercises is handed to SQLite with its statement.
+constexpr const char *Lecture_ = "tivarel_lecture";
+
+// The pass over the exercises as SQLite runs it: each row's exercise given to its series' child
+// in the Releve, the child's place found once per series (the rows of a series come together;
+// the series out of the period are missing from `places`).
+struct Lecture
 {
-    const Requete requete(moteur, "SELECT exercices.serie, exercices.nombre, exercices.reussi, "
-                                  "exercices.secondes FROM exercices INDEXED BY exercices_mesures "
-                                  "WHERE NOT (exercices.reussi <> 0 AND exercices.frappes = 0)");
-    if (!requete.sql) {
-        return false;
-    }
-    // The index holds a series' exercises together: its child is looked up once per series.
+    Releve &releve;
+    const std::unordered_map<std::string, Releve::Place *> &places;
     std::string serie;
-    const QString *eleve = nullptr;
+    Releve::Place *place = nullptr;
+    bool commencee = false;
+};
+
+// A row's exercise (the reading, the series, the number, won, the seconds), given by SQLite from
+// within its own loop: a call per row costs it far less than handing each row out through
+// sqlite3_step and sqlite3_column_*. An aggregate, so that no row comes out.
+void lireLExercice(sqlite3_context *contexte, int /*colonnes*/, sqlite3_value **valeurs)
+{
+    // The reading is taken from its parameter once, then kept in the aggregate's own memory.
+    auto **gardee = static_cast<Lecture **>(sqlite3_aggregate_context(contexte, sizeof(Lecture *)));
+    if (!gardee) {
+        sqlite3_result_error_nomem(contexte);
+        return;
+    }
+    if (!*gardee) {
+        *gardee = static_cast<Lecture *>(sqlite3_value_pointer(valeurs[0], Lecture_));
+    }
+    Lecture *lecture = *gardee;
+    if (!lecture) {
+        sqlite3_result_error(contexte, "tivarel_lecture sans sa lecture", -1);
+        return;
+    }
+    const std::string_view serie(static_cast<const char *>(sqlite3_value_blob(valeurs[1])),
+                                 static_cast<std::size_t>(sqlite3_value_bytes(valeurs[1])));
+    try {
+        if (!lecture->commencee || serie != lecture->serie) {
+            lecture->commencee = true;
+            lecture->serie.assign(serie);
+            const auto trouvee = lecture->places.find(lecture->serie);
+            lecture->place = trouvee == lecture->places.end() ? nullptr : trouvee->second;
+        }
+        if (lecture->place) {
+            lecture->releve.ajouter(*lecture->place, sqlite3_value_int(valeurs[2]),
+                                    sqlite3_value_int(valeurs[3]) != 0,
+                                    sqlite3_value_double(valeurs[4]));
+        }
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(contexte);
+    }
+}
+
+void finirLaLecture(sqlite3_context *contexte)
+{
+    sqlite3_result_null(contexte);
+}
+
+// Runs `sql`, whose one result is tivarel_lecture(?1, series, number, won, seconds) over the
+// exercises to read (its other parameter, ?2, the period's start), the function made known to the
+// connection the first time. False when the query fails.
+bool lireLesExercices(sqlite3 *moteur, const char *sql, std::int64_t debut, Lecture &lecture)
+{
+    std::optional<Requete> requete(std::in_place, moteur, sql);
+    if (!requete->sql) {
+        if (sqlite3_create_function_v2(moteur, Lecture_, 5, SQLITE_UTF8, nullptr, nullptr,
+                                       &lireLExercice, &finirLaLecture, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        requete.emplace(moteur, sql);
+        if (!requete->sql) {
+            return false;
+        }
+    }
+    sqlite3_bind_pointer(requete->sql, 1, &lecture, Lecture_, nullptr);
+    if (sqlite3_bind_parameter_count(requete->sql) >= 2) {
+        sqlite3_bind_int64(requete->sql, 2, debut);
+    }
     int etat = SQLITE_ROW;
-    while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
-        if (const QByteArrayView texte = texteDe(requete.sql, 0); texte != QByteArrayView(serie)) {
-            serie.assign(texte.data(), static_cast<std::size_t>(texte.size()));
-            const auto trouve = enfants.find(serie);
-            eleve = trouve == enfants.end() ? nullptr : &trouve->second;
-        }
-        if (eleve) {
-            ajouterLigne(releve, *eleve, requete.sql, 1);
-        }
+    while ((etat = sqlite3_step(requete->sql)) == SQLITE_ROW) {
     }
     return etat == SQLITE_DONE;
 }
 
-// One pass over the exercises of the period, read through SQLite's own calls: a row through Qt's
-// costs more than SQLite takes to find it. Nothing when a query fails.
+// One pass over the exercises of the period, run by SQLite with a call into the program per row:
+// a row handed out through SQLite's calls costs more than SQLite takes to find it, and one through
+// Qt's more still. Nothing when a query fails.
 std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
 {
     const Requete series(moteur, "SELECT id, eleve, debut_utc >= ?1 FROM series");
@@ -308,27 +355,38 @@ std::optional<Mesures> mesuresParLecture(sqlite3 *moteur, std::int64_t debut)
         return std::nullopt;
     }
     sqlite3_bind_int64(series.sql, 1, debut);
-    std::unordered_map<std::string, QString> enfants;
+    Releve releve;
+    Noms noms;
+    std::unordered_map<std::string, Releve::Place *> places;
     std::size_t toutes = 0;
     int etat = SQLITE_ROW;
     while ((etat = sqlite3_step(series.sql)) == SQLITE_ROW) {
         ++toutes;
         if (sqlite3_column_int(series.sql, 2) != 0) {
             const QByteArrayView id = texteDe(series.sql, 0);
-            enfants.try_emplace(std::string(id.data(), static_cast<std::size_t>(id.size())),
-                                QString::fromUtf8(texteDe(series.sql, 1)));
+            places.try_emplace(std::string(id.data(), static_cast<std::size_t>(id.size())),
+                               &releve.place(noms.de(texteDe(series.sql, 1))));
         }
     }
     if (etat != SQLITE_DONE) {
         return std::nullopt;
     }
-    Releve releve;
+    Lecture lecture{releve, places, {}, nullptr, false};
     // Reading the whole index costs about what looking up three quarters of the series costs
     // (measured on 10,000 series of 20 exercises): past that share of them in the period, it is
-    // read whole.
-    const bool lu = 4 * enfants.size() > 3 * toutes ? lireToutLIndex(moteur, enfants, releve)
-                                                    : lireParSerie(moteur, debut, releve);
-    if (!lu) {
+    // read whole, in its own order, which saves a look-up of the series and one in the index for
+    // each series, and SQLite's comparison of every row with the series looked for. Below, the
+    // period's series are found in the table and each one's exercises in the index.
+    const char *sql =
+        4 * places.size() > 3 * toutes
+            ? "SELECT tivarel_lecture(?1, exercices.serie, exercices.nombre, exercices.reussi, "
+              "exercices.secondes) FROM exercices INDEXED BY exercices_mesures WHERE NOT "
+              "(exercices.reussi <> 0 AND exercices.frappes = 0)"
+            : "SELECT tivarel_lecture(?1, exercices.serie, exercices.nombre, exercices.reussi, "
+              "exercices.secondes) FROM series CROSS JOIN exercices INDEXED BY exercices_mesures "
+              "ON exercices.serie = series.id WHERE series.debut_utc >= ?2 AND NOT "
+              "(exercices.reussi <> 0 AND exercices.frappes = 0)";
+    if (!lireLesExercices(moteur, sql, debut, lecture)) {
         return std::nullopt;
     }
     return std::move(releve).mesures();
@@ -342,10 +400,10 @@ bool lireSeries(sqlite3 *moteur, const QByteArray &sql, std::vector<SerieDeLaCla
     if (!requete.sql) {
         return false;
     }
+    Noms noms;
     int etat = SQLITE_ROW;
     while ((etat = sqlite3_step(requete.sql)) == SQLITE_ROW) {
-        series.push_back({QString::fromUtf8(texteDe(requete.sql, 0)),
-                          sqlite3_column_int64(requete.sql, 1),
+        series.push_back({noms.de(texteDe(requete.sql, 0)), sqlite3_column_int64(requete.sql, 1),
                           sqlite3_column_double(requete.sql, 2)});
     }
     return etat == SQLITE_DONE;

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <random>
 
 #include "carnet/apercu.h"
 #include "carnet/consultation.h"
@@ -86,6 +87,8 @@ private slots:
     void lesMesuresDeLaBase();
     void lesMedianesDeLaBase();
     void lesMesuresDUnCarnetDAvant();
+    void lesMesuresDUnGrandCarnet_data();
+    void lesMesuresDUnGrandCarnet();
     void lesSeriesLuesPourLaClasse();
     void laClasseLueDuCarnet_data();
     void laClasseLueDuCarnet();
@@ -391,6 +394,83 @@ void TestApercu::lesMedianesDeLaBase()
     QCOMPARE(base.parNombre.at(5).at(QStringLiteral("Zoé")), 1.5); // 1 2
     QVERIFY(!base.parNombre.count(0));
     QVERIFY(base == carnet::mesurer(consultation.exercices(), 0));
+}
+
+// A book of 2,600 series of seven children, of 0 to 6 exercises each on every kind of number,
+// unwon ones and wins no key was typed for among them, each child's series spread over the whole
+// index: the measures of the whole book and of nine tenths of it (the index read whole), and of
+// half of it (each series looked up), are those computed from every exercise.
+void TestApercu::lesMesuresDUnGrandCarnet_data()
+{
+    QTest::addColumn<int>("premiereSerie");
+    QTest::newRow("tout") << 0;
+    QTest::newRow("neuf dixièmes") << 260;
+    QTest::newRow("la moitié") << 1300;
+}
+
+void TestApercu::lesMesuresDUnGrandCarnet()
+{
+    QFETCH(int, premiereSerie);
+    constexpr std::int64_t Debut = 1'750'000'000;
+    const QString fichier = m_dossier.filePath(QStringLiteral("grand.sqlite"));
+    if (!QFile::exists(fichier)) {
+        const QString connexion = QStringLiteral("grand");
+        QVERIFY(carnet::ouvrirBase(fichier, connexion).ok);
+        {
+            QSqlDatabase base = QSqlDatabase::database(connexion);
+            QVERIFY(base.transaction());
+            QSqlQuery serie(base);
+            QVERIFY(serie.prepare(
+                carnet::insertion(QStringLiteral("series"), carnet::colonnesSerie())));
+            QSqlQuery exercice(base);
+            QVERIFY(exercice.prepare(
+                carnet::insertion(QStringLiteral("exercices"), carnet::colonnesExercice())));
+            const QStringList enfants = {QStringLiteral("Zoé"),   QStringLiteral("Léo"),
+                                         QStringLiteral("Anaïs"), QStringLiteral("Bruno"),
+                                         QStringLiteral("Chloé"), QStringLiteral("Élodie"),
+                                         QStringLiteral("Yann")};
+            const std::vector<int> nombres = {0,   7,    16,   17,    42,    69,    70,
+                                              75,  79,   80,   91,    99,    100,   555,
+                                              999, 1000, 1001, 80080, 99999, 100000};
+            std::mt19937 hasard(5);
+            for (int s = 0; s < 2600; ++s) {
+                const QString id = carnet::nouvelIdentifiant();
+                carnet::lier(serie, carnet::Serie{id, enfants[static_cast<int>(hasard() % 7)],
+                                                  Debut + s * 60, 3600, 0, 100000, 5, 300, 2,
+                                                  QStringLiteral("salle-b")});
+                QVERIFY(serie.exec());
+                const int combien = static_cast<int>(hasard() % 7);
+                for (int e = 1; e <= combien; ++e) {
+                    const bool reussi = hasard() % 5 != 0;
+                    carnet::lier(exercice,
+                                 carnet::Exercice{carnet::nouvelIdentifiant(), id, e,
+                                                  nombres[hasard() % nombres.size()], reussi,
+                                                  0.5 + static_cast<double>(hasard() % 4000) / 97,
+                                                  static_cast<int>(hasard() % 4)});
+                    QVERIFY(exercice.exec());
+                }
+            }
+            QVERIFY(base.commit());
+        }
+        carnet::fermerBase(connexion);
+    }
+    carnet::Consultation consultation(fichier);
+    QVERIFY(consultation.ouvrir().ok);
+    const std::int64_t debut = premiereSerie ? Debut + premiereSerie * 60 : 0;
+    const carnet::Mesures attendues = carnet::mesurer(consultation.exercices(), debut);
+    QCOMPARE(attendues.parEleve.size(), 7U);
+    const carnet::Mesures base = consultation.mesures(debut);
+    for (const auto &[eleve, groupes] : attendues.parEleve) {
+        QVERIFY2(base.parEleve.count(eleve), qPrintable(eleve));
+        for (std::size_t g = 0; g < groupes.size(); ++g) {
+            const carnet::MesureGroupe &b = base.parEleve.at(eleve)[g];
+            QCOMPARE(b.exercices, groupes[g].exercices);
+            QCOMPARE(b.nonReussis, groupes[g].nonReussis);
+            QCOMPARE(b.mediane, groupes[g].mediane);
+        }
+    }
+    QVERIFY(base.parNombre == attendues.parNombre);
+    QVERIFY(base == attendues);
 }
 
 // A record book of the version before the index of the measures: the step adds it, keeps every
