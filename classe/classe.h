@@ -16,6 +16,7 @@
 
 #include <optional>
 
+#include "fiches/fiche.h"
 #include "runtime/qt/modules.h"
 #include "runtime/runtime.h"
 
@@ -45,6 +46,9 @@ public:
     // The moment the overview of the class counts from: the last 7 days, the days without a
     // series, the week and the month.
     virtual runtime::DateLocale maintenant() const = 0;
+    // The worksheet of the description, its words from the program's tables, as «Fiche à
+    // imprimer…» composes it.
+    virtual fiches::Fiche fiche(const fiches::DescriptionFiche &description) = 0;
 };
 
 // The plug-in's interface.

@@ -42,6 +42,8 @@
 #include "classe/elements.h"
 #include "classe/graphique.h"
 #include "classe/page_classe.h"
+#include "fiches/fiche.h"
+#include "numbers/variantes.h"
 #include "runtime/qt/reglages.h"
 #include "runtime/runtime.h"
 #include "runtime/widgets/boites.h"
@@ -412,8 +414,15 @@ QWidget *FenetreCarnet::construirePageClasse()
     m_imprimerClasse = new QPushButton(QStringLiteral("I&mprimer la classe…"));
     m_imprimerClasse->setObjectName(QStringLiteral("imprimerClasse"));
     menuDImpression(m_imprimerClasse);
+    m_ficheClasse = new QPushButton(QStringLiteral("Fic&he de ces nombres…"));
+    m_ficheClasse->setObjectName(QStringLiteral("ficheClasse"));
+    m_ficheClasse->setToolTip(
+        QStringLiteral("Une fiche à lire et écrire en chiffres : les nombres difficiles de la "
+                       "classe, puis des nombres tirés s'il en manque pour dix lignes."));
+    menuDImpression(m_ficheClasse);
     boutons->addWidget(m_exporterClasse);
     boutons->addWidget(m_imprimerClasse);
+    boutons->addWidget(m_ficheClasse);
     boutons->addStretch(1);
     boutons->addWidget(m_regles);
     colonne->addLayout(boutons);
@@ -505,6 +514,11 @@ void FenetreCarnet::connecterEvenements()
                     [this, classe = classe, i] { imprimerBilan(classe, static_cast<Vers>(i)); });
         }
     }
+    const QList<QAction *> versLaFiche = m_ficheClasse->menu()->actions();
+    for (int i = 0; i < versLaFiche.size(); ++i) {
+        connect(versLaFiche[i], &QAction::triggered, this,
+                [this, i] { imprimerFicheDeLaClasse(static_cast<Vers>(i)); });
+    }
     connect(m_classe, &PageClasse::eleveDemande, this, &FenetreCarnet::ouvrirEleve);
     connect(m_chaqueEnfant, &QCheckBox::toggled, this, &FenetreCarnet::tracerClasse);
     connect(m_periode, &QComboBox::currentIndexChanged, this, [this] {
@@ -579,9 +593,15 @@ void FenetreCarnet::montrerClasse()
     m_apercu =
         carnet::apercu(series, mesures, maintenant.utc, maintenant.decalage,
                        static_cast<carnet::Periode>(m_periode->currentData().toInt()), m_seuils);
-    m_classe->montrer(m_apercu,
-                      carnet::nombresDifficilesDeLaClasse(m_apercu, mesures, m_seuils, 10),
-                      m_consultation.derniereSerie(), m_seuils);
+    const std::vector<carnet::NombreDeLaClasse> difficiles =
+        carnet::nombresDifficilesDeLaClasse(m_apercu, mesures, m_seuils, 10);
+    m_derniere = m_consultation.derniereSerie();
+    m_classe->montrer(m_apercu, difficiles, m_derniere, m_seuils);
+    m_difficiles.clear();
+    for (const carnet::NombreDeLaClasse &n : difficiles) {
+        m_difficiles.push_back(n.nombre);
+    }
+    m_ficheClasse->setEnabled(!m_difficiles.empty());
     m_courbe = carnet::courbeDeLaClasse(series, maintenant.decalage, debutDeLaPeriode());
     tracerClasse();
 }
@@ -799,6 +819,57 @@ void FenetreCarnet::imprimerBilan(bool classe, Vers vers)
         return;
     }
     annoncer(fichier, enregistrerBilan(*bilan, fichier));
+}
+
+// «Les nombres difficiles de la classe» on a worksheet to read and write in digits: those numbers
+// first, the slowest first, then numbers drawn between the smallest and the largest of them up to
+// ten rows, in the spelling and country of the last series; the seed of the day, so that the same
+// sheet prints again that day.
+void FenetreCarnet::imprimerFicheDeLaClasse(Vers vers)
+{
+    if (m_difficiles.empty()) {
+        return;
+    }
+    const runtime::DateLocale maintenant = m_hote.maintenant();
+    const QDate jour =
+        QDateTime::fromSecsSinceEpoch(maintenant.utc + maintenant.decalage, Qt::UTC).date();
+    fiches::DescriptionFiche description;
+    description.imposes = m_difficiles;
+    description.combien = std::clamp(static_cast<int>(m_difficiles.size()), 10, 40);
+    const auto [plusPetit, plusGrand] = std::ranges::minmax(m_difficiles);
+    description.minimum = plusPetit;
+    description.maximum = plusGrand;
+    description.orthographe = numbers::orthographeDe(m_derniere.orthographe.toStdString())
+                                  .value_or(numbers::Orthographe::Traditionnelle);
+    description.pays =
+        numbers::paysDe(m_derniere.pays.toStdString()).value_or(numbers::Pays::France);
+    // The class read on the server, else the name the worksheets' dialog keeps.
+    description.classe = m_consultation.classeChoisie().isEmpty()
+                             ? reglages::ouvrir()->value(reglages::cle::ClasseDeLaFiche).toString()
+                             : m_consultation.classeChoisie();
+    description.date = jour;
+    description.graine = 100000 + static_cast<std::uint64_t>(jour.toJulianDay() % 900000);
+    const fiches::Fiche fiche = m_hote.fiche(description);
+    const QString titre = QStringLiteral("Fiche des nombres difficiles de la classe");
+    const runtime::Boites::Pages pages = [&fiche](QPagedPaintDevice &page) {
+        return fiches::dessinerFiche(fiche, page);
+    };
+    switch (vers) {
+    case Vers::Apercu:
+        m_boites.apercu(titre, pages);
+        return;
+    case Vers::Imprimante:
+        m_boites.imprimer(titre, pages);
+        return;
+    case Vers::Pdf:
+        break;
+    }
+    const QString fichier = m_boites.fichierAEcrire(
+        titre, QDir::home().filePath(QStringLiteral("fiche-nombres-difficiles.pdf")));
+    if (fichier.isEmpty()) {
+        return;
+    }
+    annoncer(fichier, fiches::enregistrerPdf(fiche, fichier));
 }
 
 void FenetreCarnet::effacer()

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <vector>
 
 #include "carnet/apercu.h"
 #include "carnet/carnet.h"
@@ -66,6 +67,7 @@ private:
     // The child's account, or the class's, as the page shows it; none without a child chosen.
     std::optional<Bilan> bilanAImprimer(bool classe) const;
     void imprimerBilan(bool classe, Vers vers);
+    void imprimerFicheDeLaClasse(Vers vers);
     // Below the pages, where the file went; a message when it could not be written.
     void annoncer(const QString &fichier, const std::optional<QString> &raison);
     void effacer();
@@ -94,8 +96,11 @@ private:
     QComboBox *m_ecole = nullptr;   // reading a server: «toute l'école» or one class
     QPushButton *m_exporterClasse = nullptr;
     QPushButton *m_imprimerClasse =
-        nullptr;                     // the overview on paper: its menu, as m_imprimerBilan's
-    QPushButton *m_regles = nullptr; // the rules of the colours and of «À aider»
+        nullptr;                          // the overview on paper: its menu, as m_imprimerBilan's
+    QPushButton *m_ficheClasse = nullptr; // «les nombres difficiles de la classe» on a worksheet
+    std::vector<int> m_difficiles;        // those numbers, the slowest first
+    carnet::Serie m_derniere;             // the last series, whose spelling and country they take
+    QPushButton *m_regles = nullptr;      // the rules of the colours and of «À aider»
     QChartView *m_graphiqueClasse = nullptr; // the class's median rate by week
     QCheckBox *m_chaqueEnfant = nullptr;     // with each child's line too
     carnet::CourbeClasse m_courbe;           // what it draws

@@ -13,6 +13,11 @@ QString HoteDeLaClasse::mots(const QString &orthographe, const QString &pays, in
     return carnet::motsDuNombre(m_tables, orthographe, pays, nombre);
 }
 
+fiches::Fiche HoteDeLaClasse::fiche(const fiches::DescriptionFiche &description)
+{
+    return fiches::composerFiche(description, m_tables);
+}
+
 std::optional<QString> HoteDeLaClasse::exporter(const QString &fichier,
                                                 const carnet::Consultation &consultation,
                                                 bool exercices)

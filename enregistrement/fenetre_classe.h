@@ -16,6 +16,7 @@ class HoteDeLaClasse final : public classe::Hote
 public:
     explicit HoteDeLaClasse(const runtime::Calendrier &calendrier) : m_calendrier(calendrier) {}
     QString mots(const QString &orthographe, const QString &pays, int nombre) override;
+    fiches::Fiche fiche(const fiches::DescriptionFiche &description) override;
     std::optional<QString> exporter(const QString &fichier,
                                     const carnet::Consultation &consultation,
                                     bool exercices) override;

@@ -19,6 +19,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QScrollBar>
@@ -218,6 +219,7 @@ private slots:
     void imprimerLeBilan();
     void imprimerLaClasse_data();
     void imprimerLaClasse();
+    void ficheDeLaClasse();
     void versLImprimante_data();
     void versLImprimante();
     void apercuDuModule();
@@ -1000,6 +1002,32 @@ void TestFenetreCarnet::imprimerLaClasse()
         QVERIFY2(texte.contains(grille->item(l, 0)->text()), qPrintable(texte));
     }
     QVERIFY(texte.contains(QStringLiteral("La classe")));
+}
+
+// «Les nombres difficiles de la classe» become a worksheet: each of them on the child's page in
+// the words of the class's spelling, slowest first, before the drawn ones, and in the key.
+void TestFenetreCarnet::ficheDeLaClasse()
+{
+    ouvrirLaClasse();
+    QVERIFY(test::afficher(*m_fenetre));
+    const auto *nombres = controle<QTableWidget>("nombresClasse");
+    QVERIFY(nombres->rowCount() > 0);
+    QVERIFY(controle<QPushButton>("ficheClasse")->isEnabled());
+    const std::vector<test::Page> pages = imprimer("ficheClasse", 595.276, 841.89);
+    QVERIFY(pages.size() >= 2);
+    const QString &fiche = pages.front().texte;
+    const QString &corrige = pages.back().texte;
+    for (int l = 0; l < nombres->rowCount(); ++l) {
+        const QString chiffres = nombres->item(l, 0)->text();
+        const QString mots = nombres->item(l, 1)->text();
+        // Row l + 1 of the sheet is the number's words.
+        const QRegularExpression ligne(QStringLiteral("^\\s*%1\\.\\s+%2\\s*$")
+                                           .arg(l + 1)
+                                           .arg(QRegularExpression::escape(mots)),
+                                       QRegularExpression::MultilineOption);
+        QVERIFY2(fiche.contains(ligne), qPrintable(mots + u'\n' + fiche));
+        QVERIFY2(corrige.contains(chiffres), qPrintable(chiffres + u'\n' + corrige));
+    }
 }
 
 void TestFenetreCarnet::versLImprimante_data()
