@@ -692,7 +692,11 @@ void TestApercu::laClasseLuePendantUneSerie()
         const carnet::Apercu a = carnet::apercu(consultation, test::MaintenantClasse,
                                                 test::DecalageClasse, carnet::Periode::Tout, {});
         QVERIFY(a.eleves.size() == 25 || a.eleves.size() == 26);
-        QCOMPARE(consultation.eleves().size(), qsizetype(a.eleves.size()));
+        // The list is read after the overview, in a statement of its own: the writer may have
+        // begun Zoé's series in between, never taken a child away.
+        const qsizetype liste = consultation.eleves().size();
+        QVERIFY2(liste == qsizetype(a.eleves.size()) || (liste == 26 && a.eleves.size() == 25),
+                 qPrintable(QStringLiteral("%1 et %2").arg(liste).arg(a.eleves.size())));
         ++lectures;
         QCoreApplication::processEvents();
         const bool aChevauche = avant && ecrits.count() < victoires + 1;
