@@ -16,6 +16,20 @@ namespace tivarel::carnet {
 
 namespace {
 
+// The names of the query's first column, in the order of a French list (case and accents as
+// French sorts them).
+QStringList nomsEnOrdre(QSqlQuery &requete)
+{
+    QStringList noms;
+    while (requete.next()) {
+        noms.push_back(requete.value(0).toString());
+    }
+    QCollator francais{QLocale(QLocale::French)};
+    std::sort(noms.begin(), noms.end(),
+              [&](const QString &a, const QString &b) { return francais.compare(a, b) < 0; });
+    return noms;
+}
+
 // The columns of a series, its rate as rendementLu() has it.
 QString colonnesLues()
 {
@@ -143,13 +157,7 @@ QStringList Consultation::classe(const QString &classe) const
         }
         return noms;
     }
-    while (requete.next()) {
-        noms.push_back(requete.value(0).toString());
-    }
-    QCollator francais{QLocale(QLocale::French)};
-    std::sort(noms.begin(), noms.end(),
-              [&](const QString &a, const QString &b) { return francais.compare(a, b) < 0; });
-    return noms;
+    return nomsEnOrdre(requete);
 }
 
 QStringList Consultation::classes() const
@@ -161,13 +169,7 @@ QStringList Consultation::classes() const
     QSqlQuery requete(QSqlDatabase::database(m_connexion));
     requete.setForwardOnly(true);
     requete.exec(QStringLiteral("SELECT DISTINCT classe FROM eleves WHERE classe <> ''"));
-    while (requete.next()) {
-        noms.push_back(requete.value(0).toString());
-    }
-    QCollator francais{QLocale(QLocale::French)};
-    std::sort(noms.begin(), noms.end(),
-              [&](const QString &a, const QString &b) { return francais.compare(a, b) < 0; });
-    return noms;
+    return nomsEnOrdre(requete);
 }
 
 QList<Serie> Consultation::series(const QString &eleve) const

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "carnet/analyse.h"
 #include "carnet/consultation.h"
@@ -796,29 +797,14 @@ void FenetreCarnet::imprimerBilan(bool classe, Vers vers)
     if (!bilan) {
         return;
     }
-    const runtime::Boites::Pages pages = [&bilan](QPagedPaintDevice &page) {
-        return dessinerBilan(*bilan, page);
-    };
-    switch (vers) {
-    case Vers::Apercu:
-        m_boites.apercu(bilan->titre, pages);
-        return;
-    case Vers::Imprimante:
-        m_boites.imprimer(bilan->titre, pages);
-        return;
-    case Vers::Pdf:
-        break;
-    }
     QString nom = eleveChoisi();
     nom.replace(QLatin1Char('/'), QLatin1Char('-'));
-    const QString fichier = m_boites.fichierAEcrire(
+    versLePapier(
+        vers, bilan->titre,
+        [&bilan](QPagedPaintDevice &page) { return dessinerBilan(*bilan, page); },
         classe ? QStringLiteral("Imprimer la classe") : QStringLiteral("Imprimer le bilan"),
-        QDir::home().filePath(classe ? QStringLiteral("bilan-classe.pdf")
-                                     : QStringLiteral("bilan-%1.pdf").arg(nom)));
-    if (fichier.isEmpty()) {
-        return;
-    }
-    annoncer(fichier, enregistrerBilan(*bilan, fichier));
+        classe ? QStringLiteral("bilan-classe.pdf") : QStringLiteral("bilan-%1.pdf").arg(nom),
+        [&bilan](const QString &fichier) { return enregistrerBilan(*bilan, fichier); });
 }
 
 // «Les nombres difficiles de la classe» on a worksheet to read and write in digits: those numbers
@@ -851,9 +837,20 @@ void FenetreCarnet::imprimerFicheDeLaClasse(Vers vers)
     description.graine = 100000 + static_cast<std::uint64_t>(jour.toJulianDay() % 900000);
     const fiches::Fiche fiche = m_hote.fiche(description);
     const QString titre = QStringLiteral("Fiche des nombres difficiles de la classe");
-    const runtime::Boites::Pages pages = [&fiche](QPagedPaintDevice &page) {
-        return fiches::dessinerFiche(fiche, page);
-    };
+    versLePapier(
+        vers, titre,
+        [&fiche](QPagedPaintDevice &page) { return fiches::dessinerFiche(fiche, page); }, titre,
+        QStringLiteral("fiche-nombres-difficiles.pdf"),
+        [&fiche](const QString &fichier) { return fiches::enregistrerPdf(fiche, fichier); });
+}
+
+// The pages to the print preview, the printer, or a PDF file the teacher names (`propose` in the
+// home folder by default), written by `enregistrer`; where the file went is said after.
+void FenetreCarnet::versLePapier(
+    Vers vers, const QString &titre, const runtime::Boites::Pages &pages, const QString &question,
+    const QString &propose,
+    const std::function<std::optional<QString>(const QString &)> &enregistrer)
+{
     switch (vers) {
     case Vers::Apercu:
         m_boites.apercu(titre, pages);
@@ -864,12 +861,11 @@ void FenetreCarnet::imprimerFicheDeLaClasse(Vers vers)
     case Vers::Pdf:
         break;
     }
-    const QString fichier = m_boites.fichierAEcrire(
-        titre, QDir::home().filePath(QStringLiteral("fiche-nombres-difficiles.pdf")));
+    const QString fichier = m_boites.fichierAEcrire(question, QDir::home().filePath(propose));
     if (fichier.isEmpty()) {
         return;
     }
-    annoncer(fichier, fiches::enregistrerPdf(fiche, fichier));
+    annoncer(fichier, enregistrer(fichier));
 }
 
 void FenetreCarnet::effacer()

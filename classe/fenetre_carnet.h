@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@ class QComboBox;
 class QHBoxLayout;
 class QTabWidget;
 class QLabel;
+class QPagedPaintDevice;
 class QPushButton;
 class QTableWidget;
 
@@ -68,6 +70,10 @@ private:
     std::optional<Bilan> bilanAImprimer(bool classe) const;
     void imprimerBilan(bool classe, Vers vers);
     void imprimerFicheDeLaClasse(Vers vers);
+    void versLePapier(Vers vers, const QString &titre,
+                      const std::function<int(QPagedPaintDevice &)> &pages, const QString &question,
+                      const QString &propose,
+                      const std::function<std::optional<QString>(const QString &)> &enregistrer);
     // Below the pages, where the file went; a message when it could not be written.
     void annoncer(const QString &fichier, const std::optional<QString> &raison);
     void effacer();

@@ -26,6 +26,24 @@ using carnet::Teinte;
 
 namespace {
 
+// The measures read from the record book against those computed from every exercise: the same
+// children, each group's figures, the numbers' medians, and equal to the last bit.
+void comparerMesures(const carnet::Mesures &base, const carnet::Mesures &attendues)
+{
+    QCOMPARE(base.parEleve.size(), attendues.parEleve.size());
+    for (const auto &[eleve, groupes] : attendues.parEleve) {
+        QVERIFY2(base.parEleve.count(eleve), qPrintable(eleve));
+        for (std::size_t g = 0; g < groupes.size(); ++g) {
+            const carnet::MesureGroupe &b = base.parEleve.at(eleve)[g];
+            QCOMPARE(b.exercices, groupes[g].exercices);
+            QCOMPARE(b.nonReussis, groupes[g].nonReussis);
+            QCOMPARE(b.mediane, groupes[g].mediane);
+        }
+    }
+    QVERIFY(base.parNombre == attendues.parNombre);
+    QVERIFY(base == attendues);
+}
+
 QStringList textes(const carnet::LigneEleve &l)
 {
     QStringList t;
@@ -347,17 +365,7 @@ void TestApercu::lesMesuresDeLaBase()
     QFETCH(qint64, debut);
     const carnet::Mesures attendues = carnet::mesurer(m_exercices, debut);
     const carnet::Mesures base = m_consultation->mesures(debut);
-    QCOMPARE(base.parEleve.size(), attendues.parEleve.size());
-    for (const auto &[eleve, groupes] : attendues.parEleve) {
-        for (std::size_t g = 0; g < groupes.size(); ++g) {
-            const carnet::MesureGroupe &b = base.parEleve.at(eleve)[g];
-            QCOMPARE(b.exercices, groupes[g].exercices);
-            QCOMPARE(b.nonReussis, groupes[g].nonReussis);
-            QCOMPARE(b.mediane, groupes[g].mediane);
-        }
-    }
-    QVERIFY(base.parNombre == attendues.parNombre);
-    QVERIFY(base == attendues);
+    comparerMesures(base, attendues);
 }
 
 // Times that differ: the middle one of an odd count, the mean of the two middle ones of an even
@@ -460,17 +468,7 @@ void TestApercu::lesMesuresDUnGrandCarnet()
     const carnet::Mesures attendues = carnet::mesurer(consultation.exercices(), debut);
     QCOMPARE(attendues.parEleve.size(), 7U);
     const carnet::Mesures base = consultation.mesures(debut);
-    for (const auto &[eleve, groupes] : attendues.parEleve) {
-        QVERIFY2(base.parEleve.count(eleve), qPrintable(eleve));
-        for (std::size_t g = 0; g < groupes.size(); ++g) {
-            const carnet::MesureGroupe &b = base.parEleve.at(eleve)[g];
-            QCOMPARE(b.exercices, groupes[g].exercices);
-            QCOMPARE(b.nonReussis, groupes[g].nonReussis);
-            QCOMPARE(b.mediane, groupes[g].mediane);
-        }
-    }
-    QVERIFY(base.parNombre == attendues.parNombre);
-    QVERIFY(base == attendues);
+    comparerMesures(base, attendues);
 }
 
 // A record book of the version before the index of the measures: the step adds it, keeps every
